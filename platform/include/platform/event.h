@@ -1,0 +1,162 @@
+#pragma once
+// Events whose handlers are added and removed by identity, so "remove, then add" subscribes once.
+// A Delegate's identity is its target object and its function: two delegates made from the same
+// member function of the same object are equal. A delegate made from a lambda is equal only to
+// its own copies.
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+template <class... Args>
+class Delegate {
+ public:
+  Delegate() = default;
+
+  /// A delegate that calls `Method` on `target`; identity is (target, Method).
+  template <auto Method, class T>
+  static Delegate Bind(T* target) {
+    Delegate d;
+    d.fn_ = [target](Args... args) { (target->*Method)(args...); };
+    d.target_ = reinterpret_cast<std::uintptr_t>(target);
+    d.code_ = CodeId<Method>();
+    return d;
+  }
+
+  /// A delegate that calls the free function `Function`; identity is Function.
+  template <auto Function>
+  static Delegate Bind() {
+    Delegate d;
+    d.fn_ = [](Args... args) { Function(args...); };
+    d.code_ = CodeId<Function>();
+    return d;
+  }
+
+  /// A delegate around any callable; it is equal only to its own copies.
+  template <class F>
+  static Delegate From(F&& f) {
+    Delegate d;
+    d.fn_ = std::forward<F>(f);
+    d.target_ = NextUniqueId();
+    return d;
+  }
+
+  explicit operator bool() const { return static_cast<bool>(fn_); }
+  void operator()(Args... args) const { fn_(args...); }
+  bool operator==(const Delegate& o) const { return target_ == o.target_ && code_ == o.code_; }
+
+ private:
+  template <auto F>
+  static std::uintptr_t CodeId() {
+    static const char tag = 0;
+    return reinterpret_cast<std::uintptr_t>(&tag);
+  }
+  static std::uintptr_t NextUniqueId() {
+    static std::atomic<std::uintptr_t> next{1};
+    return (next++ << 1) | 1;  // odd: never a real object address
+  }
+
+  std::function<void(Args...)> fn_;
+  std::uintptr_t target_ = 0;
+  std::uintptr_t code_ = 0;
+};
+
+/// A main-thread event. Raising iterates a snapshot, so handlers may add or remove handlers.
+template <class... Args>
+class Event {
+ public:
+  using Handler = Delegate<Args...>;
+
+  void Add(const Handler& h) { handlers_.push_back(h); }  ///< appends a handler (duplicates allowed)
+  /// Removes the last handler equal to `h`; returns whether one was found.
+  bool Remove(const Handler& h) {
+    for (auto it = handlers_.rbegin(); it != handlers_.rend(); ++it) {
+      if (*it == h) {
+        handlers_.erase(std::next(it).base());
+        return true;
+      }
+    }
+    return false;
+  }
+  void Clear() { handlers_.clear(); }  ///< removes every handler
+  bool Empty() const { return handlers_.empty(); }  ///< true when no handler is subscribed
+  std::size_t Count() const { return handlers_.size(); }  ///< number of subscribed handlers
+  /// Calls every handler subscribed at the moment of the call, in subscription order.
+  void Raise(Args... args) {
+    // One reused snapshot buffer per nesting depth: raising allocates nothing in steady use.
+    if (depth_ == snapshots_.size()) snapshots_.emplace_back();
+    std::vector<Handler>& snap = snapshots_[depth_];
+    snap.assign(handlers_.begin(), handlers_.end());
+    struct Depth {
+      std::size_t& d;
+      std::vector<Handler>& s;
+      ~Depth() { s.clear(); --d; }
+    } guard{++depth_, snap};
+    for (std::size_t i = 0; i < snap.size(); ++i) snap[i](args...);
+  }
+
+ private:
+  std::vector<Handler> handlers_;
+  std::deque<std::vector<Handler>> snapshots_;
+  std::size_t depth_ = 0;
+};
+
+/// An event whose handler list is an immutable list swapped with compare-and-swap, so handlers may
+/// be added and removed from any thread while another thread raises it.
+template <class... Args>
+class AtomicEvent {
+ public:
+  using Handler = Delegate<Args...>;
+  using List = std::vector<Handler>;
+
+  AtomicEvent() : list_(std::make_shared<const List>()) {}
+
+  void Add(const Handler& h) {  ///< appends a handler
+    Update([&](List& l) { l.push_back(h); });
+  }
+  bool Remove(const Handler& h) {  ///< removes the last handler equal to `h`; true if found
+    bool found = false;
+    Update([&](List& l) {
+      found = false;
+      for (auto it = l.rbegin(); it != l.rend(); ++it) {
+        if (*it == h) {
+          l.erase(std::next(it).base());
+          found = true;
+          break;
+        }
+      }
+    });
+    return found;
+  }
+  void Clear() {  ///< removes every handler
+    Update([](List& l) { l.clear(); });
+  }
+  bool Empty() const { return list_.load()->empty(); }          ///< true when no handler
+  std::size_t Count() const { return list_.load()->size(); }    ///< number of handlers
+  /// Calls every handler of the list current at the moment of the call.
+  void Raise(Args... args) const {
+    std::shared_ptr<const List> l = list_.load();
+    for (const auto& h : *l) h(args...);
+  }
+
+ private:
+  template <class F>
+  void Update(F&& change) {
+    std::shared_ptr<const List> old = list_.load();
+    for (;;) {
+      auto next = std::make_shared<List>(*old);
+      change(*next);
+      std::shared_ptr<const List> replacement = std::move(next);
+      if (list_.compare_exchange_weak(old, replacement)) return;
+    }
+  }
+
+  std::atomic<std::shared_ptr<const List>> list_;
+};
+
+}  // namespace platform

@@ -1,0 +1,205 @@
+#pragma once
+// Objects with components: the scene model the game and the services are written against.
+//
+// A GameObject has a name, tag, layer, an active flag, a Transform and its components. Objects
+// belong to the scene that is loaded when they are made, unless kept across loads. Component
+// lifecycle, in order: Awake when added (if the object is active in the hierarchy, else on its
+// first activation), OnEnable, Start before its first Update, then FixedUpdate / Update /
+// LateUpdate every frame while enabled and active, OnDisable, OnDestroy. Deactivating an object
+// disables its components and stops the routines they run.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/routine.h"
+
+namespace platform {
+
+class Component;
+class GameObject;
+
+/// Turns objects and components of an original hierarchy into their copies; anything outside the
+/// copied hierarchy maps to itself.
+class ReferenceMap {
+ public:
+  virtual ~ReferenceMap() = default;
+  virtual GameObject* Map(GameObject* original) const = 0;  ///< the copy of an object
+  virtual Component* Map(Component* original) const = 0;    ///< the copy of a component
+  /// The copy of a typed component reference.
+  template <class T>
+  T* MapAs(T* original) const {
+    return original ? static_cast<T*>(Map(static_cast<Component*>(original))) : nullptr;
+  }
+};
+
+/// Position, rotation and scale of an object relative to its parent, with ordered children.
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return *owner_; }  ///< the object this transform belongs to
+  Transform* parent() const { return parent_; }       ///< the parent, or null at the root
+  /// Re-parents; with `worldPositionStays` the world pose is kept, else the local pose.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  std::size_t childCount() const { return children_.size(); }        ///< number of children
+  Transform* GetChild(std::size_t index) const { return children_.at(index); }  ///< child by order
+  /// Descendant by a "/"-separated path of child names, or null.
+  Transform* Find(std::string_view path) const;
+
+  Vec3 localPosition{0.0f};           ///< position relative to the parent
+  Quat localRotation{1, 0, 0, 0};     ///< rotation relative to the parent
+  Vec3 localScale{1.0f};              ///< scale relative to the parent
+
+  Mat4 localToWorldMatrix() const;    ///< parent chain applied to the local pose
+  Vec3 position() const;              ///< world position
+  void SetPosition(Vec3 world);       ///< moves to a world position
+  Quat rotation() const;              ///< world rotation
+  void SetRotation(Quat world);       ///< turns to a world rotation
+  Vec3 eulerAngles() const;           ///< world rotation as Euler angles in degrees
+  void SetEulerAngles(Vec3 degrees);  ///< world rotation from Euler angles in degrees
+  Vec3 lossyScale() const;            ///< world scale (product of the chain's scales)
+
+ private:
+  friend class GameObject;
+  GameObject* owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+/// Base of every component. Subclasses override the lifecycle hooks they need and declare
+/// CATBOX_COMPONENT(Type) so that copying an object copies them.
+class Component {
+ public:
+  virtual ~Component();
+  Component() = default;
+  Component(const Component& other) : enabled_(other.enabled_) {}
+  Component& operator=(const Component&) = delete;
+
+  GameObject& gameObject() const { return *owner_; }  ///< the object this component is on
+  Transform& transform() const;                       ///< the object's transform
+  bool enabled() const { return enabled_; }           ///< the component's own enabled flag
+  void SetEnabled(bool enabled);                      ///< enables or disables the component
+  bool isActiveAndEnabled() const;                    ///< enabled and its object active in hierarchy
+
+  /// Starts a routine owned by this component; it stops when the component is disabled.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle& handle);  ///< stops one routine of this component, if it runs
+  void StopAllRoutines();                   ///< stops every routine of this component
+
+  /// A copy of this component for a copied object (made by CATBOX_COMPONENT).
+  virtual std::unique_ptr<Component> Clone() const = 0;
+  /// Called on the copy after the whole hierarchy was copied, so references into the copied
+  /// hierarchy can be pointed at the copies.
+  virtual void RemapReferences(const ReferenceMap& map) { (void)map; }
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool paused) { (void)paused; }
+  virtual void OnApplicationFocus(bool focused) { (void)focused; }
+
+ private:
+  friend class GameObject;
+  friend class World;
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;
+  bool destroyed_ = false;
+};
+
+#define CATBOX_COMPONENT(Type)                                  \
+  std::unique_ptr<::platform::Component> Clone() const override { \
+    return std::make_unique<Type>(*this);                       \
+  }
+
+/// An object of the scene: name, tag, layer, active flag, transform and components.
+class GameObject {
+ public:
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+  ~GameObject();
+
+  /// Makes a new active object in the loaded scene, under `parent` when given.
+  static GameObject& Create(std::string name, Transform* parent = nullptr);
+  /// Copies `original` with its children and components; the copy keeps the original's active
+  /// flags and is placed under `parent` (at the root when null) with the original's local pose.
+  static GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+  /// Copies `original` at a world position and rotation, under `parent` when given.
+  static GameObject& Instantiate(const GameObject& original, Vec3 position, Quat rotation,
+                                 Transform* parent = nullptr);
+  /// Destroys the object and its children at the end of the frame (disabled at once).
+  static void Destroy(GameObject& object);
+  /// Keeps a root object (and its children) alive when another scene is loaded.
+  static void DontDestroyOnLoad(GameObject& object);
+  /// The first live object whose path from the root ("Canvas/Top/Money") matches, or null.
+  static GameObject* Find(std::string_view path);
+
+  const std::string& name() const { return name_; }  ///< the object's name
+  void SetName(std::string name) { name_ = std::move(name); }  ///< renames the object
+  std::string tag = "Untagged";   ///< tag compared by trigger and picking code
+  int layer = 0;                  ///< layer index (0..31) for ray-cast masks
+  std::string Path() const;       ///< names from the root, joined by "/"
+
+  Transform& transform() { return transform_; }              ///< the transform
+  const Transform& transform() const { return transform_; }  ///< the transform
+  bool activeSelf() const { return active_; }                ///< the object's own active flag
+  bool activeInHierarchy() const;   ///< active itself and every ancestor active
+  void SetActive(bool active);      ///< activates or deactivates, running enable/disable hooks
+  bool destroyed() const { return destroyed_; }  ///< true once Destroy was asked for
+
+  /// Adds a component made from `args`; runs Awake (and OnEnable) at once when active.
+  template <class T, class... A>
+  T& AddComponent(A&&... args) {
+    auto c = std::make_unique<T>(std::forward<A>(args)...);
+    T& ref = *c;
+    Attach(std::move(c));
+    return ref;
+  }
+  /// The first component of type T (or derived from it), or null.
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  /// The first component of type T on this object or a descendant, depth first, or null.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = true) const {
+    if (auto* t = GetComponent<T>()) return t;
+    for (Transform* child : transform_.children_) {
+      if (!includeInactive && !child->gameObject().activeInHierarchy()) continue;
+      if (auto* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+  }
+  /// Every component of this object, in the order they were added.
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+ private:
+  friend class World;
+  friend class Transform;
+  explicit GameObject(std::string name);
+  void Attach(std::unique_ptr<Component> component);
+
+  std::string name_;
+  Transform transform_{*this};
+  std::vector<std::unique_ptr<Component>> components_;
+  bool active_ = true;
+  bool destroyed_ = false;
+  bool persistent_ = false;
+  int sceneHandle_ = 0;
+};
+
+}  // namespace platform

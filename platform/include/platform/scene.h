@@ -1,0 +1,40 @@
+#pragma once
+// Scenes: each scene is built by an assembly function registered under a name; the order of
+// registration is the build order (build index). Loading a scene destroys every object not kept
+// across loads, then runs the scene's assembly function, whose objects are created in the new
+// scene. Loads asked for during a frame happen at the end of that frame.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+/// An asynchronous scene load; the scene replaces the current one once loading is done and
+/// `allowSceneActivation` is true.
+struct AsyncOperation {
+  bool allowSceneActivation = true;  ///< while false, the loaded scene waits to be activated
+  bool isDone = false;               ///< true once the scene has been activated
+  float progress = 0.0f;             ///< 0.9 while held after loading, 1 when done
+};
+
+class SceneManager {
+ public:
+  using Builder = std::function<void()>;
+  /// Registers a scene under `name`; its build index is the number of scenes registered before.
+  static void Register(std::string name, Builder build);
+  static void ClearRegistry();                 ///< forgets every registered scene
+  static int sceneCountInBuildSettings();      ///< number of registered scenes
+  /// Loads the scene named `name` at the end of this frame; a ConfigError when none has it.
+  static void LoadScene(std::string_view name);
+  /// Loads a scene immediately (used by the front end to open the first scene).
+  static void LoadSceneNow(std::string_view name);
+  /// Starts loading scene `buildIndex`; it takes one frame to load, then waits for
+  /// `allowSceneActivation`. Returns null for an index outside the build.
+  static AsyncOperation* LoadSceneAsync(int buildIndex);
+  static const std::string& activeSceneName();  ///< the name of the loaded scene
+  static float timeSinceLevelLoad();            ///< game seconds since the loaded scene started
+  /// Runs pending loads and activations (called by the frame loop at the end of a frame).
+  static void ProcessPendingLoads();
+};
+
+}  // namespace platform

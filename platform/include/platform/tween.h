@@ -1,0 +1,60 @@
+#pragma once
+// A small tween engine on game time. A tween animates one value of a target from its value when
+// the tween starts (after its delay) to an end value over a duration, with an ease. Tweens are
+// pooled; a Tween& stays valid until the tween completes or is killed, so set its options in the
+// statement that makes it. Kill(target) stops every tween of a target without completing it.
+#include <cstdint>
+#include <functional>
+
+#include "platform/math.h"
+
+namespace platform {
+
+class Transform;
+class UIRect;
+class CanvasGroup;
+class Image;
+
+enum class Ease { Default, Linear, InQuad, OutQuad, InCubic, OutSine, OutBack };
+
+/// Evaluates an ease at t in 0..1 (Default is OutQuad, the library default).
+float Evaluate(Ease ease, float t);
+
+class Tween {
+ public:
+  Tween& SetEase(Ease ease);                         ///< chooses the ease (Default unless set)
+  Tween& SetDelay(float seconds);                    ///< waits before starting
+  Tween& SetLoops(int loops);                        ///< restarts loops times in all; -1 endless
+  Tween& OnComplete(std::function<void()> callback); ///< runs once when the last loop ends
+  bool active() const;                               ///< true until it completes or is killed
+
+ private:
+  friend class Tweens;
+  std::uint32_t slot_ = 0;
+};
+
+class Tweens {
+ public:
+  static Tween& Move(Transform& t, Vec3 to, float duration);          ///< world position
+  static Tween& LocalMove(Transform& t, Vec3 to, float duration);     ///< local position
+  static Tween& Scale(Transform& t, Vec3 to, float duration);         ///< local scale
+  static Tween& ScaleX(Transform& t, float to, float duration);       ///< local scale x only
+  static Tween& Rotate(Transform& t, Vec3 toEuler, float duration);   ///< world Euler angles
+  static Tween& LocalRotate(Transform& t, Vec3 toEuler, float duration);  ///< local Euler angles
+  static Tween& SizeDelta(UIRect& r, Vec2 to, float duration);        ///< UI rectangle size
+  static Tween& Color(Image& i, platform::Color to, float duration);  ///< image colour
+  static Tween& Fade(CanvasGroup& g, float to, float duration);       ///< canvas-group alpha
+  static Tween& Fade(Image& i, float to, float duration);             ///< image colour alpha
+  /// Animates a float from `from` to `to`, handing each value to `setter`; `target` identifies
+  /// the tween for Kill.
+  static Tween& Value(const void* target, float from, float to, float duration,
+                      std::function<void(float)> setter);
+  /// Stops every tween of `target` (no completion callbacks); returns how many were stopped.
+  static int Kill(const void* target);
+  static void KillAll();                ///< stops every tween (process restart)
+  static int ActiveCount();             ///< number of running tweens
+  /// Advances every tween by `dt` game seconds (frame step 4).
+  static void Tick(float dt);
+};
+
+}  // namespace platform

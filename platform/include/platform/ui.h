@@ -1,0 +1,104 @@
+#pragma once
+// The retained UI model. Logic only touches the model; the desktop front end draws it and
+// headless runs hit-test it. A UI element is an object with a UIRect: a rectangle anchored at a
+// point of its parent's rectangle (anchor 0..1 on each axis), offset by anchoredPosition pixels,
+// of sizeDelta pixels, scaled and rotated by its transform. The root rectangle is the screen.
+// Screen coordinates: pixels, origin bottom-left, y up.
+#include <string>
+
+#include "platform/event.h"
+#include "platform/math.h"
+#include "platform/object.h"
+
+namespace platform {
+
+/// A rectangle of the UI.
+class UIRect : public Component {
+ public:
+  CATBOX_COMPONENT(UIRect)
+  Vec2 anchor{0.5f, 0.5f};          ///< point of the parent rectangle the element hangs from
+  Vec2 anchoredPosition{0.0f};      ///< offset of the element's centre from the anchor
+  Vec2 sizeDelta{100.0f, 100.0f};   ///< width and height in pixels before scaling
+  bool raycastTarget = true;        ///< whether the pointer-over-UI test sees this element
+  /// Screen-space centre and half-extents after the parents' layout and scales.
+  void ScreenRect(Vec2& center, Vec2& halfExtents) const;
+  /// True when the screen point lies inside the rectangle.
+  bool Contains(Vec2 screenPoint) const;
+};
+
+/// Alpha of an element and its children.
+class CanvasGroup : public Component {
+ public:
+  CATBOX_COMPONENT(CanvasGroup)
+  float alpha = 1.0f;
+  bool blocksRaycasts = true;  ///< false lets the pointer through
+};
+
+/// A coloured image with a fill amount.
+class Image : public Component {
+ public:
+  CATBOX_COMPONENT(Image)
+  platform::Color color{};
+  float fillAmount = 1.0f;
+  std::string sprite;  ///< resource name of the picture (drawing only)
+};
+
+/// A text label.
+class Text : public Component {
+ public:
+  CATBOX_COMPONENT(Text)
+  std::string text;
+  float fontSize = 36.0f;
+  platform::Color color{};
+};
+
+/// A button's click listeners: scene-bound listeners (authored) apart from run-time ones.
+class ButtonClickedEvent {
+ public:
+  using Handler = Delegate<>;
+  void AddListener(const Handler& h) { runtime_.Add(h); }  ///< adds a run-time listener
+  void RemoveListener(const Handler& h) { runtime_.Remove(h); }  ///< removes a run-time listener
+  void RemoveAllListeners() { runtime_.Clear(); }  ///< removes every run-time listener
+  void AddPersistentListener(const Handler& h) { bound_.Add(h); }  ///< scene assembly only
+  int GetRuntimeListenerCount() const { return static_cast<int>(runtime_.Count()); }
+  /// Runs the scene-bound listeners, then the run-time ones.
+  void Invoke() {
+    bound_.Raise();
+    runtime_.Raise();
+  }
+
+ private:
+  Event<> bound_;
+  Event<> runtime_;
+};
+
+/// A clickable element.
+class Button : public Component {
+ public:
+  CATBOX_COMPONENT(Button)
+  Button() = default;
+  Button(const Button& o) : Component(o), interactable(o.interactable) {}
+  bool interactable = true;
+  ButtonClickedEvent onClick;
+};
+
+/// Why a click on a button was refused.
+enum class ClickResult { Clicked, Hidden, NotInteractable, TouchOff };
+
+class UI {
+ public:
+  static bool touchEnabled();           ///< the UI-wide touch switch (the canvas takes touches)
+  static void SetTouchEnabled(bool on); ///< switches UI touch input on or off
+  /// True when a visible, raycast-target element with alpha above 0 lies under the point.
+  static bool IsPointerOverUI(Vec2 screenPoint);
+  /// Clicks `button` as a player would; refused when it is hidden, not interactable or UI touch
+  /// is off.
+  static ClickResult Click(Button& button);
+  /// Clicks the top-most interactable button under the point, if any.
+  static ClickResult ClickAt(Vec2 screenPoint);
+  /// The effective alpha of an element: the product of its and its parents' canvas groups.
+  static float EffectiveAlpha(const GameObject& element);
+  static void Reset();                  ///< touch back on (process restart)
+};
+
+}  // namespace platform

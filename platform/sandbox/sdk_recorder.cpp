@@ -1,0 +1,82 @@
+#include "platform/sandbox/sdk_recorder.h"
+
+#include <fstream>
+#include <utility>
+
+#include "platform/config_error.h"
+#include "platform/routine.h"
+#include "platform/time.h"
+
+namespace sandbox {
+namespace {
+
+std::vector<SdkRecord>& Records() {
+  static std::vector<SdkRecord> records;
+  return records;
+}
+std::size_t& TakenUpTo() {
+  static std::size_t taken = 0;
+  return taken;
+}
+nlohmann::json& Profile() {
+  static nlohmann::json profile = nlohmann::json::object();
+  return profile;
+}
+
+platform::Routine Deliver(double seconds, std::function<void()> answer) {
+  if (seconds <= 0.0)
+    co_await platform::NextFrame{};
+  else
+    co_await platform::WaitRealtime{seconds};
+  answer();
+}
+
+}  // namespace
+
+void SdkRecorder::Record(std::string_view sdk, std::string_view kind, std::string_view name,
+                         nlohmann::json args) {
+  Records().push_back(SdkRecord{platform::Time::timeAsDouble(), std::string(sdk),
+                                std::string(kind), std::string(name), std::move(args)});
+}
+
+const std::vector<SdkRecord>& SdkRecorder::All() { return Records(); }
+
+std::vector<SdkRecord> SdkRecorder::TakeNew() {
+  std::vector<SdkRecord> out(Records().begin() + static_cast<std::ptrdiff_t>(TakenUpTo()),
+                             Records().end());
+  TakenUpTo() = Records().size();
+  return out;
+}
+
+void SdkRecorder::Clear() {
+  Records().clear();
+  TakenUpTo() = 0;
+}
+
+nlohmann::json SdkRecorder::ToJson(const SdkRecord& r) {
+  return nlohmann::json{{"t", r.time}, {"sdk", r.sdk}, {"kind", r.kind}, {"name", r.name},
+                        {"args", r.args}};
+}
+
+void SandboxProfile::LoadFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw platform::ConfigError("sdk profile \"" + path + "\" cannot be read");
+  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  if (j.is_discarded() || !j.is_object())
+    throw platform::ConfigError("sdk profile \"" + path + "\" is not a JSON object");
+  Profile() = std::move(j);
+}
+
+void SandboxProfile::Set(nlohmann::json profile) { Profile() = std::move(profile); }
+
+const nlohmann::json& SandboxProfile::Section(std::string_view sdk) {
+  static const nlohmann::json empty = nlohmann::json::object();
+  auto it = Profile().find(sdk);
+  return it == Profile().end() || !it->is_object() ? empty : *it;
+}
+
+void After(double seconds, std::function<void()> answer) {
+  platform::Routines::Start(Deliver(seconds, std::move(answer)));
+}
+
+}  // namespace sandbox
