@@ -17,6 +17,17 @@ struct AsyncOperation {
   float progress = 0.0f;             ///< 0.9 while held after loading, 1 when done
 };
 
+/// While one exists, components added to objects are woken (Awake, then OnEnable) only when the
+/// outermost scope ends, in the order they were added, so that authored fields and references
+/// can be set first, the way a scene load works. Scene loads and Instantiate use one.
+class SceneBuildScope {
+ public:
+  SceneBuildScope();
+  ~SceneBuildScope();
+  SceneBuildScope(const SceneBuildScope&) = delete;
+  SceneBuildScope& operator=(const SceneBuildScope&) = delete;
+};
+
 class SceneManager {
  public:
   using Builder = std::function<void()>;
