@@ -10,6 +10,7 @@
 
 namespace platform {
 
+class GameObject;
 class Transform;
 class UIRect;
 class CanvasGroup;
@@ -51,6 +52,8 @@ class Tweens {
                       std::function<void(float)> setter);
   /// Stops every tween of `target` (no completion callbacks); returns how many were stopped.
   static int Kill(const void* target);
+  /// Stops every tween whose target belongs to `object` (called when the object is destroyed).
+  static int KillObject(const GameObject& object);
   static void KillAll();                ///< stops every tween (process restart)
   static int ActiveCount();             ///< number of running tweens
   /// Advances every tween by `dt` game seconds (frame step 4).
