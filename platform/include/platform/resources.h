@@ -28,13 +28,16 @@ class Resources {
   /// The parsed JSON of a file under the assets folder ("scenes/onPlay.json"); a ConfigError
   /// naming the file when it is missing or malformed.
   static const nlohmann::json& LoadAssetJson(std::string_view relativePath);
-  /// The resource at `path` if it is of type T, else null.
+  /// The resource at `path` if it is of type T, else null. The same path yields the same shared
+  /// asset object until ClearCache, so changes made to a loaded asset are seen by later loads.
   template <class T>
   static std::shared_ptr<T> Load(std::string_view path) {
+    if (std::shared_ptr<Asset> cached = Cached(path)) return std::dynamic_pointer_cast<T>(cached);
     const nlohmann::json* j = LoadJson(path);
     if (!j || !j->is_object() || j->value("type", std::string()) != T::kAssetType) return nullptr;
-    auto asset = T::FromJson(*j);
+    std::shared_ptr<T> asset = T::FromJson(*j);
     asset->name = std::string(path.substr(path.rfind('/') + 1));
+    Store(path, asset);
     return asset;
   }
   /// Every resource of type T at `path` (a file) or under it (a folder, searched recursively);
@@ -48,7 +51,11 @@ class Resources {
   }
   /// Resource paths at or under `path`, sorted.
   static std::vector<std::string> ListPaths(std::string_view path);
-  static void ClearCache();  ///< forgets parsed files
+  static void ClearCache();  ///< forgets parsed files and loaded assets
+
+ private:
+  static std::shared_ptr<Asset> Cached(std::string_view path);
+  static void Store(std::string_view path, std::shared_ptr<Asset> asset);
 };
 
 }  // namespace platform
