@@ -1,0 +1,36 @@
+#pragma once
+// The state a script can print: each dump is one line holding one JSON object whose member names
+// the dumped part ({"prefs":{...}}); "all" holds every part under its name, in a fixed order.
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "platform/headless/log_collector.h"
+
+namespace app {
+
+class Dumps {
+ public:
+  /// Dumps of a run on `dataDir`, whose log lines come from `log`; notes go to `err`.
+  Dumps(headless::LogCollector& log, std::string dataDir, std::ostream& err)
+      : log_(log), dataDir_(std::move(dataDir)), err_(err) {}
+
+  /// The JSON line (without newline) for `what`: player, game, ui, prefs, log, sdk, services, all.
+  std::string Line(std::string_view what);
+
+ private:
+  std::string Value(std::string_view what);
+  std::string Player() const;    ///< the save file as it is, or null when there is none
+  std::string Game() const;      ///< the game manager's state, or null before the play scene
+  std::string Ui() const;        ///< every UI element in hierarchy order
+  std::string Prefs() const;     ///< every stored preference
+  std::string Log();             ///< log entries since the last log dump
+  std::string Sdk() const;       ///< sandbox SDK records since the last sdk dump
+  std::string Services() const;  ///< the services layer's process state
+
+  headless::LogCollector& log_;
+  std::string dataDir_;
+  std::ostream& err_;
+};
+
+}  // namespace app

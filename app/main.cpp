@@ -1,0 +1,91 @@
+// catbox: the game without a window. Runs a script of commands (--script) or, without one, a
+// short demo that plays a few seconds and says where the save file is.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <system_error>
+
+#include "app/demo.h"
+#include "app/launch.h"
+#include "app/options.h"
+#include "app/script.h"
+#include "app/script_runner.h"
+#include "platform/config_error.h"
+#include "platform/engine.h"
+#include "platform/headless/front_end.h"
+
+namespace {
+
+constexpr int kBadUsage = 2;
+constexpr int kConfigurationError = 3;
+
+int RunScript(const app::Options& options, const app::LaunchDef& def,
+              headless::FrontEnd& frontEnd) {
+  app::Script script;
+  if (options.script == "-") {
+    script = app::ParseScript(std::cin);
+  } else {
+    std::ifstream in(options.script);
+    if (!in) {
+      std::cerr << "catbox: cannot read the script " << options.script << '\n';
+      return kBadUsage;
+    }
+    script = app::ParseScript(in);
+  }
+  if (!script.error.empty()) {
+    std::cerr << script.error << '\n';
+    return kBadUsage;
+  }
+  app::ScriptRunner runner(def, frontEnd, std::cout, std::cerr);
+  runner.Run(script.commands);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  app::Options options;
+  std::string error;
+  if (!app::ParseOptions(argc, argv, options, error)) {
+    std::cerr << "catbox: " << error << '\n' << app::Usage();
+    return kBadUsage;
+  }
+  if (options.help) {
+    std::cout << app::Usage();
+    return 0;
+  }
+
+  app::LaunchDef def;
+  def.assetsDir = app::AssetsDirOf(options);
+  def.dataDir = app::DataDirOf(options);
+  def.seed = options.seed;
+  def.sdkProfile = app::SdkProfileOf(options);
+  std::error_code ec;
+  std::filesystem::create_directories(def.dataDir, ec);
+  if (ec) {
+    std::cerr << "catbox: cannot create the data folder " << def.dataDir << ": " << ec.message()
+              << '\n';
+    return kBadUsage;
+  }
+
+  headless::FrontEndDef frontDef;
+  frontDef.frameDt = options.dt;
+  frontDef.keepLog = !options.script.empty();
+  frontDef.echoLog = options.verbose ? stderr : nullptr;
+  headless::FrontEnd frontEnd(frontDef);
+
+  int status = 0;
+  try {
+    status = options.script.empty() ? app::RunDemo(def, frontEnd, std::cout)
+                                    : RunScript(options, def, frontEnd);
+  } catch (const app::ScriptError& e) {
+    std::cerr << e.what() << '\n';
+    status = kBadUsage;
+  } catch (const platform::ConfigError& e) {
+    std::cerr << "catbox: configuration error: " << e.what() << '\n';
+    status = kConfigurationError;
+  }
+  std::cout.flush();
+  if (platform::Engine::booted()) app::EndLaunch();
+  return status;
+}

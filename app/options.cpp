@@ -1,0 +1,97 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+#include "platform/files.h"
+
+namespace app {
+namespace {
+
+bool ParseSeed(std::string_view text, std::uint64_t& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && !text.empty();
+}
+
+bool ParseDt(std::string_view text, double& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  // Frames longer than a second would skip whole waits; the engine's fixed step is 0.02 s.
+  return ec == std::errc() && ptr == end && std::isfinite(out) && out > 0.0 && out <= 1.0;
+}
+
+}  // namespace
+
+bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= argc) {
+        error = std::string(arg) + " needs a value";
+        return false;
+      }
+      into = argv[++i];
+      if (into.empty()) {
+        error = std::string(arg) + " needs a non-empty value";
+        return false;
+      }
+      return true;
+    };
+    std::string text;
+    if (arg == "--headless") {
+      out.headless = true;
+    } else if (arg == "--verbose") {
+      out.verbose = true;
+    } else if (arg == "--help" || arg == "-h") {
+      out.help = true;
+    } else if (arg == "--data-dir") {
+      if (!value(out.dataDir)) return false;
+    } else if (arg == "--assets") {
+      if (!value(out.assetsDir)) return false;
+    } else if (arg == "--script") {
+      if (!value(out.script)) return false;
+    } else if (arg == "--sdk-profile") {
+      if (!value(out.sdkProfile)) return false;
+    } else if (arg == "--seed") {
+      if (!value(text)) return false;
+      if (!ParseSeed(text, out.seed)) {
+        error = "--seed needs a non-negative integer, not \"" + text + "\"";
+        return false;
+      }
+    } else if (arg == "--dt") {
+      if (!value(text)) return false;
+      if (!ParseDt(text, out.dt)) {
+        error = "--dt needs seconds above 0 and at most 1, not \"" + text + "\"";
+        return false;
+      }
+    } else {
+      error = "unknown argument \"" + std::string(arg) + "\"";
+      return false;
+    }
+  }
+  return true;
+}
+
+const char* Usage() {
+  return "usage: catbox [--headless] [--data-dir DIR] [--seed N] [--script FILE|-] [--dt SECONDS]\n"
+         "              [--sdk-profile FILE] [--assets DIR] [--verbose]\n"
+         "Without --script the headless run plays a short demo.\n";
+}
+
+std::string AssetsDirOf(const Options& options) {
+  return options.assetsDir.empty() ? std::string(CATBOX_ASSETS_DIR) : options.assetsDir;
+}
+
+std::string DataDirOf(const Options& options) {
+  return options.dataDir.empty() ? platform::Files::DefaultDataPath() : options.dataDir;
+}
+
+std::string SdkProfileOf(const Options& options) {
+  return options.sdkProfile.empty()
+             ? platform::Files::Combine(AssetsDirOf(options), "sandbox/profiles/default.json")
+             : options.sdkProfile;
+}
+
+}  // namespace app

@@ -1,0 +1,32 @@
+#pragma once
+// The command line of the catbox executable.
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+/// What one run of the executable was asked to do.
+struct Options {
+  bool headless = false;   ///< no window (the only front end so far, so also the default)
+  std::string dataDir;     ///< the persistent data folder; empty: the per-user default
+  std::string assetsDir;   ///< the authored data folder; empty: the one the build was made from
+  std::uint64_t seed = 1;  ///< the random seed
+  std::string script;      ///< script file, "-" for standard input, empty for the demo
+  double dt = 1.0 / 60.0;  ///< seconds per frame
+  std::string sdkProfile;  ///< sandbox SDK profile; empty: assets/sandbox/profiles/default.json
+  bool verbose = false;    ///< echo the engine log to standard error
+  bool help = false;       ///< print the usage and stop
+};
+
+/// Reads the arguments into `out`; on a bad argument returns false with `error` saying why.
+bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& error);
+/// The usage text printed by --help and after a bad argument.
+const char* Usage();
+/// The assets folder a run uses: `options.assetsDir`, or the build's own when empty.
+std::string AssetsDirOf(const Options& options);
+/// The data folder a run uses: `options.dataDir`, or the per-user default when empty.
+std::string DataDirOf(const Options& options);
+/// The sandbox profile a run uses: `options.sdkProfile`, or the default profile of the assets.
+std::string SdkProfileOf(const Options& options);
+
+}  // namespace app

@@ -1,0 +1,132 @@
+#include "app/script_runner.h"
+
+#include <utility>
+
+#include "app/scenes.h"
+#include "platform/application.h"
+#include "platform/config_error.h"
+#include "platform/input.h"
+#include "platform/object.h"
+#include "platform/prefs.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace app {
+namespace {
+
+const char* Refusal(platform::ClickResult result) {
+  switch (result) {
+    case platform::ClickResult::Hidden:
+      return "the button is hidden";
+    case platform::ClickResult::NotInteractable:
+      return "the button is not interactable";
+    case platform::ClickResult::TouchOff:
+      return "UI touch input is off";
+    case platform::ClickResult::Clicked:
+      break;
+  }
+  return "";
+}
+
+}  // namespace
+
+void RunUntilPlaySceneStarted(headless::FrontEnd& frontEnd) {
+  const long limit = frontEnd.FramesFor(60.0);
+  for (long i = 0; i < limit; ++i) {
+    const bool loaded = platform::SceneManager::activeSceneName() == kPlayScene;
+    frontEnd.RunFrame();
+    // Components of a scene loaded at the end of a frame start in the next one.
+    if (loaded) return;
+  }
+  throw platform::ConfigError(std::string("the scene \"") + kPlayScene +
+                              "\" did not start within 60 seconds of the launch");
+}
+
+ScriptRunner::ScriptRunner(LaunchDef def, headless::FrontEnd& frontEnd, std::ostream& out,
+                           std::ostream& err)
+    : def_(std::move(def)),
+      frontEnd_(frontEnd),
+      out_(out),
+      err_(err),
+      dumps_(frontEnd.log(), def_.dataDir, err) {
+  // Preferences set before the start are what the launch finds in the data folder.
+  platform::PlayerPrefs::Open(def_.dataDir);
+}
+
+void ScriptRunner::Run(const std::vector<Command>& commands) {
+  for (const Command& cmd : commands) {
+    if (cmd.kind == CommandKind::Quit) break;
+    Execute(cmd);
+  }
+  if (launched_) {
+    EndLaunch();
+    launched_ = false;
+  }
+  out_.flush();
+}
+
+void ScriptRunner::Start() {
+  Launch(def_);
+  launched_ = true;
+  RunUntilPlaySceneStarted(frontEnd_);
+}
+
+void ScriptRunner::Execute(const Command& cmd) {
+  switch (cmd.kind) {
+    case CommandKind::Start:
+      Start();
+      break;
+    case CommandKind::Restart:
+      EndLaunch();
+      launched_ = false;
+      Start();
+      break;
+    case CommandKind::Frames:
+      frontEnd_.RunFrames(cmd.count);
+      break;
+    case CommandKind::Wait:
+      frontEnd_.RunFrames(frontEnd_.FramesFor(cmd.seconds));
+      break;
+    case CommandKind::Tap:
+      frontEnd_.Tap(cmd.hasPoint ? cmd.point
+                                 : platform::Vec2(platform::Input::screenWidth() * 0.5f,
+                                                  platform::Input::screenHeight() * 0.5f));
+      break;
+    case CommandKind::Press:
+      Press(cmd);
+      break;
+    case CommandKind::Key:
+      frontEnd_.PressKey(cmd.text);
+      break;
+    case CommandKind::Pause:
+      platform::Application::NotifyPause(true);
+      break;
+    case CommandKind::Resume:
+      platform::Application::NotifyPause(false);
+      break;
+    case CommandKind::SetPref:
+      platform::PlayerPrefs::SetInt(cmd.text, cmd.value);
+      break;
+    case CommandKind::Dump:
+      out_ << dumps_.Line(cmd.text) << '\n';
+      break;
+    case CommandKind::Quit:
+      break;
+  }
+}
+
+void ScriptRunner::Press(const Command& cmd) {
+  platform::GameObject* object = platform::GameObject::Find(cmd.text);
+  platform::Button* button = object ? object->GetComponent<platform::Button>() : nullptr;
+  if (!button)
+    throw ScriptError(cmd.line,
+                      "press " + cmd.text + ": " +
+                          (object ? "the object has no button" : "no object has this path"));
+  // A refused click is what a player would meet, so the run goes on.
+  const platform::ClickResult result = platform::UI::Click(*button);
+  if (result != platform::ClickResult::Clicked)
+    err_ << "line " << cmd.line << ": press " << cmd.text << " refused: " << Refusal(result)
+         << '\n';
+}
+
+}  // namespace app

@@ -1,0 +1,48 @@
+#pragma once
+// Runs a checked script against the headless front end: launches, frames, injected input and
+// dumps. Dumps go to `out`, one JSON object per line; refusals and notes go to `err`.
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/dumps.h"
+#include "app/launch.h"
+#include "app/script.h"
+#include "platform/headless/front_end.h"
+
+namespace app {
+
+/// A command that cannot run as written (its message is "line N: reason").
+class ScriptError : public std::runtime_error {
+ public:
+  ScriptError(int line, const std::string& reason)
+      : std::runtime_error("line " + std::to_string(line) + ": " + reason) {}
+};
+
+class ScriptRunner {
+ public:
+  /// A runner that launches with `def` on `frontEnd`.
+  ScriptRunner(LaunchDef def, headless::FrontEnd& frontEnd, std::ostream& out, std::ostream& err);
+
+  /// Runs every command and ends the launch; a ScriptError or a ConfigError stops the run.
+  void Run(const std::vector<Command>& commands);
+
+ private:
+  void Execute(const Command& cmd);
+  void Start();
+  void Press(const Command& cmd);
+
+  LaunchDef def_;
+  headless::FrontEnd& frontEnd_;
+  std::ostream& out_;
+  std::ostream& err_;
+  Dumps dumps_;
+  bool launched_ = false;
+};
+
+/// Runs frames until the play scene has started (its components' Start ran); a ConfigError when
+/// it does not start within a minute of game time.
+void RunUntilPlaySceneStarted(headless::FrontEnd& frontEnd);
+
+}  // namespace app

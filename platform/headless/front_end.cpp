@@ -1,0 +1,48 @@
+#include "platform/headless/front_end.h"
+
+#include <cmath>
+#include <utility>
+
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/log.h"
+
+namespace headless {
+
+FrontEnd::FrontEnd(const FrontEndDef& def) : frameDt_(def.frameDt), log_(def.keepLog, def.echoLog) {
+  platform::AudioListener::SetBackend(&audio_);
+  platform::Log::AddSink(&log_);
+}
+
+FrontEnd::~FrontEnd() {
+  platform::Log::RemoveSink(&log_);
+  if (platform::AudioListener::backend() == &audio_) platform::AudioListener::SetBackend(nullptr);
+}
+
+void FrontEnd::RunFrame() {
+  platform::Input::BeginFrame();
+  platform::Engine::RunFrame(frameDt_);
+}
+
+void FrontEnd::RunFrames(long count) {
+  for (long i = 0; i < count; ++i) RunFrame();
+}
+
+void FrontEnd::Tap(platform::Vec2 screenPoint) {
+  platform::Input::InjectPointer(true, screenPoint);
+  RunFrame();
+  platform::Input::InjectPointer(false, screenPoint);
+  RunFrame();
+}
+
+void FrontEnd::PressKey(std::string key) {
+  platform::Input::InjectKey(std::move(key));
+  RunFrame();
+}
+
+long FrontEnd::FramesFor(double seconds) const {
+  if (!(seconds > 0.0)) return 0;
+  return std::lround(seconds / frameDt_);
+}
+
+}  // namespace headless
