@@ -1,0 +1,7 @@
+#include "game/options/option_manager.h"
+
+namespace catbox {
+
+OptionManager* OptionManager::inst = nullptr;
+
+}  // namespace catbox
