@@ -5,9 +5,9 @@
 // subscribing to the static events swaps their handler lists atomically, so it is safe anywhere.
 #include <functional>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "platform/ad_mediation.h"
 #include "platform/camera.h"
@@ -89,6 +89,9 @@ class AdsManager {
   /// Disposes the rewarded wrapper and clears its flag; nothing when there is none.
   static void DisableRewarded();
 
+  /// Starts a routine of the ads layer (pass, retries, delayed shows) that a reset stops.
+  static platform::RoutineHandle StartRoutine(platform::Routine routine);
+
   /// The facade's state for diagnostics: active types, wrappers, retry counters, timers.
   static nlohmann::json DebugState();
   /// Back to a fresh process: wrappers disposed, flags and counters reset, event lists cleared.
@@ -110,6 +113,7 @@ class AdsManager {
   static std::unique_ptr<Banner> _banner;
   static std::unique_ptr<PlayOn> _playOn;
   static std::unique_ptr<InGameAd> _inGameAd;
+  static std::vector<platform::RoutineHandle> _routines;
 };
 
 }  // namespace Orvane

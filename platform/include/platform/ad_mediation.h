@@ -13,11 +13,25 @@ namespace platform {
 /// What the SDK reports about a loaded or shown ad.
 struct AdInfo {
   std::string adUnitIdentifier;
-  std::string adFormat;      ///< "INTER", "REWARDED", "BANNER"
+  std::string adFormat;  ///< "INTER", "REWARDED", "BANNER"
   std::string networkName;
   std::string placement;
-  double revenue = 0.0;      ///< US dollars
+  double revenue = 0.0;  ///< US dollars
 };
+
+/// Error codes the SDK reports in ErrorInfo::code; other codes have no name.
+enum class ErrorCode : int {
+  Unspecified = -1,
+  NoFill = 204,
+  NetworkError = -1000,
+  NetworkTimeout = -1001,
+  FullscreenAdAlreadyShowing = -23,
+  FullscreenAdNotReady = -24,
+  AdLoadFailed = -5001,
+};
+
+/// The SDK's name for an error code ("NoFill"), or null when the code has none.
+const char* ErrorCodeName(int code);
 
 /// Why a load or a display failed.
 struct ErrorInfo {
@@ -38,8 +52,17 @@ struct SdkConfiguration {
   std::string countryCode;
 };
 
-enum class BannerPosition { TopLeft, TopCenter, TopRight, Centered, CenterLeft, CenterRight,
-                            BottomLeft, BottomCenter, BottomRight };
+enum class BannerPosition {
+  TopLeft,
+  TopCenter,
+  TopRight,
+  Centered,
+  CenterLeft,
+  CenterRight,
+  BottomLeft,
+  BottomCenter,
+  BottomRight
+};
 
 class AdMediation {
  public:
@@ -50,13 +73,13 @@ class AdMediation {
 
   virtual ~AdMediation() = default;
 
-  virtual void SetSdkKey(std::string_view key) = 0;           ///< the SDK key used by the start
-  virtual void InitializeSdk() = 0;                           ///< starts the SDK (no ad-unit list)
-  virtual bool IsInitialized() const = 0;                     ///< true once started
-  virtual void SetHasUserConsent(bool consent) = 0;           ///< the GDPR consent flag
-  virtual void SetDoNotSell(bool doNotSell) = 0;              ///< the CCPA do-not-sell flag
-  virtual void SetIsAgeRestrictedUser(bool restricted) = 0;   ///< the age-restricted flag
-  virtual void ShowMediationDebugger() = 0;                   ///< opens the debugger screen
+  virtual void SetSdkKey(std::string_view key) = 0;          ///< the SDK key used by the start
+  virtual void InitializeSdk() = 0;                          ///< starts the SDK (no ad-unit list)
+  virtual bool IsInitialized() const = 0;                    ///< true once started
+  virtual void SetHasUserConsent(bool consent) = 0;          ///< the GDPR consent flag
+  virtual void SetDoNotSell(bool doNotSell) = 0;             ///< the CCPA do-not-sell flag
+  virtual void SetIsAgeRestrictedUser(bool restricted) = 0;  ///< the age-restricted flag
+  virtual void ShowMediationDebugger() = 0;                  ///< opens the debugger screen
 
   virtual bool IsInterstitialReady(std::string_view adUnitId) = 0;  ///< a loaded ad is held
   virtual void LoadInterstitial(std::string_view adUnitId) = 0;     ///< starts a load
@@ -67,8 +90,8 @@ class AdMediation {
   virtual void SetInterstitialLocalExtraParameter(std::string_view adUnitId, std::string_view key,
                                                   std::string_view value) = 0;
 
-  virtual bool IsRewardedAdReady(std::string_view adUnitId) = 0;    ///< a loaded ad is held
-  virtual void LoadRewardedAd(std::string_view adUnitId) = 0;       ///< starts a load
+  virtual bool IsRewardedAdReady(std::string_view adUnitId) = 0;  ///< a loaded ad is held
+  virtual void LoadRewardedAd(std::string_view adUnitId) = 0;     ///< starts a load
   /// Shows the loaded rewarded ad (placement and custom data may be empty).
   virtual void ShowRewardedAd(std::string_view adUnitId, std::string_view placement,
                               std::string_view customData) = 0;
@@ -106,7 +129,8 @@ class AdMediation {
   AtomicEvent<std::string, AdInfo> OnBannerAdRevenuePaidEvent;
 };
 
-/// The installed ad-mediation SDK; the front end installs one before the services start.
+/// The installed ad-mediation SDK; the front end installs one before the services start. When
+/// none is installed this is an inert SDK that never starts, never fills and records nothing.
 AdMediation& Mediation();
 /// Installs the ad-mediation SDK (null uninstalls).
 void InstallMediation(AdMediation* sdk);

@@ -1,0 +1,176 @@
+#pragma once
+// A simulated ad-mediation SDK that behaves like the real one: it starts after a latency, loads
+// interstitial, rewarded and banner ad units with a latency, fills or reports no fill, shows a
+// loaded fullscreen ad, reports it displayed and hidden after a viewing time, grants rewards and
+// reports revenue. Every call and event goes to sandbox::SdkRecorder under "mediation"; answers
+// come later through sandbox::After, on the main thread.
+//
+// [X] start: SetSdkKey + InitializeSdk -> OnSdkInitializedEvent after a latency; an empty key or
+//     a profile that says so never starts (an empty key leaves an "SdkInitializationFailed" record)
+// [X] loads per ad unit with a latency; fill or no fill from the profile's fill rate, drawn from
+//     the sandbox's own seeded generator (never the game's random numbers)
+// [X] ready tests, show -> displayed -> hidden after a viewing time; a show consumes the loaded ad
+// [X] display failures (nothing loaded, another fullscreen ad showing, or scripted)
+// [X] rewarded reward events (label, amount) before or after the hidden event, or none when the
+//     player closes early
+// [X] revenue-paid events with an AdInfo (ad unit, "INTER"/"REWARDED"/"BANNER", network,
+//     placement, revenue in US dollars) when an ad is displayed or a loaded banner is visible
+// [X] local extra parameters, consent flags and the debugger screen, recorded and kept
+// [X] the SDK key is never recorded: only its length
+// [ ] no banner refresh: a created banner loads once (and again only when created again)
+// [ ] loads are served before the start has finished, as after it
+// [ ] ready tests and other queries are not recorded
+//
+// Profile section "mediation" (every key optional):
+//   "initializes"  bool    the start ever answers (true)
+//   "initLatency"  seconds from InitializeSdk to OnSdkInitializedEvent (0.5)
+//   "countryCode"  string  reported in the SdkConfiguration ("US")
+//   "seed"         integer seed of the fill generator (1)
+//   "fillRate"     0..1    chance that a load fills (1.0)
+//   "loadLatency"  seconds from a load to its answer (1.0)
+//   "showLatency"  seconds from a show to the displayed (or display-failed) event (0.1)
+//   "viewTime"     seconds from displayed to hidden (5.0)
+//   "rewardOrder"  "beforeHidden" or "afterHidden": when the reward event comes ("beforeHidden")
+//   "rewardLabel"  string  ("coins"),  "rewardAmount" integer (1)
+//   "networkName"  string  the network named in every AdInfo ("SandboxNetwork")
+//   "revenue"      object  US dollars per impression by format:
+//                  {"INTER": 0.01, "REWARDED": 0.02, "BANNER": 0.001}
+//
+// Tests script it through its C++ API (a script setting wins over the profile until Reset).
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/ad_mediation.h"
+
+namespace sandbox {
+
+class MediationSandbox final : public platform::AdMediation {
+ public:
+  enum class Format { Interstitial, Rewarded, Banner };
+  enum class RewardOrder { BeforeHidden, AfterHidden };
+
+  /// The sandbox instance that InstallMediationSandbox installs.
+  static MediationSandbox& Instance();
+
+  /// Forgets every ad unit, handler, flag and script; reseeds the fill generator.
+  void Reset();
+
+  /// The next `count` loads fail with `errorCode`, whatever the fill rate.
+  void FailNextLoads(int count, int errorCode = static_cast<int>(platform::ErrorCode::NoFill));
+  /// The next `count` shows of loaded fullscreen ads fail to display with `errorCode`.
+  void FailNextShows(int count, int errorCode = static_cast<int>(platform::ErrorCode::Unspecified));
+  /// The player closes the next `count` rewarded ads before earning the reward.
+  void CloseNextBeforeReward(int count = 1);
+  /// When the reward event comes relative to the hidden event.
+  void SetRewardOrder(RewardOrder order);
+  /// How many reward events one rewarded show reports (1 unless scripted).
+  void SetRewardEventsPerShow(int count);
+  /// While set, starts, loads and shows are recorded but never answered.
+  void SetNeverAnswer(bool never);
+  void SetFillRate(double rate);        ///< chance that a load fills
+  void SetInitLatency(double seconds);  ///< start latency
+  void SetLoadLatency(double seconds);  ///< load latency
+  void SetShowLatency(double seconds);  ///< show to displayed
+  void SetViewTime(double seconds);     ///< displayed to hidden
+
+  /// A local extra parameter set for an ad unit, or empty.
+  std::string LocalExtraParameter(Format format, std::string_view adUnitId,
+                                  std::string_view key) const;
+  bool hasUserConsent() const { return hasUserConsent_; }  ///< the last consent flag set
+  bool doNotSell() const { return doNotSell_; }            ///< the last do-not-sell flag set
+  bool ageRestricted() const { return ageRestricted_; }    ///< the last age flag set
+  /// True while a banner was asked to show and not to hide.
+  bool IsBannerVisible(std::string_view adUnitId) const;
+
+  void SetSdkKey(std::string_view key) override;
+  void InitializeSdk() override;
+  bool IsInitialized() const override { return initialized_; }
+  void SetHasUserConsent(bool consent) override;
+  void SetDoNotSell(bool doNotSell) override;
+  void SetIsAgeRestrictedUser(bool restricted) override;
+  void ShowMediationDebugger() override;
+
+  bool IsInterstitialReady(std::string_view adUnitId) override;
+  void LoadInterstitial(std::string_view adUnitId) override;
+  void ShowInterstitial(std::string_view adUnitId, std::string_view placement,
+                        std::string_view customData) override;
+  void SetInterstitialLocalExtraParameter(std::string_view adUnitId, std::string_view key,
+                                          std::string_view value) override;
+
+  bool IsRewardedAdReady(std::string_view adUnitId) override;
+  void LoadRewardedAd(std::string_view adUnitId) override;
+  void ShowRewardedAd(std::string_view adUnitId, std::string_view placement,
+                      std::string_view customData) override;
+  void SetRewardedAdLocalExtraParameter(std::string_view adUnitId, std::string_view key,
+                                        std::string_view value) override;
+
+  void CreateBanner(std::string_view adUnitId, platform::BannerPosition position) override;
+  void ShowBanner(std::string_view adUnitId) override;
+  void HideBanner(std::string_view adUnitId) override;
+  void DestroyBanner(std::string_view adUnitId) override;
+  void SetBannerLocalExtraParameter(std::string_view adUnitId, std::string_view key,
+                                    std::string_view value) override;
+
+ private:
+  struct Unit {
+    bool loading = false;
+    bool loaded = false;
+    bool visible = false;  // banners only
+    bool created = false;  // banners only
+    platform::AdInfo info;
+    std::map<std::string, std::string, std::less<>> extras;
+  };
+  using UnitKey = std::pair<Format, std::string>;
+
+  Unit& UnitFor(Format format, std::string_view adUnitId);
+  const Unit* FindUnit(Format format, std::string_view adUnitId) const;
+  void Load(Format format, std::string_view adUnitId);
+  void AnswerLoad(Format format, const std::string& adUnitId);
+  void ShowFullscreen(Format format, std::string_view adUnitId, std::string_view placement);
+  void FailDisplay(Format format, const std::string& adUnitId, int code, std::string message,
+                   const platform::AdInfo& info);
+  void FinishShow(Format format, const std::string& adUnitId, const platform::AdInfo& info);
+  void SetExtra(Format format, std::string_view adUnitId, std::string_view key,
+                std::string_view value);
+  void PayBannerRevenue(const std::string& adUnitId, Unit& unit);
+  double NextUnit();  // uniform in [0, 1)
+
+  double Setting(std::optional<double> scripted, std::string_view key, double fallback) const;
+  double Revenue(Format format) const;
+  platform::AdInfo InfoFor(Format format, const std::string& adUnitId) const;
+  /// Runs `answer` after `seconds` unless the sandbox was reset in between.
+  template <class F>
+  void Later(double seconds, F answer);
+
+  std::map<UnitKey, Unit, std::less<>> units_;
+  std::uint64_t generator_ = 0;
+  std::uint64_t epoch_ = 0;
+  std::size_t keyLength_ = 0;
+  bool initialized_ = false;
+  bool initializing_ = false;
+  bool fullscreenShowing_ = false;
+  bool hasUserConsent_ = false;
+  bool doNotSell_ = false;
+  bool ageRestricted_ = false;
+
+  int failLoads_ = 0;
+  int failLoadCode_ = 0;
+  int failShows_ = 0;
+  int failShowCode_ = 0;
+  int closeEarly_ = 0;
+  int rewardsPerShow_ = 1;
+  bool neverAnswer_ = false;
+  std::optional<RewardOrder> rewardOrder_;
+  std::optional<double> fillRate_, initLatency_, loadLatency_, showLatency_, viewTime_;
+};
+
+/// Makes the sandbox the installed ad-mediation SDK, freshly reset.
+void InstallMediationSandbox();
+/// Resets the sandbox to a fresh process (ad units, handlers, flags, scripts).
+void ResetMediationSandbox();
+
+}  // namespace sandbox
