@@ -7,17 +7,27 @@
 
 namespace platform {
 
-/// A camera set-up: the pose of its object and a field of view.
+/// A camera set-up: the pose of its object and a field of view. The most recently enabled set-up
+/// whose object is active is the active one.
 class VirtualCamera : public Component {
  public:
   CATBOX_COMPONENT(VirtualCamera)
+  VirtualCamera() = default;
+  VirtualCamera(const VirtualCamera&) = default;
+  ~VirtualCamera() override;
+  void OnEnable() override;
+  void OnDisable() override;
   float fieldOfView = 60.0f;  ///< vertical field of view in degrees
 };
 
-/// The main camera of the scene.
+/// The main camera of the scene. It looks along its transform's +Z with +Y up; screen points are
+/// pixels of Input's screen size, origin bottom-left.
 class Camera : public Component {
  public:
   CATBOX_COMPONENT(Camera)
+  Camera() = default;
+  Camera(const Camera&) = default;
+  ~Camera() override;
   void Awake() override;
   void OnDestroy() override;
   float fieldOfView = 60.0f;
@@ -25,14 +35,23 @@ class Camera : public Component {
   float farClip = 500.0f;
   float blendTime = 0.5f;  ///< seconds to blend to a newly active set-up
 
-  static Camera* main();  ///< the scene's main camera, or null
+  static Camera* main();  ///< the scene's main camera (the last one woken and alive), or null
   /// The active virtual camera (the last enabled one), or null.
   static VirtualCamera* ActiveVirtualCamera();
   /// The world point at `screen` (pixels) and `screen.z` units in front of the camera.
   Vec3 ScreenToWorldPoint(Vec3 screen) const;
   Ray ScreenPointToRay(Vec2 screen) const;  ///< the ray from the camera through a screen point
-  /// Moves towards the active set-up (frame step 5).
+  /// Moves towards the active set-up (frame step 5): a cut to the first set-up it follows and
+  /// when blendTime <= 0, else an ease-in-out blend over blendTime game seconds.
   void FollowActive(float dt);
+
+ private:
+  // Set-up being followed; compared, never dereferenced, so a destroyed one is harmless.
+  const VirtualCamera* following_ = nullptr;
+  float blendProgress_ = 1.0f;
+  Vec3 blendFromPosition_{0.0f};
+  Quat blendFromRotation_{1, 0, 0, 0};
+  float blendFromFieldOfView_ = 60.0f;
 };
 
 }  // namespace platform

@@ -2,7 +2,9 @@
 // A small tween engine on game time. A tween animates one value of a target from its value when
 // the tween starts (after its delay) to an end value over a duration, with an ease. Tweens are
 // pooled; a Tween& stays valid until the tween completes or is killed, so set its options in the
-// statement that makes it. Kill(target) stops every tween of a target without completing it.
+// statement that makes it (a later tween may reuse the slot). Kill(target) stops every tween of a
+// target without completing it. Tweens advance in the order they were made; a tween made during
+// Tick (by a callback) first advances in the next Tick.
 #include <cstdint>
 #include <functional>
 
@@ -18,16 +20,20 @@ class Image;
 
 enum class Ease { Default, Linear, InQuad, OutQuad, InCubic, OutSine, OutBack };
 
+/// How a rotation tween turns: the shortest way to the end rotation, or through the Euler angles
+/// as given, so that an end angle beyond 360 degrees makes whole turns.
+enum class RotateMode { Fast, FastBeyond360 };
+
 /// Evaluates an ease at t in 0..1 (Default is OutQuad, the library default).
 float Evaluate(Ease ease, float t);
 
 class Tween {
  public:
-  Tween& SetEase(Ease ease);                         ///< chooses the ease (Default unless set)
-  Tween& SetDelay(float seconds);                    ///< waits before starting
-  Tween& SetLoops(int loops);                        ///< restarts loops times in all; -1 endless
-  Tween& OnComplete(std::function<void()> callback); ///< runs once when the last loop ends
-  bool active() const;                               ///< true until it completes or is killed
+  Tween& SetEase(Ease ease);                          ///< chooses the ease (Default unless set)
+  Tween& SetDelay(float seconds);                     ///< waits before starting
+  Tween& SetLoops(int loops);                         ///< restarts loops times in all; -1 endless
+  Tween& OnComplete(std::function<void()> callback);  ///< runs once when the last loop ends
+  bool active() const;                                ///< true until it completes or is killed
 
  private:
   friend class Tweens;
@@ -36,12 +42,16 @@ class Tween {
 
 class Tweens {
  public:
-  static Tween& Move(Transform& t, Vec3 to, float duration);          ///< world position
-  static Tween& LocalMove(Transform& t, Vec3 to, float duration);     ///< local position
-  static Tween& Scale(Transform& t, Vec3 to, float duration);         ///< local scale
-  static Tween& ScaleX(Transform& t, float to, float duration);       ///< local scale x only
-  static Tween& Rotate(Transform& t, Vec3 toEuler, float duration);   ///< world Euler angles
-  static Tween& LocalRotate(Transform& t, Vec3 toEuler, float duration);  ///< local Euler angles
+  static Tween& Move(Transform& t, Vec3 to, float duration);       ///< world position
+  static Tween& LocalMove(Transform& t, Vec3 to, float duration);  ///< local position
+  static Tween& Scale(Transform& t, Vec3 to, float duration);      ///< local scale
+  static Tween& ScaleX(Transform& t, float to, float duration);    ///< local scale x only
+  /// World rotation to Euler angles in degrees.
+  static Tween& Rotate(Transform& t, Vec3 toEuler, float duration,
+                       RotateMode mode = RotateMode::Fast);
+  /// Local rotation to Euler angles in degrees.
+  static Tween& LocalRotate(Transform& t, Vec3 toEuler, float duration,
+                            RotateMode mode = RotateMode::Fast);
   static Tween& SizeDelta(UIRect& r, Vec2 to, float duration);        ///< UI rectangle size
   static Tween& Color(Image& i, platform::Color to, float duration);  ///< image colour
   static Tween& Fade(CanvasGroup& g, float to, float duration);       ///< canvas-group alpha
@@ -54,10 +64,13 @@ class Tweens {
   static int Kill(const void* target);
   /// Stops every tween whose target belongs to `object` (called when the object is destroyed).
   static int KillObject(const GameObject& object);
-  static void KillAll();                ///< stops every tween (process restart)
-  static int ActiveCount();             ///< number of running tweens
+  static void KillAll();     ///< stops every tween (process restart)
+  static int ActiveCount();  ///< number of running tweens
   /// Advances every tween by `dt` game seconds (frame step 4).
   static void Tick(float dt);
+
+ private:
+  static Tween& Bind(std::uint32_t slot);  // the pool slot's handle, pointed at that slot
 };
 
 }  // namespace platform

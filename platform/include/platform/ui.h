@@ -12,14 +12,19 @@
 
 namespace platform {
 
-/// A rectangle of the UI.
+/// A rectangle of the UI. Every woken rectangle is known to the hit tests until it is destroyed.
 class UIRect : public Component {
  public:
   CATBOX_COMPONENT(UIRect)
-  Vec2 anchor{0.5f, 0.5f};          ///< point of the parent rectangle the element hangs from
-  Vec2 anchoredPosition{0.0f};      ///< offset of the element's centre from the anchor
-  Vec2 sizeDelta{100.0f, 100.0f};   ///< width and height in pixels before scaling
-  bool raycastTarget = true;        ///< whether the pointer-over-UI test sees this element
+  UIRect() = default;
+  UIRect(const UIRect&) = default;
+  ~UIRect() override;
+  void Awake() override;
+  void OnDestroy() override;
+  Vec2 anchor{0.5f, 0.5f};         ///< point of the parent rectangle the element hangs from
+  Vec2 anchoredPosition{0.0f};     ///< offset of the element's centre from the anchor
+  Vec2 sizeDelta{100.0f, 100.0f};  ///< width and height in pixels before scaling
+  bool raycastTarget = true;       ///< whether the pointer-over-UI test sees this element
   /// Screen-space centre and half-extents after the parents' layout and scales.
   void ScreenRect(Vec2& center, Vec2& halfExtents) const;
   /// True when the screen point lies inside the rectangle.
@@ -56,7 +61,7 @@ class Text : public Component {
 class ButtonClickedEvent {
  public:
   using Handler = Delegate<>;
-  void AddListener(const Handler& h) { runtime_.Add(h); }  ///< adds a run-time listener
+  void AddListener(const Handler& h) { runtime_.Add(h); }        ///< adds a run-time listener
   void RemoveListener(const Handler& h) { runtime_.Remove(h); }  ///< removes a run-time listener
   void RemoveAllListeners() { runtime_.Clear(); }  ///< removes every run-time listener
   void AddPersistentListener(const Handler& h) { bound_.Add(h); }  ///< scene assembly only
@@ -82,23 +87,28 @@ class Button : public Component {
   ButtonClickedEvent onClick;
 };
 
-/// Why a click on a button was refused.
-enum class ClickResult { Clicked, Hidden, NotInteractable, TouchOff };
+/// What became of a click: done, or why it was refused (Missed: no button under the point).
+enum class ClickResult { Clicked, Hidden, NotInteractable, TouchOff, Missed };
 
 class UI {
  public:
-  static bool touchEnabled();           ///< the UI-wide touch switch (the canvas takes touches)
-  static void SetTouchEnabled(bool on); ///< switches UI touch input on or off
-  /// True when a visible, raycast-target element with alpha above 0 lies under the point.
+  static bool touchEnabled();            ///< the UI-wide touch switch (the canvas takes touches)
+  static void SetTouchEnabled(bool on);  ///< switches UI touch input on or off
+  /// True when a visible, raycast-target element with alpha above 0 lies under the point. Only
+  /// elements with an image, a text or a button count (layout containers let the pointer through);
+  /// while UI touch is off nothing does.
   static bool IsPointerOverUI(Vec2 screenPoint);
   /// Clicks `button` as a player would; refused when it is hidden, not interactable or UI touch
   /// is off.
   static ClickResult Click(Button& button);
-  /// Clicks the top-most interactable button under the point, if any.
+  /// Clicks at a screen point as a player would: the top-most element under the point takes the
+  /// press and hands it to the button on it or on its nearest ancestor; an element with no such
+  /// button swallows it (Missed). Top-most: later in a depth-first walk of a shared root; between
+  /// different roots, the rectangle woken later.
   static ClickResult ClickAt(Vec2 screenPoint);
   /// The effective alpha of an element: the product of its and its parents' canvas groups.
   static float EffectiveAlpha(const GameObject& element);
-  static void Reset();                  ///< touch back on (process restart)
+  static void Reset();  ///< touch back on (process restart)
 };
 
 }  // namespace platform

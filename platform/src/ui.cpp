@@ -1,0 +1,161 @@
+#include "platform/ui.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/input.h"
+
+namespace platform {
+
+namespace {
+
+bool touchOn = true;
+
+// Woken rectangles in the order they woke; the hit tests walk this list. Never freed, so that
+// rectangles destroyed during process exit can still leave it.
+std::vector<UIRect*>& registry() {
+  static auto* rects = new std::vector<UIRect*>();
+  return *rects;
+}
+
+void Unregister(UIRect* rect) {
+  auto& rects = registry();
+  rects.erase(std::remove(rects.begin(), rects.end(), rect), rects.end());
+}
+
+const UIRect* ParentRect(const Transform& t) {
+  for (const Transform* p = t.parent(); p; p = p->parent())
+    if (const UIRect* r = p->gameObject().GetComponent<UIRect>()) return r;
+  return nullptr;
+}
+
+bool DrawsOrClicks(const GameObject& o) {
+  const Image* image = o.GetComponent<Image>();
+  const Text* text = o.GetComponent<Text>();
+  const Button* button = o.GetComponent<Button>();
+  return (image && image->enabled()) || (text && text->enabled()) || (button && button->enabled());
+}
+
+// True when no canvas group on the element's chain lets the pointer through.
+bool BlocksRaycasts(const GameObject& o) {
+  for (const Transform* t = &o.transform(); t; t = t->parent()) {
+    const CanvasGroup* g = t->gameObject().GetComponent<CanvasGroup>();
+    if (g && g->enabled() && !g->blocksRaycasts) return false;
+  }
+  return true;
+}
+
+// An element the pointer can land on: shown, seen by raycasts, drawn or clickable.
+bool Hittable(const UIRect& r) {
+  const GameObject& o = r.gameObject();
+  return r.raycastTarget && !o.destroyed() && o.activeInHierarchy() && DrawsOrClicks(o) &&
+         BlocksRaycasts(o) && UI::EffectiveAlpha(o) > 0.0f;
+}
+
+std::size_t SiblingIndex(const Transform& t) {
+  const Transform* p = t.parent();
+  for (std::size_t i = 0; i < p->childCount(); ++i)
+    if (p->GetChild(i) == &t) return i;
+  return 0;
+}
+
+void Chain(const Transform& t, std::vector<const Transform*>& out) {
+  out.clear();
+  for (const Transform* p = &t; p; p = p->parent()) out.push_back(p);
+  std::reverse(out.begin(), out.end());
+}
+
+// True when `a` is drawn over `b`: later in a depth-first walk of their shared root (a descendant
+// over its ancestor). Rectangles of different roots keep the order in which they woke, which the
+// caller's walk of the registry gives by letting the later one win.
+bool DrawnOver(const UIRect& a, const UIRect& b) {
+  static std::vector<const Transform*> ca, cb;
+  Chain(a.transform(), ca);
+  Chain(b.transform(), cb);
+  if (ca.front() != cb.front()) return true;
+  std::size_t d = 0;
+  while (d < ca.size() && d < cb.size() && ca[d] == cb[d]) ++d;
+  if (d == ca.size()) return false;  // a is b or an ancestor of b
+  if (d == cb.size()) return true;   // a is a descendant of b
+  return SiblingIndex(*ca[d]) > SiblingIndex(*cb[d]);
+}
+
+}  // namespace
+
+UIRect::~UIRect() { Unregister(this); }
+
+void UIRect::Awake() {
+  auto& rects = registry();
+  if (std::find(rects.begin(), rects.end(), this) == rects.end()) rects.push_back(this);
+}
+
+void UIRect::OnDestroy() { Unregister(this); }
+
+void UIRect::ScreenRect(Vec2& center, Vec2& halfExtents) const {
+  Vec2 parentCenter, parentHalf;
+  if (const UIRect* parent = ParentRect(transform())) {
+    parent->ScreenRect(parentCenter, parentHalf);
+  } else {
+    parentHalf =
+        Vec2(static_cast<float>(Input::screenWidth()), static_cast<float>(Input::screenHeight())) *
+        0.5f;
+    parentCenter = parentHalf;
+  }
+  const Transform* p = transform().parent();
+  const Vec2 parentScale = p ? Vec2(p->lossyScale()) : Vec2(1.0f);
+  center = parentCenter + (anchor - 0.5f) * 2.0f * parentHalf + anchoredPosition * parentScale;
+  halfExtents = glm::abs(sizeDelta * Vec2(transform().lossyScale())) * 0.5f;
+}
+
+bool UIRect::Contains(Vec2 screenPoint) const {
+  Vec2 center, half;
+  ScreenRect(center, half);
+  const Vec2 d = glm::abs(screenPoint - center);
+  return d.x <= half.x && d.y <= half.y;
+}
+
+bool UI::touchEnabled() { return touchOn; }
+
+void UI::SetTouchEnabled(bool on) { touchOn = on; }
+
+bool UI::IsPointerOverUI(Vec2 screenPoint) {
+  if (!touchOn) return false;
+  for (const UIRect* r : registry())
+    if (Hittable(*r) && r->Contains(screenPoint)) return true;
+  return false;
+}
+
+ClickResult UI::Click(Button& button) {
+  const GameObject& o = button.gameObject();
+  if (o.destroyed() || !o.activeInHierarchy() || EffectiveAlpha(o) <= 0.0f)
+    return ClickResult::Hidden;
+  if (!button.interactable || !button.enabled()) return ClickResult::NotInteractable;
+  if (!touchOn) return ClickResult::TouchOff;
+  button.onClick.Invoke();
+  return ClickResult::Clicked;
+}
+
+ClickResult UI::ClickAt(Vec2 screenPoint) {
+  if (!touchOn) return ClickResult::TouchOff;
+  const UIRect* top = nullptr;
+  for (const UIRect* r : registry())
+    if (Hittable(*r) && r->Contains(screenPoint) && (!top || DrawnOver(*r, *top))) top = r;
+  if (!top) return ClickResult::Missed;
+  for (const Transform* t = &top->transform(); t; t = t->parent())
+    if (Button* b = t->gameObject().GetComponent<Button>()) return Click(*b);
+  return ClickResult::Missed;
+}
+
+float UI::EffectiveAlpha(const GameObject& element) {
+  float alpha = 1.0f;
+  for (const Transform* t = &element.transform(); t; t = t->parent()) {
+    const CanvasGroup* g = t->gameObject().GetComponent<CanvasGroup>();
+    if (g && g->enabled()) alpha *= g->alpha;
+  }
+  return alpha;
+}
+
+void UI::Reset() { touchOn = true; }
+
+}  // namespace platform
