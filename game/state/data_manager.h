@@ -1,0 +1,76 @@
+#pragma once
+// The owner of the player's progress and of the game's tuning tables. It lives on an object kept
+// across scene loads, loads the record from "Load.json" when it is created (bringing saves of the
+// earlier layout up to date), and rewrites the whole file whenever the record changes. Everyone
+// else changes `inst->player` in place and then calls Save_Data().
+//
+// The file is replaced crash-safely and kept open between saves, since every collected coin
+// saves. A file that cannot be read or parsed is moved aside to "Load.corrupt.json" (or the first
+// free "Load.corrupt-N.json") with one error line, and play starts from the record the component
+// holds; a save that cannot be written is reported once until a save succeeds again, and the
+// record in memory stays authoritative.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/state/player_data.h"
+#include "game/state/quest.h"
+#include "platform/files.h"
+#include "platform/object.h"
+
+namespace catbox {
+
+class DataManager : public platform::Component {
+ public:
+  CATBOX_COMPONENT(DataManager)
+
+  static DataManager* inst;  ///< the live instance; the first one created stays
+
+  double base_Income = 0;          ///< price of the income upgrade at level 0
+  double base_Speed = 0;           ///< price of the speed upgrade at level 0
+  std::vector<double> base_Count;  ///< price of each count level; its length ends the upgrade
+  std::vector<int> price_MoreCat;  ///< price of the n-th extra cat over the whole game
+  std::vector<int> price_Stage;    ///< price of leaving stage k for stage k + 1
+  int maximizeStageSize = 0;       ///< number of stages; the per-stage lists grow to it
+  std::vector<Quest> quest;        ///< quest definitions
+  PlayerData player;               ///< the live record; authored value = a new player's
+
+  /// Runs the start-up sequence when the component is created.
+  void Awake() override;
+  /// Saves when the app is paused; resuming loads nothing.
+  void OnApplicationPause(bool pause) override;
+  void OnDestroy() override;
+
+  /// Becomes the instance (or removes this copy), keeps the object across loads, and loads,
+  /// migrates or creates the save according to the launch flags.
+  void Init();
+  /// Makes sure the file exists, reads it into `player`, extends the per-stage lists, saves.
+  void Load_Data();
+  /// Replaces the file's content with `player`; returns when the file is written.
+  void Save_Data();
+  /// Loads the play scene "onPlay".
+  void CallScene();
+
+ private:
+  // The kept file belongs to one component: a copy of the component starts without one.
+  struct KeptFile {
+    KeptFile() = default;
+    KeptFile(const KeptFile&) {}
+    KeptFile& operator=(const KeptFile&) { return *this; }
+    std::unique_ptr<platform::RecordFile> file;
+  };
+
+  static std::string SavePath();
+  void ExtendStageLists();
+  std::optional<PlayerData> ReadRecord(std::string_view text, std::string& error) const;
+  void SetAside(const std::string& reason);
+
+  KeptFile saveFile_;
+  std::string saveText_;      // reused for every save
+  bool saveFailing_ = false;  // the last save failed and was reported
+  bool saveBlocked_ = false;  // an unreadable file could not be moved aside; never overwrite it
+};
+
+}  // namespace catbox

@@ -1,0 +1,212 @@
+#include "game/state/game_manager.h"
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <utility>
+
+#include "game/hud/add_cat_button.h"
+#include "game/hud/ui_manager.h"
+#include "game/options/option_manager.h"
+#include "game/runtime/delay_manager.h"
+#include "game/state/data_manager.h"
+#include "game/state/money_text.h"
+#include "platform/application.h"
+#include "platform/config_error.h"
+#include "platform/input.h"
+#include "platform/prefs.h"
+#include "platform/resources.h"
+#include "services/ads/ads_manager.h"
+
+namespace catbox {
+
+GameManager* GameManager::inst = nullptr;
+
+namespace {
+
+// Money is a 32-bit amount: sums beyond its range stop at the limit instead of wrapping round.
+int Saturate(std::int64_t value) {
+  constexpr std::int64_t kLow = std::numeric_limits<int>::min();
+  constexpr std::int64_t kHigh = std::numeric_limits<int>::max();
+  return static_cast<int>(value < kLow ? kLow : value > kHigh ? kHigh : value);
+}
+
+// The whole number with at least two digits, as "D2" writes it: 1 → "01", -5 → "-05".
+std::string TwoDigits(int value) {
+  const bool negative = value < 0;
+  std::string digits = std::to_string(negative ? -static_cast<std::int64_t>(value) : value);
+  if (digits.size() < 2) digits.insert(0, 1, '0');
+  return negative ? "-" + digits : digits;
+}
+
+// A scene reference the game manager relies on; a configuration error naming it when unset.
+template <class T>
+T& Require(T* reference, const GameManager& game, const char* name) {
+  if (!reference)
+    throw platform::ConfigError("GameManager on \"" + game.gameObject().Path() + "\" has no " +
+                                name);
+  return *reference;
+}
+
+}  // namespace
+
+void GameManager::Awake() {
+  inst = this;
+  platform::Input::SetMultiTouchEnabled(false);
+  platform::Application::SetTargetFrameRate(60);
+}
+
+void GameManager::OnDestroy() {
+  if (inst == this) inst = nullptr;
+}
+
+void GameManager::Start() {
+  PlayerData& player = DataManager::inst->player;
+  UIManager& ui = Require(UIManager::inst, *this, "UIManager in the scene");
+  Require(OptionManager::inst, *this, "OptionManager in the scene").OnOption();
+  Require(upgradeManager, *this, "upgradeManager").SetButtons();
+  Require(ui.addCatButton, *this, "UIManager.addCatButton").SetButton();
+  StageJumper& jumper = Require(stageJumper, *this, "stageJumper");
+  jumper.StageJump(player.nowStage);
+  jumper.ButtonSet();
+  MoneySet(Require(addMoneyEffecter, *this, "addMoneyEffecter").text_MoneyText, player.money);
+  if (platform::PlayerPrefs::GetInt("FirstFever") == 1)
+    Require(ui.fever_RVSign, *this, "UIManager.fever_RVSign").SetActive(true);
+  BoxSetting();
+
+  if (!player.stageCat.empty()) {
+    OnGameSet();
+    return;
+  }
+  // First play: the field waits until the first stage's cat is picked in the park.
+  onPlay = false;
+  checkStartStage = true;
+  Require(jumper.btn_NextStage, *this, "stageJumper.btn_NextStage").gameObject().SetActive(false);
+  Require(parkController, *this, "parkController").SetRandomCats(10);
+  Require(ui.ui_Bottom, *this, "UIManager.ui_Bottom").alpha = 0.0f;
+  Require(ui.ui_Top, *this, "UIManager.ui_Top").alpha = 0.0f;
+  platform::UI::SetTouchEnabled(false);
+  Require(touchRayCastManager, *this, "touchRayCastManager").onPlay = true;
+  SetVCam(0);
+}
+
+void GameManager::MoneySet(platform::Text* text, double cnt) {
+  if (!text) throw platform::ConfigError("a money label to write the money text into is missing");
+  text->text = MoneyText(cnt);
+}
+
+void GameManager::AddMoney(int count) {
+  AdComplianceHandler& day = Require(adComplianceHandler, *this, "adComplianceHandler");
+  day.amountCollected = Saturate(std::int64_t{day.amountCollected} + count);
+  PlayerData& player = DataManager::inst->player;
+  player.money = Saturate(std::int64_t{player.money} + count);
+  MoneySet(Require(addMoneyEffecter, *this, "addMoneyEffecter").text_MoneyText, player.money);
+  DataManager::inst->Save_Data();
+}
+
+void GameManager::SubMoney(int count) {
+  PlayerData& player = DataManager::inst->player;
+  player.money = Saturate(std::int64_t{player.money} - count);
+  MoneySet(Require(addMoneyEffecter, *this, "addMoneyEffecter").text_MoneyText, player.money);
+  DataManager::inst->Save_Data();
+}
+
+int GameManager::ReturnNowIncome() const {
+  const PlayerData& player = DataManager::inst->player;
+  return player.upgrade_Income.at(static_cast<std::size_t>(player.nowStage)) + 1;
+}
+
+void GameManager::AnimSpeedSet() {
+  const int last = DataManager::inst->player.unlockCount;
+  for (int id = 0; id <= last; ++id) BoxAt(id)->SetSpeed();
+}
+
+void GameManager::BoxSetting() {
+  const int count = static_cast<int>(DataManager::inst->player.stageCat.size());
+  for (int id = 0; id < count; ++id) BoxAt(id)->OnStart(id);
+}
+
+void GameManager::SetVCam(int id) {
+  if (id < 0 || id >= static_cast<int>(vCams.size()) || !vCams[static_cast<std::size_t>(id)])
+    throw platform::ConfigError("GameManager on \"" + gameObject().Path() +
+                                "\" has no camera set-up " + std::to_string(id) + " (it has " +
+                                std::to_string(vCams.size()) + ")");
+  Require(sceneChanger, *this, "sceneChanger").Changer();
+  for (platform::GameObject* vCam : vCams)
+    if (vCam) vCam->SetActive(false);
+  vCams[static_cast<std::size_t>(id)]->SetActive(true);
+}
+
+void GameManager::StageCameraSet() {
+  const int unlocked = DataManager::inst->player.unlockCount;
+  if (unlocked == 0)
+    SetVCam(1);
+  else if (unlocked <= 2)
+    SetVCam(2);
+  else if (unlocked <= 5)
+    SetVCam(3);
+  else
+    SetVCam(4);
+}
+
+void GameManager::StartBoxSet() {
+  const int last = DataManager::inst->player.unlockCount;
+  for (int id = 0; id <= last; ++id) BoxAt(id)->gameObject().SetActive(true);
+}
+
+void GameManager::OnGameSet() {
+  Require(adComplianceHandler, *this, "adComplianceHandler").StartDay();
+  if (_AutoCoinSpawnner.running()) StopRoutine(_AutoCoinSpawnner);
+  _AutoCoinSpawnner = StartRoutine(AutoCoinSpawnner());
+  inst->StageCameraSet();
+  StartBoxSet();
+}
+
+void GameManager::CallRewardEvent(std::function<void()> method) {
+  // Without an advert to show nothing happens: the game offers no substitute reward.
+  Orvane::AdsManager::ShowRewarded(std::move(method));
+}
+
+void GameManager::SetStage(int level) {
+  const int stages = DataManager::inst->maximizeStageSize;
+  if (stages <= 0)
+    throw platform::ConfigError("DataManager.maximizeStageSize must be at least 1, not " +
+                                std::to_string(stages));
+  const int remainder = level % stages;
+  const int stage = remainder == 0 ? stages : remainder;
+  currentyDataTable = platform::Resources::Load<StageDataTable>("Stages/" + std::to_string(stage));
+  Require(Require(UIManager::inst, *this, "UIManager in the scene").text_StageLevel, *this,
+          "UIManager.text_StageLevel")
+      .text = "Stage " + TwoDigits(level);
+}
+
+void GameManager::SetBoxObjects() {
+  const platform::Transform& parent = Require(body_Boxs, *this, "body_Boxs");
+  boxs.clear();
+  for (std::size_t i = 0; i < parent.childCount(); ++i)
+    boxs.push_back(parent.GetChild(i)->gameObject().GetComponent<BoxObject>());
+}
+
+void GameManager::SetCameraRigs() {
+  const platform::Transform& parent = Require(cameraRigs, *this, "cameraRigs");
+  vCams.clear();
+  for (std::size_t i = 0; i < parent.childCount(); ++i)
+    vCams.push_back(&parent.GetChild(i)->gameObject());
+}
+
+BoxObject* GameManager::BoxAt(int index) const {
+  if (index < 0 || index >= static_cast<int>(boxs.size()) || !boxs[static_cast<std::size_t>(index)])
+    throw platform::ConfigError("GameManager on \"" + gameObject().Path() + "\" has no box " +
+                                std::to_string(index) + " (it has " + std::to_string(boxs.size()) +
+                                ")");
+  return boxs[static_cast<std::size_t>(index)];
+}
+
+platform::Routine GameManager::AutoCoinSpawnner() {
+  for (;;) {
+    co_await Require(DelayManager::inst, *this, "DelayManager in the scene")._three;
+    if (!onFever) Require(clickerMainManager, *this, "clickerMainManager").SpawnCoin(true);
+  }
+}
+
+}  // namespace catbox

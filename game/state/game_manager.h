@@ -1,0 +1,98 @@
+#pragma once
+// The central component of the play scene. Its start-up brings every panel up to date with the
+// saved record and then either opens the park, where a first-time player picks the first stage's
+// cat, or starts the field. It owns the money operations every purchase and collected coin go
+// through, the income of one coin, the camera set-ups, and the wrapper that turns a rewarded
+// advert into a game reward. It also runs the idle coin routine, which drops coins every three
+// seconds outside fever.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "game/field/box_object.h"
+#include "game/field/clicker_main_manager.h"
+#include "game/field/park_controller.h"
+#include "game/field/touch_ray_cast_manager.h"
+#include "game/hud/ad_compliance_handler.h"
+#include "game/hud/add_money_effecter.h"
+#include "game/hud/stage_jumper.h"
+#include "game/hud/upgrade_manager.h"
+#include "game/runtime/scene_changer.h"
+#include "game/state/stage_data_table.h"
+#include "platform/material.h"
+#include "platform/object.h"
+#include "platform/routine.h"
+#include "platform/ui.h"
+
+namespace catbox {
+
+class GameManager : public platform::Component {
+ public:
+  CATBOX_COMPONENT(GameManager)
+
+  static GameManager* inst;  ///< the live instance; the newest one created
+
+  AddMoneyEffecter* addMoneyEffecter = nullptr;  ///< holds the money label
+  UpgradeManager* upgradeManager = nullptr;
+  BoxObject* box = nullptr;  ///< the focused stage's box (entry `nowStage` of `boxs`)
+  StageJumper* stageJumper = nullptr;
+  ParkController* parkController = nullptr;
+  TouchRayCastManager* touchRayCastManager = nullptr;
+  ClickerMainManager* clickerMainManager = nullptr;
+  SceneChanger* sceneChanger = nullptr;               ///< the wipe played on every camera switch
+  platform::Transform* cameraRigs = nullptr;          ///< parent of the camera set-ups
+  platform::Transform* body_Boxs = nullptr;           ///< parent of the boxes
+  std::shared_ptr<StageDataTable> currentyDataTable;  ///< the stage asset SetStage last loaded
+  /// Camera set-ups: 0 is the park view, 1 to 4 the field views for growing numbers of boxes.
+  std::vector<platform::GameObject*> vCams;
+  bool onPlay = false;                           ///< true while the field is live; authored true
+  std::vector<BoxObject*> boxs;                  ///< the boxes, index = stage number
+  std::vector<platform::Material> catMaterials;  ///< cat materials indexed by CatType.color
+  AdComplianceHandler* adComplianceHandler = nullptr;  ///< the day and its collected total
+  platform::RoutineHandle _AutoCoinSpawnner;           ///< the idle coin routine while it runs
+  bool checkStartStage = false;  ///< true from a first-play start until the first box shows
+  bool onFever = false;          ///< true while a fever's countdown runs
+
+  /// Becomes the instance, switches multi-touch off and asks for 60 frames per second.
+  void Awake() override;
+  /// The play scene's start-up: panels, stage focus, money label, box looks, then park or field.
+  void Start() override;
+  void OnDestroy() override;
+
+  /// Writes the money text of `cnt` into `text`.
+  static void MoneySet(platform::Text* text, double cnt);
+  /// Credits `count`: the day's total and the money grow (saturating), the label and file follow.
+  void AddMoney(int count);
+  /// Charges `count` (callers check the money first): the money shrinks (saturating).
+  void SubMoney(int count);
+  /// The money one coin is worth: the focused stage's income level plus one.
+  int ReturnNowIncome() const;
+  /// Refreshes the animation speeds of every unlocked box.
+  void AnimSpeedSet();
+  /// Gives every box whose stage has a chosen cat that cat's look.
+  void BoxSetting();
+  /// Plays the wipe and makes camera set-up `id` the only active one.
+  void SetVCam(int id);
+  /// Picks the field view for the number of unlocked boxes.
+  void StageCameraSet();
+  /// Shows the boxes 0 to `unlockCount`.
+  void StartBoxSet();
+  /// Starts the field: the day, the idle coin routine (anew), the field view and the boxes.
+  void OnGameSet();
+  /// Shows a rewarded advert; `method` runs once the player has earned the reward.
+  void CallRewardEvent(std::function<void()> method);
+  /// Loads the asset of stage `level` (cycling through the stages) and shows "Stage NN".
+  void SetStage(int level);
+  /// Rebuilds `boxs` from the children of `body_Boxs`, in child order.
+  void SetBoxObjects();
+  /// Rebuilds `vCams` from the children of `cameraRigs`, in child order.
+  void SetCameraRigs();
+
+  /// Entry `index` of `boxs`; a configuration error when the scene has no such box.
+  BoxObject* BoxAt(int index) const;
+
+  /// The idle coin routine: every three seconds, coins into every box unless a fever runs.
+  platform::Routine AutoCoinSpawnner();
+};
+
+}  // namespace catbox
