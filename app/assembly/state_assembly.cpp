@@ -1,0 +1,278 @@
+#include "app/assembly/state_assembly.h"
+
+#include <array>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/field/box_object.h"
+#include "game/field/clicker_main_manager.h"
+#include "game/field/park_controller.h"
+#include "game/field/touch_ray_cast_manager.h"
+#include "game/hud/ad_compliance_handler.h"
+#include "game/hud/add_money_effecter.h"
+#include "game/hud/stage_jumper.h"
+#include "game/hud/upgrade_manager.h"
+#include "game/options/option_manager.h"
+#include "game/runtime/scene_changer.h"
+#include "game/state/data_manager.h"
+#include "game/state/game_manager.h"
+#include "game/state/quest.h"
+#include "game/state/save_file.h"
+#include "platform/camera.h"
+#include "platform/config_error.h"
+#include "platform/math.h"
+#include "platform/object.h"
+#include "platform/ui.h"
+
+namespace app {
+
+namespace {
+
+using nlohmann::json;
+using platform::GameObject;
+
+[[noreturn]] void Fail(const std::string& where, const std::string& what) {
+  throw platform::ConfigError("state " + where + ": " + what);
+}
+
+const json& Required(const json& obj, const char* key, const std::string& where) {
+  if (!obj.is_object()) Fail(where, "must be an object");
+  auto it = obj.find(key);
+  if (it == obj.end()) Fail(where, std::string("\"") + key + "\" is missing");
+  return *it;
+}
+
+std::string RequiredString(const json& obj, const char* key, const std::string& where) {
+  const json& v = Required(obj, key, where);
+  if (!v.is_string() || v.get<std::string>().empty())
+    Fail(where, std::string("\"") + key + "\" must be a non-empty string");
+  return v.get<std::string>();
+}
+
+const json& RequiredArray(const json& obj, const char* key, const std::string& where) {
+  const json& v = Required(obj, key, where);
+  if (!v.is_array()) Fail(where, std::string("\"") + key + "\" must be an array");
+  return v;
+}
+
+double RequiredNumber(const json& obj, const char* key, const std::string& where) {
+  const json& v = Required(obj, key, where);
+  if (!v.is_number()) Fail(where, std::string("\"") + key + "\" must be a number");
+  return v.get<double>();
+}
+
+bool IsInt(const json& v) {
+  return v.is_number_integer() && v.get<long long>() >= std::numeric_limits<int>::min() &&
+         v.get<long long>() <= std::numeric_limits<int>::max();
+}
+
+int RequiredInt(const json& obj, const char* key, const std::string& where) {
+  const json& v = Required(obj, key, where);
+  if (!IsInt(v)) Fail(where, std::string("\"") + key + "\" must be a 32-bit integer");
+  return v.get<int>();
+}
+
+std::vector<double> RequiredNumbers(const json& obj, const char* key, const std::string& where) {
+  std::vector<double> out;
+  for (const json& v : RequiredArray(obj, key, where)) {
+    if (!v.is_number()) Fail(where, std::string("\"") + key + "\" must hold numbers");
+    out.push_back(v.get<double>());
+  }
+  return out;
+}
+
+std::vector<int> RequiredInts(const json& obj, const char* key, const std::string& where) {
+  std::vector<int> out;
+  for (const json& v : RequiredArray(obj, key, where)) {
+    if (!IsInt(v)) Fail(where, std::string("\"") + key + "\" must hold 32-bit integers");
+    out.push_back(v.get<int>());
+  }
+  return out;
+}
+
+// Reads an array of `n` numbers; `fallback` when the member is absent.
+template <std::size_t n>
+std::array<float, n> Numbers(const json& obj, const char* key, std::array<float, n> fallback,
+                             const std::string& where) {
+  auto it = obj.find(key);
+  if (it == obj.end()) return fallback;
+  if (!it->is_array() || it->size() != n)
+    Fail(where,
+         std::string("\"") + key + "\" must be an array of " + std::to_string(n) + " numbers");
+  std::array<float, n> out{};
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!(*it)[i].is_number())
+      Fail(where,
+           std::string("\"") + key + "\" must be an array of " + std::to_string(n) + " numbers");
+    out[i] = (*it)[i].get<float>();
+  }
+  return out;
+}
+
+// Position and rotation (Euler degrees) of an authored object.
+void ReadPose(const json& node, platform::Transform& transform, const std::string& where) {
+  const auto p = Numbers<3>(node, "position", {0, 0, 0}, where);
+  const auto r = Numbers<3>(node, "rotation", {0, 0, 0}, where);
+  transform.localPosition = {p[0], p[1], p[2]};
+  transform.localRotation = platform::EulerDegrees({r[0], r[1], r[2]});
+}
+
+GameObject& FindObject(const std::string& path, const std::string& where) {
+  GameObject* found = GameObject::Find(path);
+  if (!found) Fail(where, "path \"" + path + "\" does not exist");
+  return *found;
+}
+
+template <class T>
+T& ComponentAt(const json& obj, const char* key, const char* type, const std::string& where) {
+  const std::string path = RequiredString(obj, key, where);
+  T* component = FindObject(path, where).GetComponent<T>();
+  if (!component) Fail(where, "\"" + path + "\" has no " + type);
+  return *component;
+}
+
+catbox::questType ReadQuestType(const json& quest, const std::string& where) {
+  const std::string type = RequiredString(quest, "questType", where);
+  if (type == "click") return catbox::questType::click;
+  if (type == "getMoney") return catbox::questType::getMoney;
+  if (type == "upgrade") return catbox::questType::upgrade;
+  Fail(where, "\"questType\" must be \"click\", \"getMoney\" or \"upgrade\", not \"" + type + "\"");
+}
+
+void AssembleDataManager(const json& desc) {
+  const std::string where = "dataManager";
+  auto& data =
+      GameObject::Create(RequiredString(desc, "object", where)).AddComponent<catbox::DataManager>();
+  data.base_Income = RequiredNumber(desc, "base_Income", where);
+  data.base_Speed = RequiredNumber(desc, "base_Speed", where);
+  data.base_Count = RequiredNumbers(desc, "base_Count", where);
+  data.price_MoreCat = RequiredInts(desc, "price_MoreCat", where);
+  data.price_Stage = RequiredInts(desc, "price_Stage", where);
+  data.maximizeStageSize = RequiredInt(desc, "maximizeStageSize", where);
+  const int stages = data.maximizeStageSize;
+  if (stages < 1) Fail(where, "\"maximizeStageSize\" must be at least 1");
+  // Two extra cats per stage, and a price for leaving every stage but the last.
+  if (data.price_MoreCat.size() < 2 * static_cast<std::size_t>(stages))
+    Fail(where, "\"price_MoreCat\" needs " + std::to_string(2 * stages) + " prices");
+  if (data.price_Stage.size() < static_cast<std::size_t>(stages - 1))
+    Fail(where, "\"price_Stage\" needs " + std::to_string(stages - 1) + " prices");
+  for (const json& entry : RequiredArray(desc, "quest", where)) {
+    const std::string at = where + " quest";
+    catbox::Quest quest;
+    quest.document = RequiredString(entry, "document", at);
+    quest.questType = ReadQuestType(entry, at);
+    quest.count = RequiredInt(entry, "count", at);
+    data.quest.push_back(std::move(quest));
+  }
+  std::string error;
+  std::optional<catbox::PlayerData> player =
+      catbox::SaveFile::FromJson(Required(desc, "player", where), error);
+  if (!player) Fail(where + " player", error);
+  data.player = std::move(*player);
+}
+
+void AssembleCamera(const json& desc) {
+  const std::string where = "camera";
+  GameObject& obj = GameObject::Create(RequiredString(desc, "object", where));
+  ReadPose(desc, obj.transform(), where);
+  auto& camera = obj.AddComponent<platform::Camera>();
+  camera.fieldOfView = static_cast<float>(RequiredNumber(desc, "fieldOfView", where));
+  camera.blendTime = static_cast<float>(RequiredNumber(desc, "blendTime", where));
+}
+
+// A named child object with its pose, under `parent`.
+GameObject& PlacedChild(const json& node, platform::Transform& parent, const std::string& where) {
+  GameObject& obj = GameObject::Create(RequiredString(node, "name", where), &parent);
+  ReadPose(node, obj.transform(), where + " \"" + obj.name() + "\"");
+  return obj;
+}
+
+void AssembleCameraRigs(const json& desc, catbox::GameManager& game) {
+  const std::string where = "cameraRigs";
+  GameObject& rigs = GameObject::Create(RequiredString(desc, "object", where));
+  for (const json& node : RequiredArray(desc, "cameras", where)) {
+    GameObject& obj = PlacedChild(node, rigs.transform(), where);
+    obj.AddComponent<platform::VirtualCamera>().fieldOfView =
+        static_cast<float>(RequiredNumber(node, "fieldOfView", where + " \"" + obj.name() + "\""));
+    obj.SetActive(false);
+  }
+  // The park view and the four field views.
+  if (rigs.transform().childCount() < 5) Fail(where, "needs 5 camera set-ups");
+  game.cameraRigs = &rigs.transform();
+  game.SetCameraRigs();
+}
+
+void AssembleBoxes(const json& desc, catbox::GameManager& game, int stages) {
+  const std::string where = "boxs";
+  GameObject& body = GameObject::Create(RequiredString(desc, "object", where));
+  for (const json& node : RequiredArray(desc, "boxes", where)) {
+    GameObject& obj = PlacedChild(node, body.transform(), where);
+    obj.AddComponent<catbox::BoxObject>();
+    obj.SetActive(false);
+  }
+  if (body.transform().childCount() < static_cast<std::size_t>(stages))
+    Fail(where, "needs a box for each of the " + std::to_string(stages) + " stages");
+  game.body_Boxs = &body.transform();
+  game.SetBoxObjects();
+}
+
+std::vector<platform::Material> ReadMaterials(const json& desc) {
+  std::vector<platform::Material> out;
+  for (const json& node : RequiredArray(desc, "catMaterials", "gameManager")) {
+    const std::string name = RequiredString(node, "name", "gameManager catMaterials");
+    const auto c = Numbers<4>(node, "color", {1, 1, 1, 1}, "gameManager material \"" + name + "\"");
+    out.push_back(platform::Material{name, platform::Color{c[0], c[1], c[2], c[3]}});
+  }
+  // One material per cat colour.
+  if (out.size() < 8) Fail("gameManager", "\"catMaterials\" needs 8 materials");
+  return out;
+}
+
+// Makes a child object of the game manager holding one component of type T.
+template <class T>
+T& Part(GameObject& parent, const char* name) {
+  return GameObject::Create(name, &parent.transform()).AddComponent<T>();
+}
+
+void AssembleGameManager(const json& desc, int stages) {
+  const std::string where = "gameManager";
+  GameObject& obj = GameObject::Create(RequiredString(desc, "object", where));
+  auto& game = obj.AddComponent<catbox::GameManager>();
+  const json& onPlay = Required(desc, "onPlay", where);
+  if (!onPlay.is_boolean()) Fail(where, "\"onPlay\" must be true or false");
+  game.onPlay = onPlay.get<bool>();
+  game.catMaterials = ReadMaterials(desc);
+
+  game.addMoneyEffecter = &Part<catbox::AddMoneyEffecter>(obj, "MoneyEffects");
+  game.addMoneyEffecter->text_MoneyText =
+      &ComponentAt<platform::Text>(desc, "moneyText", "Text", where);
+  game.upgradeManager = &Part<catbox::UpgradeManager>(obj, "Upgrades");
+  game.stageJumper = &Part<catbox::StageJumper>(obj, "StageJumper");
+  game.stageJumper->btn_NextStage =
+      &ComponentAt<platform::Button>(desc, "nextStageButton", "Button", where);
+  game.parkController = &Part<catbox::ParkController>(obj, "Park");
+  game.touchRayCastManager = &Part<catbox::TouchRayCastManager>(obj, "TouchRayCast");
+  game.clickerMainManager = &Part<catbox::ClickerMainManager>(obj, "ClickerMain");
+  game.sceneChanger =
+      &ComponentAt<catbox::SceneChanger>(desc, "sceneChanger", "SceneChanger", where);
+  game.adComplianceHandler = &Part<catbox::AdComplianceHandler>(obj, "AdCompliance");
+  Part<catbox::OptionManager>(obj, "Options");
+  Part<catbox::QuestManager>(obj, "Quests");
+
+  AssembleCameraRigs(Required(desc, "cameraRigs", where), game);
+  AssembleBoxes(Required(desc, "boxs", where), game, stages);
+}
+
+}  // namespace
+
+void AssembleState(const nlohmann::json& state) {
+  const json& data = Required(state, "dataManager", "data");
+  AssembleDataManager(data);
+  AssembleCamera(Required(state, "camera", "data"));
+  AssembleGameManager(Required(state, "gameManager", "data"),
+                      RequiredInt(data, "maximizeStageSize", "dataManager"));
+}
+
+}  // namespace app

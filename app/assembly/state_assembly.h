@@ -1,0 +1,27 @@
+#pragma once
+// Builds the play scene's game state from its authored description:
+//
+//   "dataManager": { "object": name, "base_Income", "base_Speed": numbers, "base_Count": [numbers],
+//                    "price_MoreCat", "price_Stage": [integers], "maximizeStageSize": integer,
+//                    "quest": [ { "document", "questType": "click" | "getMoney" | "upgrade",
+//                    "count" } ], "player": the new player's record, as the save file holds it }
+//   "camera":      { "object": name, "position": [x, y, z], "rotation": [Euler degrees],
+//                    "fieldOfView", "blendTime" }
+//   "gameManager": { "object": name, "onPlay": bool, "moneyText": path, "nextStageButton": path,
+//                    "sceneChanger": path, "catMaterials": [ { "name", "color": [r, g, b, a] } ],
+//                    "cameraRigs": { "object": name, "cameras": [ set-up ] },
+//                    "boxs": { "object": name, "boxes": [ { "name", "position" } ] } }
+//
+// A camera set-up reads { "name", "position", "rotation", "fieldOfView" }; set-up 0 is the park
+// view and 1 to 4 the field views. The boxes start hidden; the game shows the unlocked ones. The
+// paths name objects the HUD assembly built before ("Canvas/Top/MoneyText").
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+/// Builds the data manager, the main camera, the game manager with the components it calls, the
+/// camera set-ups and the boxes of `state`, and wires them; must run inside a scene build scope
+/// after the HUD was built. A missing path or malformed data is a ConfigError naming it.
+void AssembleState(const nlohmann::json& state);
+
+}  // namespace app
