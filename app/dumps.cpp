@@ -2,17 +2,50 @@
 
 #include <array>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
+#include "game/state/data_manager.h"
+#include "game/state/game_manager.h"
+#include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/resources.h"
 #include "platform/sandbox/sdk_recorder.h"
+#include "platform/ui.h"
+#include "services/core/services_state.h"
 
 namespace app {
 namespace {
 
 constexpr std::array<std::string_view, 7> kParts = {"player", "game", "ui",      "prefs",
                                                     "log",    "sdk",  "services"};
+
+// The roots under which the scenes keep their UI, in build order: the splash canvas (kept over
+// the play scene while it fades out) and the play scene's canvas.
+std::vector<std::string> CanvasRoots() {
+  std::vector<std::string> roots;
+  for (const char* file : {"scenes/splash.json", "scenes/onPlay/hud.json"}) {
+    const nlohmann::json& scene = platform::Resources::LoadAssetJson(file);
+    auto canvas = scene.find("canvas");
+    if (canvas != scene.end() && canvas->is_object() && canvas->contains("name") &&
+        (*canvas)["name"].is_string())
+      roots.push_back((*canvas)["name"].get<std::string>());
+  }
+  return roots;
+}
+
+void AddUi(const platform::GameObject& object, nlohmann::ordered_json& out) {
+  if (object.GetComponent<platform::UIRect>()) {
+    const platform::Text* text = object.GetComponent<platform::Text>();
+    out.push_back({{"path", object.Path()},
+                   {"active", object.activeInHierarchy()},
+                   {"text", text ? nlohmann::ordered_json(text->text) : nullptr}});
+  }
+  const platform::Transform& t = object.transform();
+  for (std::size_t i = 0; i < t.childCount(); ++i) AddUi(t.GetChild(i)->gameObject(), out);
+}
 
 }  // namespace
 
@@ -53,6 +86,36 @@ std::string Dumps::Player() const {
   return record.dump();
 }
 
+std::string Dumps::Game() const {
+  const catbox::GameManager* gm = catbox::GameManager::inst;
+  if (!gm) return "null";
+  int activeVCam = -1;
+  for (std::size_t i = 0; i < gm->vCams.size(); ++i)
+    if (gm->vCams[i] && gm->vCams[i]->activeSelf()) activeVCam = static_cast<int>(i);
+  const catbox::DataManager* dm = catbox::DataManager::inst;
+  nlohmann::ordered_json game = {
+      {"onPlay", gm->onPlay},
+      {"checkStartStage", gm->checkStartStage},
+      {"activeVCam", activeVCam},
+      {"money", dm ? nlohmann::ordered_json(dm->player.money) : nullptr},
+      {"onFever", gm->onFever},
+      {"autoCoinRunning", gm->_AutoCoinSpawnner.running()},
+      {"amountCollected", gm->adComplianceHandler
+                              ? nlohmann::ordered_json(gm->adComplianceHandler->amountCollected)
+                              : nullptr},
+  };
+  return game.dump();
+}
+
+std::string Dumps::Ui() const {
+  nlohmann::ordered_json elements = nlohmann::ordered_json::array();
+  if (platform::Engine::booted())
+    for (const std::string& root : CanvasRoots())
+      if (const platform::GameObject* object = platform::GameObject::Find(root))
+        AddUi(*object, elements);
+  return elements.dump();
+}
+
 std::string Dumps::Prefs() const {
   nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
   for (const auto& [key, value] : platform::PlayerPrefs::All()) prefs[key] = value;
@@ -66,6 +129,8 @@ std::string Dumps::Log() {
         {{"t", e.time}, {"type", platform::Log::TypeName(e.type)}, {"message", e.message}});
   return lines.dump();
 }
+
+std::string Dumps::Services() const { return Orvane::ServicesState().dump(); }
 
 std::string Dumps::Sdk() const {
   nlohmann::json records = nlohmann::json::array();

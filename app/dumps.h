@@ -22,7 +22,7 @@ class Dumps {
   std::string Value(std::string_view what);
   std::string Player() const;    ///< the save file as it is, or null when there is none
   std::string Game() const;      ///< the game manager's state, or null before the play scene
-  std::string Ui() const;        ///< every UI element in hierarchy order
+  std::string Ui() const;        ///< every element of the scenes' canvases, in hierarchy order
   std::string Prefs() const;     ///< every stored preference
   std::string Log();             ///< log entries since the last log dump
   std::string Sdk() const;       ///< sandbox SDK records since the last sdk dump

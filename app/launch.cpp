@@ -4,6 +4,9 @@
 #include "platform/application.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
+#include "services/analytics/event_tracker.h"
+#include "services/core/services_state.h"
+#include "services/core/zelkit.h"
 
 namespace app {
 
@@ -15,11 +18,20 @@ void Launch(const LaunchDef& def) {
   platform::Engine::Boot(engine);
 
   RegisterScenes();
+  // The two after-first-scene hooks do not depend on each other.
+  platform::Application::RegisterStartupHook(platform::StartupHook::AfterFirstScene,
+                                             &Orvane::Zelkit::AfterSceneLoad);
+  platform::Application::RegisterStartupHook(platform::StartupHook::AfterFirstScene,
+                                             &Orvane::EventTracker::AfterFirstScene);
+
   platform::Application::RunStartupHooks(platform::StartupHook::AfterCodeLoad);
   platform::SceneManager::LoadSceneNow(FirstScene());
   platform::Application::RunStartupHooks(platform::StartupHook::AfterFirstScene);
 }
 
-void EndLaunch() { platform::Engine::Shutdown(); }
+void EndLaunch() {
+  platform::Engine::Shutdown();
+  Orvane::ResetServicesProcessState();
+}
 
 }  // namespace app

@@ -1,5 +1,8 @@
 #include "app/scenes.h"
 
+#include "app/assembly/hud_assembly.h"
+#include "app/assembly/runtime_assembly.h"
+#include "app/splash_scene.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
 
@@ -7,15 +10,19 @@ namespace app {
 namespace {
 
 void BuildPlayScene() {
-  platform::Resources::LoadAssetJson("scenes/onPlay/runtime.json");
-  platform::Resources::LoadAssetJson("scenes/onPlay/hud.json");
-  platform::Resources::LoadAssetJson("scenes/onPlay/state.json");
+  const nlohmann::json& runtime = platform::Resources::LoadAssetJson("scenes/onPlay/runtime.json");
+  const nlohmann::json& hud = platform::Resources::LoadAssetJson("scenes/onPlay/hud.json");
+  AssembleRuntime(runtime);
+  AssembleHud(hud);
 }
 
 }  // namespace
 
-void RegisterScenes() { platform::SceneManager::Register(kPlayScene, BuildPlayScene); }
+void RegisterScenes() {
+  platform::SceneManager::Register(kSplashScene, BuildSplashScene);
+  platform::SceneManager::Register(kPlayScene, BuildPlayScene);
+}
 
-const char* FirstScene() { return kPlayScene; }
+const char* FirstScene() { return kSplashScene; }
 
 }  // namespace app

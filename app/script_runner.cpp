@@ -22,6 +22,8 @@ const char* Refusal(platform::ClickResult result) {
       return "the button is not interactable";
     case platform::ClickResult::TouchOff:
       return "UI touch input is off";
+    case platform::ClickResult::Missed:
+      return "no button takes the click";
     case platform::ClickResult::Clicked:
       break;
   }

@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/ui.h"
 
 namespace headless {
 
@@ -32,6 +33,9 @@ void FrontEnd::Tap(platform::Vec2 screenPoint) {
   platform::Input::InjectPointer(true, screenPoint);
   RunFrame();
   platform::Input::InjectPointer(false, screenPoint);
+  // A button under the pointer takes the click on release, as the event system of a windowed
+  // front end does; the field sees the same press through Input.
+  platform::UI::ClickAt(screenPoint);
   RunFrame();
 }
 

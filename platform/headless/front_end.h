@@ -4,7 +4,7 @@
 // to a collector, so a run with the same seed, data and commands repeats exactly.
 //
 // [X] fixed frame duration (1/60 s unless set), game and real-time clocks both virtual
-// [X] injected pointer taps (down one frame, up the next) and key presses
+// [X] injected pointer taps (down one frame, up the next, clicking a button under them) and keys
 // [X] audio recorded with the game time of each playback
 // [X] log entries kept for dumps, optionally echoed to standard error
 // [ ] no rendering: the UI model is hit-tested, never drawn
@@ -35,7 +35,8 @@ class FrontEnd {
 
   void RunFrame();             ///< runs one frame with the input injected before it
   void RunFrames(long count);  ///< runs `count` frames
-  /// Presses the primary pointer at `screenPoint` for one frame and releases it the next.
+  /// Presses the primary pointer at `screenPoint` for one frame and releases it the next; a
+  /// button under the point is clicked on release.
   void Tap(platform::Vec2 screenPoint);
   void PressKey(std::string key);  ///< presses a key during the next frame (runs it)
   /// The number of whole frames closest to `seconds` (never negative).
