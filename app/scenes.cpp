@@ -2,6 +2,7 @@
 
 #include "app/assembly/hud_assembly.h"
 #include "app/assembly/runtime_assembly.h"
+#include "app/assembly/state_assembly.h"
 #include "app/splash_scene.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
@@ -12,8 +13,10 @@ namespace {
 void BuildPlayScene() {
   const nlohmann::json& runtime = platform::Resources::LoadAssetJson("scenes/onPlay/runtime.json");
   const nlohmann::json& hud = platform::Resources::LoadAssetJson("scenes/onPlay/hud.json");
+  const nlohmann::json& state = platform::Resources::LoadAssetJson("scenes/onPlay/state.json");
   AssembleRuntime(runtime);
   AssembleHud(hud);
+  AssembleState(state);
 }
 
 }  // namespace
