@@ -1,0 +1,82 @@
+// One save of the player record, next to the floor of any save: the same bytes written with one
+// pwrite into a descriptor that is already open.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "app/launch.h"
+#include "app/options.h"
+#include "app/script_runner.h"
+#include "game/state/data_manager.h"
+#include "platform/files.h"
+#include "platform/headless/front_end.h"
+
+namespace {
+
+// A launched game on a fresh data folder, stopped once the play scene runs.
+class LaunchedGame {
+ public:
+  LaunchedGame() : frontEnd_(headless::FrontEndDef{1.0 / 60.0, false, nullptr}) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "catbox-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    dataDir_ = pattern;
+    app::Options options;
+    app::LaunchDef def;
+    def.assetsDir = app::AssetsDirOf(options);
+    def.dataDir = dataDir_;
+    def.sdkProfile = app::SdkProfileOf(options);
+    app::Launch(def);
+    app::RunUntilPlaySceneStarted(frontEnd_);
+  }
+  ~LaunchedGame() {
+    app::EndLaunch();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+  }
+  const std::string& dataDir() const { return dataDir_; }
+
+ private:
+  headless::FrontEnd frontEnd_;
+  std::string dataDir_;
+};
+
+void BM_SaveData(benchmark::State& state) {
+  LaunchedGame game;
+  catbox::DataManager& data = *catbox::DataManager::inst;
+  for (auto _ : state) {
+    // A money change before each save, as a collected coin makes.
+    ++data.player.money;
+    data.Save_Data();
+  }
+}
+BENCHMARK(BM_SaveData);
+
+void BM_PwriteFloor(benchmark::State& state) {
+  LaunchedGame game;
+  const std::string text =
+      platform::Files::ReadAllText(platform::Files::Combine(game.dataDir(), "Load.json"))
+          .value_or(std::string());
+  const std::string path = platform::Files::Combine(game.dataDir(), "floor.json");
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) {
+    state.SkipWithError("cannot open the floor file");
+    return;
+  }
+  for (auto _ : state) {
+    if (::pwrite(fd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size())) {
+      state.SkipWithError("pwrite failed");
+      break;
+    }
+  }
+  ::close(fd);
+  state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_PwriteFloor);
+
+}  // namespace
