@@ -26,6 +26,7 @@ class Application {
   static void RegisterStartupHook(StartupHook when, void (*hook)());
   static void RunStartupHooks(StartupHook when);     ///< runs the hooks of one kind (front end)
   static void ClearStartupHooks();                   ///< forgets every hook (process restart)
+  static void Reset();  ///< not paused, default frame rate (process restart)
   /// Sends the pause notice (paused true) or resume notice to every live component.
   static void NotifyPause(bool paused);
   /// Sends the focus notice to every live component.

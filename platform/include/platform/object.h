@@ -6,7 +6,9 @@
 // lifecycle, in order: Awake when added (if the object is active in the hierarchy, else on its
 // first activation), OnEnable, Start before its first Update, then FixedUpdate / Update /
 // LateUpdate every frame while enabled and active, OnDisable, OnDestroy. Deactivating an object
-// disables its components and stops the routines they run.
+// disables its components and stops the routines they run. A component gets no FixedUpdate
+// before its Start has run.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,6 +68,7 @@ class Transform {
 
  private:
   friend class GameObject;
+  friend class World;
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
@@ -111,12 +114,15 @@ class Component {
  private:
   friend class GameObject;
   friend class World;
+  friend class Routines;
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;
   bool destroyed_ = false;
+  bool pendingWake_ = false;         // added inside a SceneBuildScope that has not ended yet
+  std::uint32_t routineCount_ = 0;  // running routines owned by this component
 };
 
 #define CATBOX_COMPONENT(Type)                                  \
@@ -198,6 +204,7 @@ class GameObject {
   std::vector<std::unique_ptr<Component>> components_;
   bool active_ = true;
   bool destroyed_ = false;
+  bool finished_ = false;  // OnDestroy hooks ran; the memory goes at the next safe point
   bool persistent_ = false;
   int sceneHandle_ = 0;
 };

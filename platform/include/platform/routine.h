@@ -110,9 +110,14 @@ class Routines {
   static void StopAll(const Component* owner);  ///< stops every routine of `owner`
   static void StopEverything();                 ///< stops every routine (process restart)
   static std::size_t RunningCount();            ///< number of routines not yet ended
+  /// The component that owns a running routine; null when ownerless or not running.
+  static Component* Owner(const RoutineHandle& handle);
   /// Resumes every routine whose wait is over (frame step 3); `gameTime` and `realTime` are the
   /// clocks of this frame.
   static void Tick(double gameTime, double realTime);
+
+ private:
+  struct Internal;  // the slots and their bookkeeping, private to the scheduler
 };
 
 }  // namespace platform

@@ -23,9 +23,14 @@ struct AsyncOperation {
 class SceneBuildScope {
  public:
   SceneBuildScope();
-  ~SceneBuildScope();
+  /// Wakes the components added inside the outermost scope; a configuration error thrown by one
+  /// of their hooks leaves through here.
+  ~SceneBuildScope() noexcept(false);
   SceneBuildScope(const SceneBuildScope&) = delete;
   SceneBuildScope& operator=(const SceneBuildScope&) = delete;
+
+ private:
+  int uncaught_;  // exceptions in flight when the scope began: no waking while unwinding
 };
 
 class SceneManager {
@@ -33,7 +38,8 @@ class SceneManager {
   using Builder = std::function<void()>;
   /// Registers a scene under `name`; its build index is the number of scenes registered before.
   static void Register(std::string name, Builder build);
-  static void ClearRegistry();                 ///< forgets every registered scene
+  /// Forgets every registered scene, pending load and asynchronous operation.
+  static void ClearRegistry();
   static int sceneCountInBuildSettings();      ///< number of registered scenes
   /// Loads the scene named `name` at the end of this frame; a ConfigError when none has it.
   static void LoadScene(std::string_view name);

@@ -1,13 +1,14 @@
 #pragma once
 // The clocks: game time (scaled, advanced by frame durations) and the unscaled real-time clock
 // (seconds since the process started). In headless runs both are virtual and advance by the
-// fixed frame time, so runs are exact and repeatable.
+// fixed frame time, so runs are exact and repeatable. Inside a fixed step (FixedUpdate and the
+// physics reactions) deltaTime reads as the fixed step.
 
 namespace platform {
 
 class Time {
  public:
-  static float deltaTime();            ///< duration of the last frame in game seconds
+  static float deltaTime();            ///< last frame's duration in game seconds (see above)
   static float time();                 ///< game seconds since start
   static double timeAsDouble();        ///< game seconds since start, double precision
   static double realtimeSinceStartup();  ///< unscaled real-time clock in seconds

@@ -1,0 +1,101 @@
+#include "platform/engine.h"
+
+#include "fixed_step_scope.h"
+#include "platform/application.h"
+#include "platform/camera.h"
+#include "platform/files.h"
+#include "platform/input.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
+#include "platform/resources.h"
+#include "platform/routine.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+#include "platform/tween.h"
+#include "platform/ui.h"
+#include "world.h"
+
+namespace platform {
+
+namespace {
+
+struct EngineState {
+  EngineDef def;
+  bool booted = false;
+  long fixedSteps = 0;  // fixed steps run since boot
+};
+
+EngineState& S() {
+  static EngineState state;
+  return state;
+}
+
+// The schedule is counted in steps rather than summed, so it cannot drift from game time.
+constexpr double kFixedStep = 0.02;
+constexpr double kStepTolerance = 1e-9;
+
+// One physics step: the physics world and its trigger callbacks run first, then FixedUpdate.
+void FixedStep() {
+  FixedStepScope scope;
+  World::RunFixedUpdate();
+}
+
+void RunFixedSteps() {
+  EngineState& s = S();
+  while (static_cast<double>(s.fixedSteps + 1) * kFixedStep <=
+         Time::timeAsDouble() + kStepTolerance) {
+    ++s.fixedSteps;
+    FixedStep();
+  }
+}
+
+}  // namespace
+
+void Engine::Boot(const EngineDef& def) {
+  EngineState& s = S();
+  s.def = def;
+  s.fixedSteps = 0;
+  Time::Reset();
+  Random::InitState(def.seed);
+  Files::SetPersistentDataPath(def.dataDir);
+  PlayerPrefs::Open(def.dataDir);
+  Resources::SetRoot(def.assetsDir);
+  Input::SetScreenSize(def.screenWidth, def.screenHeight);
+  s.booted = true;
+}
+
+void Engine::RunFrame(double realDt) {
+  World::FrameGuard frame;
+  Time::Advance(realDt);
+  Input::BeginFrame();
+  RunFixedSteps();
+  World::RunStarts();
+  World::RunUpdate();
+  Routines::Tick(Time::timeAsDouble(), Time::realtimeSinceStartup());
+  Tweens::Tick(Time::deltaTime());
+  World::RunLateUpdate();
+  if (Camera* camera = Camera::main()) camera->FollowActive(Time::deltaTime());
+  frame.End();
+  World::DestroyPending();
+  SceneManager::ProcessPendingLoads();
+}
+
+void Engine::Shutdown() {
+  World::DestroyScene(true);
+  Routines::StopEverything();
+  Tweens::KillAll();
+  Application::ClearStartupHooks();
+  Application::Reset();
+  SceneManager::ClearRegistry();
+  UI::Reset();
+  Input::Reset();
+  PlayerPrefs::Close();
+  Resources::ClearCache();
+  S().booted = false;
+}
+
+bool Engine::booted() { return S().booted; }
+
+const EngineDef& Engine::def() { return S().def; }
+
+}  // namespace platform

@@ -1,0 +1,118 @@
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/log.h"
+#include "platform/object.h"
+#include "world.h"
+
+namespace platform {
+
+namespace {
+
+Mat4 LocalMatrix(const Transform& t) {
+  return glm::translate(Mat4(1.0f), t.localPosition) * glm::mat4_cast(t.localRotation) *
+         glm::scale(Mat4(1.0f), t.localScale);
+}
+
+// Dividing by a zero scale would poison the pose with infinities; such an axis keeps the world
+// scale as its local scale.
+Vec3 DivideScale(Vec3 world, Vec3 parent) {
+  Vec3 local = world;
+  for (int i = 0; i < 3; ++i)
+    if (parent[i] != 0.0f) local[i] = world[i] / parent[i];
+  return local;
+}
+
+const Transform* FindPath(const Transform& from, std::string_view path) {
+  const std::size_t slash = path.find('/');
+  const std::string_view name = path.substr(0, slash);
+  const std::string_view rest =
+      slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  for (std::size_t i = 0; i < from.childCount(); ++i) {
+    const Transform* child = from.GetChild(i);
+    if (child->gameObject().name() != name) continue;
+    if (rest.empty()) return child;
+    // Siblings may share a name: try each until the rest of the path matches.
+    if (const Transform* found = FindPath(*child, rest)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == parent_) return;
+  for (const Transform* p = parent; p; p = p->parent_) {
+    if (p == this) {
+      Log::Error("\"" + owner_->Path() + "\" cannot be parented under its own descendant");
+      return;
+    }
+  }
+  const bool wasActive = owner_->activeInHierarchy();
+  const Vec3 worldPosition = position();
+  const Quat worldRotation = rotation();
+  const Vec3 worldScale = lossyScale();
+
+  if (parent_) {
+    // A child leaving a kept hierarchy stays kept, as it was while it hung there.
+    const Transform* root = parent_;
+    while (root->parent_) root = root->parent_;
+    if (!parent) owner_->persistent_ = root->owner_->persistent_;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  }
+  parent_ = parent;
+  if (parent) parent->children_.push_back(this);
+
+  if (worldPositionStays) {
+    SetPosition(worldPosition);
+    SetRotation(worldRotation);
+    localScale = parent ? DivideScale(worldScale, parent->lossyScale()) : worldScale;
+  }
+
+  if (parent && parent->owner_->destroyed() && !owner_->destroyed()) {
+    World::RequestDestroy(*owner_);
+    return;
+  }
+  const bool nowActive = owner_->activeInHierarchy();
+  if (nowActive && !wasActive) World::Activated(*owner_);
+  if (!nowActive && wasActive) World::Deactivated(*owner_);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  if (path.empty()) return nullptr;
+  return const_cast<Transform*>(FindPath(*this, path));
+}
+
+Mat4 Transform::localToWorldMatrix() const {
+  const Mat4 local = LocalMatrix(*this);
+  return parent_ ? parent_->localToWorldMatrix() * local : local;
+}
+
+Vec3 Transform::position() const {
+  return parent_ ? Vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition, 1.0f))
+                 : localPosition;
+}
+
+void Transform::SetPosition(Vec3 world) {
+  localPosition =
+      parent_ ? Vec3(glm::inverse(parent_->localToWorldMatrix()) * glm::vec4(world, 1.0f)) : world;
+}
+
+Quat Transform::rotation() const {
+  return parent_ ? parent_->rotation() * localRotation : localRotation;
+}
+
+void Transform::SetRotation(Quat world) {
+  localRotation = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+}
+
+Vec3 Transform::eulerAngles() const { return ToEulerDegrees(rotation()); }
+
+void Transform::SetEulerAngles(Vec3 degrees) { SetRotation(EulerDegrees(degrees)); }
+
+Vec3 Transform::lossyScale() const {
+  return parent_ ? parent_->lossyScale() * localScale : localScale;
+}
+
+}  // namespace platform
