@@ -1,0 +1,37 @@
+#include "platform/sandbox/sandbox_sdks.h"
+
+#include "platform/sandbox/ad_network_settings_sandbox.h"
+#include "platform/sandbox/analytics_sandbox.h"
+#include "platform/sandbox/android_bridge_sandbox.h"
+#include "platform/sandbox/attribution_sandbox.h"
+#include "platform/sandbox/consent_form_sandbox.h"
+#include "platform/sandbox/header_bidding_sandbox.h"
+#include "platform/sandbox/mediation_sandbox.h"
+#include "platform/sandbox/social_sandbox.h"
+
+namespace sandbox {
+
+void InstallSandboxSdks() {
+  InstallAndroidBridgeSandbox();
+  InstallAdNetworkSettingsSandbox();
+  InstallConsentFormSandbox();
+  InstallSocialSandbox();
+  InstallAttributionSandbox();
+  InstallAnalyticsSandbox();
+  InstallMediationSandbox();
+  InstallHeaderBiddingSandbox();
+}
+
+void ResetSandboxSdks() {
+  // The analytics worker is joined first: its continuation may still reach the other SDKs.
+  ResetAnalyticsSandbox();
+  ResetAndroidBridgeSandbox();
+  ResetAdNetworkSettingsSandbox();
+  ResetConsentFormSandbox();
+  ResetSocialSandbox();
+  ResetAttributionSandbox();
+  ResetMediationSandbox();
+  ResetHeaderBiddingSandbox();
+}
+
+}  // namespace sandbox

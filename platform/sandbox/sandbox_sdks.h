@@ -1,0 +1,13 @@
+#pragma once
+// Installs every simulated SDK at once, and returns them all to a fresh process's state for a
+// relaunch inside the same process.
+namespace sandbox {
+
+/// Installs every sandbox SDK kind (consent form, Android bridge and the ad network's settings
+/// class, social, attribution, analytics, ad mediation, header bidding), each freshly reset.
+void InstallSandboxSdks();
+/// Resets every sandbox SDK to a fresh process's state; what they persisted in the data folder
+/// (the shared preferences) stays for the relaunch to find.
+void ResetSandboxSdks();
+
+}  // namespace sandbox
