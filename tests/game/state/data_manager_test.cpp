@@ -1,0 +1,218 @@
+#include "game/state/data_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/state/state_fixture.h"
+#include "platform/application.h"
+#include "platform/prefs.h"
+
+namespace {
+
+using catbox::CatType;
+using catbox::CatType_Body;
+using catbox::CatType_Color;
+using catbox::DataManager;
+using catbox::PlayerData;
+using platform::PlayerPrefs;
+
+class DataManagerTest : public catbox_test::StateTest {
+ protected:
+  // Preferences of an install that has started before with the current layout.
+  static void Returning() {
+    PlayerPrefs::SetInt("FirstJoinGame", 1);
+    PlayerPrefs::SetInt("OldVersion_01", 1);
+  }
+
+  // Progress of a player three stages in, with every field away from its default.
+  static PlayerData Progress() {
+    PlayerData p;
+    p.level = 42;
+    p.nowStage = 1;
+    p.unlockCount = 2;
+    p.money = 900;
+    p.stageCat = {CatType{CatType_Body::Type2, CatType_Color::Type5, {}}, CatType{}, CatType{}};
+    p.upgrade_Income = {3, 2, 1};
+    p.upgrade_Speed = {1, 1, 0};
+    p.upgrade_Count = {4, 4, 0};
+    p.catCount = {2, 2, 1};
+    p.unable_Vibelate = true;
+    p.unable_Sound = true;
+    return p;
+  }
+};
+
+TEST_F(DataManagerTest, FreshInstallWritesTheNewPlayersRecordWithFullStageLists) {
+  DataManager& data = MakeDataManager(3);
+
+  EXPECT_EQ(DataManager::inst, &data);
+  EXPECT_EQ(PlayerPrefs::GetInt("FirstJoinGame"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("OldVersion_01"), 1);
+  EXPECT_EQ(analytics.events, std::vector<std::string>{"Try Stage 000"});
+  EXPECT_EQ(platform::Application::targetFrameRate(), 60);
+  PlayerData expected;
+  expected.upgrade_Income = expected.upgrade_Speed = expected.upgrade_Count =
+      expected.catCount = {0, 0, 0};
+  EXPECT_EQ(data.player, expected);
+  EXPECT_EQ(Saved(), expected);
+}
+
+TEST_F(DataManagerTest, ClearedPreferencesCountAsAFirstLaunchButKeepTheSave) {
+  WriteSave(Progress());
+  DataManager& data = MakeDataManager(3);
+
+  EXPECT_EQ(PlayerPrefs::GetInt("FirstJoinGame"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("OldVersion_01"), 1);
+  EXPECT_EQ(analytics.events, std::vector<std::string>{"Try Stage 000"});
+  EXPECT_EQ(data.player, Progress());
+  EXPECT_EQ(Saved(), Progress());
+}
+
+TEST_F(DataManagerTest, ASaveOfTheEarlierLayoutKeepsOnlyTheStageProgressOnce) {
+  PlayerPrefs::SetInt("FirstJoinGame", 1);
+  PlayerData old = Progress();
+  old.upgrade_Count = {4};
+  WriteSave(old);
+  DataManager& data = MakeDataManager(3);
+
+  PlayerData migrated;
+  migrated.unlockCount = 2;
+  migrated.stageCat = old.stageCat;
+  migrated.upgrade_Income = {3, 2, 1};
+  migrated.upgrade_Speed = {1, 1, 0};
+  migrated.upgrade_Count = {0, 0, 0};
+  migrated.catCount = {2, 2, 1};
+  EXPECT_EQ(data.player, migrated);
+  EXPECT_EQ(Saved(), migrated);
+  EXPECT_EQ(PlayerPrefs::GetInt("OldVersion_01"), 1);
+  EXPECT_TRUE(analytics.events.empty());
+
+  // Progress made after the migration survives the next launch unchanged.
+  data.player.money = 77;
+  data.player.level = 3;
+  data.Save_Data();
+  Relaunch();
+  PlayerData later = migrated;
+  later.money = 77;
+  later.level = 3;
+  EXPECT_EQ(MakeDataManager(3).player, later);
+}
+
+TEST_F(DataManagerTest, StageListsGrowToTheStageCountAndLongerOnesStay) {
+  Returning();
+  PlayerData saved;
+  saved.level = 9;  // read by nothing, yet carried through
+  saved.upgrade_Income = {5};
+  saved.upgrade_Speed = {1, 2, 3, 4, 5};
+  saved.upgrade_Count = {};
+  saved.catCount = {2, 0, 1, 0};
+  WriteSave(saved);
+  DataManager& data = MakeDataManager(4);
+
+  PlayerData expected = saved;
+  expected.upgrade_Income = {5, 0, 0, 0};
+  expected.upgrade_Count = {0, 0, 0, 0};
+  EXPECT_EQ(data.player, expected);
+  EXPECT_EQ(Saved(), expected);
+  EXPECT_TRUE(analytics.events.empty());
+}
+
+TEST_F(DataManagerTest, PausingSavesAndResumingLoadsNothing) {
+  Returning();
+  DataManager& data = MakeDataManager(3);
+  data.player.money = 1234;
+  platform::Application::NotifyPause(true);
+  EXPECT_EQ(Saved().money, 1234);
+
+  PlayerData changedOutside = Saved();
+  changedOutside.money = 5;
+  WriteSave(changedOutside);
+  platform::Application::NotifyPause(false);
+  EXPECT_EQ(data.player.money, 1234);
+}
+
+TEST_F(DataManagerTest, ALaterCopyRemovesItselfAndTheFirstSurvivesSceneLoads) {
+  platform::SceneManager::Register("onPlay", [] { MakeDataManager(3); });
+  DataManager& first = MakeDataManager(3);
+  first.player.money = 50;
+
+  first.CallScene();
+  RunFrames(2);
+
+  EXPECT_EQ(platform::SceneManager::activeSceneName(), "onPlay");
+  EXPECT_EQ(DataManager::inst, &first);
+  EXPECT_EQ(first.player.money, 50);
+  EXPECT_EQ(platform::GameObject::Find("DataManager"), &first.gameObject());
+}
+
+TEST_F(DataManagerTest, AnUnusableSaveIsMovedAsideWithOneErrorAndNeverOverwritten) {
+  const char* bad[] = {
+      "{\"money\": 12",                    // cut off mid-write
+      "",                                  // empty
+      "{\"money\": \"lots\"}",             // wrong type
+      "{\"unlockCount\": 3}",              // no such stage in a game of three
+      "{\"stageCat\": [{}, {}, {}, {}]}",  // more chosen cats than stages
+  };
+  for (const char* text : bad) {
+    SCOPED_TRACE(text);
+    std::filesystem::remove_all(dataDir());
+    std::filesystem::create_directories(dataDir());
+    Relaunch();
+    log.entries.clear();
+    Returning();
+    Write("Load.json", text);
+
+    DataManager& data = MakeDataManager(3);
+
+    EXPECT_EQ(Read("Load.corrupt.json"), text);
+    EXPECT_EQ(ErrorsMentioning(""), 1);
+    EXPECT_EQ(ErrorsMentioning("Load.json"), 1);
+    EXPECT_EQ(ErrorsMentioning("Load.corrupt.json"), 1);
+    PlayerData fresh;
+    fresh.upgrade_Income = fresh.upgrade_Speed = fresh.upgrade_Count = fresh.catCount = {0, 0, 0};
+    EXPECT_EQ(data.player, fresh);
+    EXPECT_EQ(Saved(), fresh);
+  }
+}
+
+TEST_F(DataManagerTest, EachUnusableSaveGetsTheFirstFreeName) {
+  Returning();
+  Write("Load.json", "first damage");
+  Write("Load.corrupt.json", "kept from long ago");
+  MakeDataManager(3);
+  Relaunch();
+  Write("Load.json", "second damage");
+  MakeDataManager(3);
+
+  EXPECT_EQ(Read("Load.corrupt.json"), "kept from long ago");
+  EXPECT_EQ(Read("Load.corrupt-2.json"), "first damage");
+  EXPECT_EQ(Read("Load.corrupt-3.json"), "second damage");
+  EXPECT_EQ(ErrorsMentioning("Load.corrupt-3.json"), 1);
+}
+
+TEST_F(DataManagerTest, AFailedSaveIsReportedOnceUntilASaveSucceeds) {
+  // A data folder removed under the running game: nothing can be written into it.
+  std::filesystem::remove_all(dataDir());
+  DataManager& data = MakeDataManager(3);
+  EXPECT_EQ(ErrorsMentioning("Load.json could not be written"), 1);
+  data.player.money = 5;
+  data.Save_Data();
+  EXPECT_EQ(ErrorsMentioning("Load.json could not be written"), 1);
+  EXPECT_EQ(data.player.money, 5);
+
+  std::filesystem::create_directories(dataDir());
+  data.Save_Data();
+  EXPECT_EQ(Saved().money, 5);
+
+  std::filesystem::remove_all(dataDir());
+  data.player.money = 123456;  // a longer record cannot be rewritten in place
+  data.Save_Data();
+  data.Save_Data();
+  EXPECT_EQ(ErrorsMentioning("Load.json could not be written"), 2);
+  EXPECT_EQ(data.player.money, 123456);
+}
+
+}  // namespace
