@@ -3,6 +3,8 @@
 #include "app/scenes.h"
 #include "platform/application.h"
 #include "platform/engine.h"
+#include "platform/sandbox/sandbox_sdks.h"
+#include "platform/sandbox/sdk_recorder.h"
 #include "platform/scene.h"
 #include "services/analytics/event_tracker.h"
 #include "services/core/services_state.h"
@@ -16,6 +18,8 @@ void Launch(const LaunchDef& def) {
   engine.dataDir = def.dataDir;
   engine.seed = def.seed;
   platform::Engine::Boot(engine);
+  sandbox::SandboxProfile::LoadFile(def.sdkProfile);
+  sandbox::InstallSandboxSdks();
 
   RegisterScenes();
   // The two after-first-scene hooks do not depend on each other.
@@ -32,6 +36,7 @@ void Launch(const LaunchDef& def) {
 void EndLaunch() {
   platform::Engine::Shutdown();
   Orvane::ResetServicesProcessState();
+  sandbox::ResetSandboxSdks();
 }
 
 }  // namespace app

@@ -20,10 +20,7 @@ FrontEnd::~FrontEnd() {
   if (platform::AudioListener::backend() == &audio_) platform::AudioListener::SetBackend(nullptr);
 }
 
-void FrontEnd::RunFrame() {
-  platform::Input::BeginFrame();
-  platform::Engine::RunFrame(frameDt_);
-}
+void FrontEnd::RunFrame() { platform::Engine::RunFrame(frameDt_); }
 
 void FrontEnd::RunFrames(long count) {
   for (long i = 0; i < count; ++i) RunFrame();
