@@ -1,0 +1,77 @@
+#include "platform/prefs.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/files.h"
+#include "platform/log.h"
+#include "tests/platform/temp_dir.h"
+
+namespace platform {
+namespace {
+
+using testing_support::TempDir;
+
+class PrefsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Log::AddSink(&log); }
+  void TearDown() override {
+    PlayerPrefs::Close();
+    Log::RemoveSink(&log);
+  }
+  std::string Stored() const { return Files::ReadAllText(dir.File("prefs.json")).value_or(""); }
+
+  TempDir dir;
+  CaptureSink log;
+};
+
+TEST_F(PrefsTest, ValuesAreWrittenThroughAndReadBack) {
+  PlayerPrefs::Open(dir.path());
+  EXPECT_EQ(PlayerPrefs::GetInt("FirstJoinGame"), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("FirstJoinGame", 7), 7);
+  EXPECT_FALSE(PlayerPrefs::HasKey("FirstJoinGame"));
+
+  PlayerPrefs::SetInt("OldVersion_01", 1);
+  PlayerPrefs::SetInt("FirstJoinGame", 1);
+  PlayerPrefs::SetInt("FirstFever", -3);
+  EXPECT_EQ(Stored(),
+            "{\n  \"FirstFever\": -3,\n  \"FirstJoinGame\": 1,\n  \"OldVersion_01\": 1\n}\n");
+
+  PlayerPrefs::DeleteKey("FirstFever");
+  PlayerPrefs::Close();
+  EXPECT_FALSE(PlayerPrefs::HasKey("FirstJoinGame"));
+
+  PlayerPrefs::Open(dir.path());
+  EXPECT_EQ(PlayerPrefs::GetInt("FirstJoinGame"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("OldVersion_01"), 1);
+  EXPECT_FALSE(PlayerPrefs::HasKey("FirstFever"));
+  EXPECT_EQ(PlayerPrefs::All().size(), 2u);
+
+  PlayerPrefs::DeleteAll();
+  EXPECT_EQ(nlohmann::json::parse(Stored()), nlohmann::json::object());
+  EXPECT_TRUE(log.entries.empty());
+}
+
+TEST_F(PrefsTest, UnreadableStoreIsMovedAsideAndReported) {
+  for (const std::string bad : {"{\"FirstJoinGame\": 1", "[1, 2]", "{\"FirstJoinGame\": \"yes\"}",
+                                "{\"FirstJoinGame\": 1.5}", "{\"FirstJoinGame\": 9999999999}"}) {
+    log.entries.clear();
+    dir.Write("prefs.json", bad);
+    PlayerPrefs::Open(dir.path());
+    EXPECT_TRUE(PlayerPrefs::All().empty()) << bad;
+    EXPECT_FALSE(Files::Exists(dir.File("prefs.json"))) << bad;
+    EXPECT_EQ(Files::ReadAllText(dir.File("prefs.json.corrupt")), bad);
+    ASSERT_EQ(log.entries.size(), 1u) << bad;
+    EXPECT_TRUE(log.Contains("prefs.json.corrupt", LogType::Error)) << bad;
+
+    // The next change starts a fresh store and leaves the moved copy alone.
+    PlayerPrefs::SetInt("FirstJoinGame", 1);
+    EXPECT_EQ(nlohmann::json::parse(Stored()), nlohmann::json({{"FirstJoinGame", 1}}));
+    EXPECT_EQ(Files::ReadAllText(dir.File("prefs.json.corrupt")), bad);
+    PlayerPrefs::Close();
+  }
+}
+
+}  // namespace
+}  // namespace platform
