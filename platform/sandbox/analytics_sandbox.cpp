@@ -115,12 +115,15 @@ const platform::AnalyticsApp* AnalyticsSandbox::DefaultInstance() {
   return available_.load(std::memory_order_acquire) ? &app_ : nullptr;
 }
 
-void AnalyticsSandbox::LogEvent(std::string_view name) { Queue({std::string(name), std::nullopt}); }
+void AnalyticsSandbox::LogEvent(std::string_view name) {
+  Queue({std::string(name), std::nullopt, OnMainThread()});
+}
 
 void AnalyticsSandbox::LogEvent(std::string_view name,
                                 std::span<const platform::AnalyticsParameter> parameters) {
   Queue({std::string(name),
-         std::vector<platform::AnalyticsParameter>(parameters.begin(), parameters.end())});
+         std::vector<platform::AnalyticsParameter>(parameters.begin(), parameters.end()),
+         OnMainThread()});
 }
 
 void AnalyticsSandbox::Queue(Event event) {
@@ -140,6 +143,7 @@ void AnalyticsSandbox::Flush() {
   for (Event& e : taken) {
     nlohmann::json args{{"name", e.name}};
     if (e.parameters) args["parameters"] = ParametersJson(*e.parameters);
+    if (!e.onMainThread) args["thread"] = "worker";
     SdkRecorder::Record(kSdk, "call", "logEvent", std::move(args));
     events_.push_back(std::move(e));
   }

@@ -38,6 +38,7 @@ class AnalyticsSandbox final : public platform::AnalyticsSdk {
   struct Event {
     std::string name;
     std::optional<std::vector<platform::AnalyticsParameter>> parameters;
+    bool onMainThread = true;  ///< false for an event the worker thread logged
   };
 
   /// The sandbox instance that InstallAnalyticsSandbox installs.
