@@ -154,12 +154,12 @@ void DataManager::SetAside(const std::string& reason) {
   const std::string head =
       std::string(SaveFile::kFileName) + " could not be loaded (" + reason + ")";
   if (platform::Files::Move(SavePath(), target)) {
-    platform::Log::Error(head + "; moved it to " + name + " and started from a new record");
+    platform::Log::Error(head + "; moved it to " + name + " and play starts from a new record");
     return;
   }
   saveBlocked_ = true;
-  platform::Log::Error(head + " and could not be moved to " + name +
-                       "; it is left untouched and this run's progress will not be saved");
+  platform::Log::Error(head + "; it could not be moved to " + name +
+                       ", so it is left untouched and this run's progress is not saved");
 }
 
 }  // namespace catbox
