@@ -232,7 +232,7 @@ std::vector<platform::Material> ReadMaterials(const json& desc) {
 
 // Makes a child object of the game manager holding one component of type T.
 template <class T>
-T& Part(GameObject& parent, const char* name) {
+T& ChildWith(GameObject& parent, const char* name) {
   return GameObject::Create(name, &parent.transform()).AddComponent<T>();
 }
 
@@ -245,21 +245,21 @@ void AssembleGameManager(const json& desc, int stages) {
   game.onPlay = onPlay.get<bool>();
   game.catMaterials = ReadMaterials(desc);
 
-  game.addMoneyEffecter = &Part<catbox::AddMoneyEffecter>(obj, "MoneyEffects");
+  game.addMoneyEffecter = &ChildWith<catbox::AddMoneyEffecter>(obj, "MoneyEffects");
   game.addMoneyEffecter->text_MoneyText =
       &ComponentAt<platform::Text>(desc, "moneyText", "Text", where);
-  game.upgradeManager = &Part<catbox::UpgradeManager>(obj, "Upgrades");
-  game.stageJumper = &Part<catbox::StageJumper>(obj, "StageJumper");
+  game.upgradeManager = &ChildWith<catbox::UpgradeManager>(obj, "Upgrades");
+  game.stageJumper = &ChildWith<catbox::StageJumper>(obj, "StageJumper");
   game.stageJumper->btn_NextStage =
       &ComponentAt<platform::Button>(desc, "nextStageButton", "Button", where);
-  game.parkController = &Part<catbox::ParkController>(obj, "Park");
-  game.touchRayCastManager = &Part<catbox::TouchRayCastManager>(obj, "TouchRayCast");
-  game.clickerMainManager = &Part<catbox::ClickerMainManager>(obj, "ClickerMain");
+  game.parkController = &ChildWith<catbox::ParkController>(obj, "Park");
+  game.touchRayCastManager = &ChildWith<catbox::TouchRayCastManager>(obj, "TouchRayCast");
+  game.clickerMainManager = &ChildWith<catbox::ClickerMainManager>(obj, "ClickerMain");
   game.sceneChanger =
       &ComponentAt<catbox::SceneChanger>(desc, "sceneChanger", "SceneChanger", where);
-  game.adComplianceHandler = &Part<catbox::AdComplianceHandler>(obj, "AdCompliance");
-  Part<catbox::OptionManager>(obj, "Options");
-  Part<catbox::QuestManager>(obj, "Quests");
+  game.adComplianceHandler = &ChildWith<catbox::AdComplianceHandler>(obj, "AdCompliance");
+  ChildWith<catbox::OptionManager>(obj, "Options");
+  ChildWith<catbox::QuestManager>(obj, "Quests");
 
   AssembleCameraRigs(Required(desc, "cameraRigs", where), game);
   AssembleBoxes(Required(desc, "boxs", where), game, stages);
