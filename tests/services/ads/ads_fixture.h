@@ -1,0 +1,133 @@
+#pragma once
+// A booted engine with the sandbox mediation and bidding SDKs installed and a settings asset in a
+// temporary assets folder. Every ad unit is configured; a test empties what it wants skipped.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/resources.h"
+#include "platform/sandbox/header_bidding_sandbox.h"
+#include "platform/sandbox/mediation_sandbox.h"
+#include "platform/sandbox/sdk_recorder.h"
+#include "platform/time.h"
+#include "services/ads/ads_manager.h"
+#include "services/core/zelkit_settings.h"
+
+namespace adstest {
+
+inline constexpr double kFrame = 1.0 / 60.0;
+
+class AdsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    root_ = std::filesystem::temp_directory_path() /
+            ("catbox_ads_" + std::to_string(::getpid()) + "_" + name);
+    std::filesystem::create_directories(root_ / "resources");
+    std::filesystem::create_directories(root_ / "data");
+    std::ofstream(root_ / "resources" / "ZelkitSettings.json") << SettingsJson().dump(2);
+
+    sandbox::SandboxProfile::Set(nlohmann::json{
+        {"mediation", {{"loadLatency", 1.0}, {"showLatency", 0.1}, {"viewTime", 5.0}}},
+        {"bidding", {{"latency", 0.5}}}});
+    platform::EngineDef def;
+    def.assetsDir = root_.string();
+    def.dataDir = (root_ / "data").string();
+    platform::Engine::Boot(def);
+    platform::Resources::SetRoot(root_.string());
+    platform::Resources::ClearCache();
+    Orvane::ZelkitSettings::ResetProcessState();
+    sandbox::SdkRecorder::Clear();
+    sandbox::InstallMediationSandbox();
+    sandbox::InstallHeaderBiddingSandbox();
+    platform::Log::AddSink(&log_);
+  }
+
+  void TearDown() override {
+    platform::Log::RemoveSink(&log_);
+    Orvane::AdsManager::ResetProcessState();
+    Orvane::ZelkitSettings::ResetProcessState();
+    sandbox::ResetMediationSandbox();
+    sandbox::ResetHeaderBiddingSandbox();
+    sandbox::SdkRecorder::Clear();
+    platform::InstallMediation(nullptr);
+    platform::InstallBidding(nullptr);
+    platform::Engine::Shutdown();
+    platform::Resources::ClearCache();
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+
+  /// The settings asset every test starts from: all ad units set, no header bidding.
+  static nlohmann::json SettingsJson() {
+    return {{"type", "ZelkitSettings"},
+            {"logLevel", "Info"},
+            {"adSettings",
+             {{"adInitializationDelay", 0.0},
+              {"AOS_IS_AdUnitID", "inter-unit"},
+              {"AOS_RV_AdUnitID", "rewarded-unit"},
+              {"AOS_BN_AdUnitID", "banner-unit"},
+              {"AOS_PlayOnApiKey", "playon-key-0123456789abcdef"},
+              {"AOS_InGameAdApiKey", "ingame-key"}}}};
+  }
+
+  /// The loaded ad settings; changes are seen by every later lookup.
+  static Orvane::AdSettings& Ads() { return *Orvane::ZelkitSettings::AdSettings(); }
+  static sandbox::MediationSandbox& Sdk() { return sandbox::MediationSandbox::Instance(); }
+
+  /// Runs frames for `seconds` of time.
+  static void RunFor(double seconds) {
+    const double end = platform::Time::realtimeSinceStartup() + seconds - kFrame / 2;
+    while (platform::Time::realtimeSinceStartup() < end) platform::Engine::RunFrame(kFrame);
+  }
+  /// Runs frames until `done` holds; fails after `limit` seconds.
+  static void RunUntil(const std::function<bool()>& done, double limit = 300.0) {
+    const double end = platform::Time::realtimeSinceStartup() + limit;
+    while (!done()) {
+      ASSERT_LT(platform::Time::realtimeSinceStartup(), end) << "condition never held";
+      platform::Engine::RunFrame(kFrame);
+    }
+  }
+  static double Now() { return platform::Time::realtimeSinceStartup(); }
+
+  /// The mediation records named `name`, in order.
+  static std::vector<sandbox::SdkRecord> Records(const std::string& name,
+                                                 const std::string& sdk = "mediation") {
+    std::vector<sandbox::SdkRecord> out;
+    for (const auto& r : sandbox::SdkRecorder::All())
+      if (r.sdk == sdk && r.name == name) out.push_back(r);
+    return out;
+  }
+  static std::size_t Count(const std::string& name, const std::string& sdk = "mediation") {
+    return Records(name, sdk).size();
+  }
+
+  /// Log messages containing `text`, in order.
+  std::vector<platform::LogEntry> Logged(const std::string& text) const {
+    std::vector<platform::LogEntry> out;
+    for (const auto& e : log_.entries)
+      if (e.message.find(text) != std::string::npos) out.push_back(e);
+    return out;
+  }
+  /// The messages of every log entry, in order.
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> out;
+    for (const auto& e : log_.entries) out.push_back(e.message);
+    return out;
+  }
+
+  platform::CaptureSink log_;
+  std::filesystem::path root_;
+};
+
+}  // namespace adstest
