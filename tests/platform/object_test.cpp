@@ -1,0 +1,404 @@
+#include "platform/object.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "booted_engine.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/tween.h"
+
+namespace platform {
+namespace {
+
+using testing_support::BootedEngine;
+using testing_support::Recorder;
+using Journal = std::vector<std::string>;
+
+class ObjectTest : public BootedEngine {
+ protected:
+  Journal log;
+};
+
+TEST_F(ObjectTest, HooksRunInLifecycleOrderAcrossFrames) {
+  GameObject& o = GameObject::Create("o");
+  o.AddComponent<Recorder>(&log, "a");
+  EXPECT_EQ(log, (Journal{"a.Awake", "a.OnEnable"}));
+
+  log.clear();
+  Frames(2);  // the first fixed step falls in frame 2 (0.033 s)
+  EXPECT_EQ(log, (Journal{"a.Start", "a.Update", "a.LateUpdate", "a.FixedUpdate", "a.Update",
+                          "a.LateUpdate"}));
+
+  log.clear();
+  GameObject::Destroy(o);
+  EXPECT_EQ(log, (Journal{"a.OnDisable"}));
+  EXPECT_FALSE(o.activeInHierarchy());
+  Frames(1);
+  EXPECT_EQ(log, (Journal{"a.OnDisable", "a.OnDestroy"}));
+}
+
+// Adds a recorder to a new object during its first Update.
+class Spawner : public Component {
+ public:
+  CATBOX_COMPONENT(Spawner)
+  explicit Spawner(Journal* journal) : journal_(journal) {}
+  void Update() override {
+    if (spawned_) return;
+    spawned_ = true;
+    GameObject::Create("late").AddComponent<Recorder>(journal_, "late");
+    journal_->push_back("spawned");
+  }
+
+ private:
+  Journal* journal_;
+  bool spawned_ = false;
+};
+
+TEST_F(ObjectTest, StartRunsInCreationOrderBeforeTheFirstUpdate) {
+  GameObject::Create("s").AddComponent<Spawner>(&log);
+  GameObject::Create("b").AddComponent<Recorder>(&log, "b");
+  log.clear();
+  Frames(1);
+  // "late" was made during Update: no Update in that frame, Start first in the next.
+  EXPECT_EQ(log, (Journal{"b.Start", "late.Awake", "late.OnEnable", "spawned", "b.Update",
+                          "b.LateUpdate"}));
+  log.clear();
+  Frames(1);  // holds the first fixed step, where "late" has not started yet
+  EXPECT_EQ(log, (Journal{"b.FixedUpdate", "late.Start", "b.Update", "late.Update", "b.LateUpdate",
+                          "late.LateUpdate"}));
+}
+
+// Notes in Awake the value a scene builder set after adding it.
+class Wired : public Component {
+ public:
+  CATBOX_COMPONENT(Wired)
+  int value = 0;
+  int seenInAwake = -1;
+  void Awake() override { seenInAwake = value; }
+};
+
+TEST_F(ObjectTest, BuildScopeWakesAfterFieldsAreSetInAdditionOrder) {
+  Wired* wired = nullptr;
+  GameObject* sleeper = nullptr;
+  {
+    SceneBuildScope scope;
+    wired = &GameObject::Create("w").AddComponent<Wired>();
+    wired->value = 7;
+    GameObject::Create("b").AddComponent<Recorder>(&log, "b");
+    {
+      SceneBuildScope inner;
+      GameObject::Create("c").AddComponent<Recorder>(&log, "c");
+    }
+    sleeper = &GameObject::Create("sleeper");
+    sleeper->SetActive(false);
+    sleeper->AddComponent<Recorder>(&log, "z");
+    EXPECT_EQ(wired->seenInAwake, -1);
+    EXPECT_TRUE(log.empty());
+  }
+  EXPECT_EQ(wired->seenInAwake, 7);
+  EXPECT_EQ(log, (Journal{"b.Awake", "b.OnEnable", "c.Awake", "c.OnEnable"}));
+
+  log.clear();
+  sleeper->SetActive(true);  // an inactive object's components wake on first activation
+  EXPECT_EQ(log, (Journal{"z.Awake", "z.OnEnable"}));
+}
+
+TEST_F(ObjectTest, ActivationRunsTheHooksOfComponentsWhoseStateChanges) {
+  GameObject& parent = GameObject::Create("parent");
+  parent.SetActive(false);
+  GameObject& child = GameObject::Create("child", &parent.transform());
+  Recorder& c = child.AddComponent<Recorder>(&log, "c");
+  Recorder& d = child.AddComponent<Recorder>(&log, "d");
+  d.SetEnabled(false);
+
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    Journal expected;
+  };
+  const std::vector<Step> steps = {
+      {"first activation wakes even disabled components",
+       [&] { parent.SetActive(true); },
+       {"c.Awake", "c.OnEnable", "d.Awake"}},
+      {"child off", [&] { child.SetActive(false); }, {"c.OnDisable"}},
+      {"parent off while child is off", [&] { parent.SetActive(false); }, {}},
+      {"child on under an inactive parent", [&] { child.SetActive(true); }, {}},
+      {"parent on: enable again, no second Awake", [&] { parent.SetActive(true); }, {"c.OnEnable"}},
+      {"disable a component", [&] { c.SetEnabled(false); }, {"c.OnDisable"}},
+      {"disable it twice", [&] { c.SetEnabled(false); }, {}},
+      {"toggle the parent with it disabled",
+       [&] {
+         parent.SetActive(false);
+         parent.SetActive(true);
+       },
+       {}},
+      {"enable both",
+       [&] {
+         c.SetEnabled(true);
+         d.SetEnabled(true);
+       },
+       {"c.OnEnable", "d.OnEnable"}},
+  };
+  for (const Step& step : steps) {
+    log.clear();
+    step.act();
+    EXPECT_EQ(log, step.expected) << step.what;
+  }
+}
+
+// Counts frames in a routine it starts on enable.
+class Ticker : public Component {
+ public:
+  CATBOX_COMPONENT(Ticker)
+  void OnEnable() override { handle = StartRoutine(Count()); }
+  void Update() override { ++updates; }
+  Routine Count() {
+    for (;;) {
+      ++ticks;
+      co_await NextFrame{};
+    }
+  }
+  RoutineHandle handle;
+  int ticks = 0;
+  int updates = 0;
+};
+
+TEST_F(ObjectTest, SwitchingOffStopsRoutinesAndUpdates) {
+  struct Case {
+    const char* what;
+    std::function<void(GameObject& parent, GameObject& self, Ticker& ticker)> off;
+  };
+  const std::vector<Case> cases = {
+      {"own object off", [](GameObject&, GameObject& self, Ticker&) { self.SetActive(false); }},
+      {"parent off", [](GameObject& parent, GameObject&, Ticker&) { parent.SetActive(false); }},
+      {"component disabled", [](GameObject&, GameObject&, Ticker& t) { t.SetEnabled(false); }},
+      {"object destroyed",
+       [](GameObject&, GameObject& self, Ticker&) { GameObject::Destroy(self); }},
+  };
+  for (const Case& c : cases) {
+    GameObject& parent = GameObject::Create("parent");
+    GameObject& self = GameObject::Create("self", &parent.transform());
+    Ticker& ticker = self.AddComponent<Ticker>();
+    Frames(3);
+    ASSERT_TRUE(ticker.handle.running()) << c.what;
+    const int ticks = ticker.ticks;
+    const int updates = ticker.updates;
+    c.off(parent, self, ticker);
+    EXPECT_FALSE(ticker.handle.running()) << c.what;
+    if (!self.destroyed()) {
+      Frames(3);
+      EXPECT_EQ(ticker.ticks, ticks) << c.what;
+      EXPECT_EQ(ticker.updates, updates) << c.what;
+    }
+    GameObject::Destroy(parent);
+    Frames(1);
+  }
+  EXPECT_EQ(Routines::RunningCount(), 0u);
+}
+
+// Refers to objects and components inside and outside its own hierarchy.
+class Holder : public Component {
+ public:
+  CATBOX_COMPONENT(Holder)
+  GameObject* lid = nullptr;
+  Recorder* recorder = nullptr;
+  GameObject* outside = nullptr;
+  bool lidWasMineInAwake = false;
+  void Awake() override { lidWasMineInAwake = lid && lid->transform().parent() == &transform(); }
+  void RemapReferences(const ReferenceMap& map) override {
+    lid = map.Map(lid);
+    recorder = map.MapAs(recorder);
+    outside = map.Map(outside);
+  }
+};
+
+TEST_F(ObjectTest, InstantiateCopiesTheHierarchyAndPointsReferencesAtTheCopies) {
+  GameObject& outside = GameObject::Create("outside");
+  GameObject& box = GameObject::Create("Box");
+  box.tag = "Box";
+  box.layer = 3;
+  box.transform().localPosition = {1, 2, 3};
+  GameObject& lid = GameObject::Create("Lid", &box.transform());
+  lid.transform().localPosition = {0, 1, 0};
+  Recorder& lidRecorder = lid.AddComponent<Recorder>(&log, "lid");
+  GameObject::Create("Hidden", &box.transform()).SetActive(false);
+  Holder& holder = box.AddComponent<Holder>();
+  holder.lid = &lid;
+  holder.recorder = &lidRecorder;
+  holder.outside = &outside;
+  GameObject& shelf = GameObject::Create("Shelf");
+  shelf.transform().localPosition = {100, 0, 0};
+  log.clear();
+
+  GameObject& copy = GameObject::Instantiate(box, &shelf.transform());
+
+  ASSERT_NE(&copy, &box);
+  EXPECT_EQ(copy.name(), "Box");
+  EXPECT_EQ(copy.tag, "Box");
+  EXPECT_EQ(copy.layer, 3);
+  EXPECT_EQ(copy.transform().parent(), &shelf.transform());
+  EXPECT_EQ(copy.transform().localPosition, Vec3(1, 2, 3));
+  ASSERT_EQ(copy.transform().childCount(), 2u);
+  GameObject& lidCopy = copy.transform().GetChild(0)->gameObject();
+  EXPECT_EQ(lidCopy.name(), "Lid");
+  EXPECT_FALSE(copy.transform().GetChild(1)->gameObject().activeSelf());
+
+  Holder* holderCopy = copy.GetComponent<Holder>();
+  ASSERT_NE(holderCopy, nullptr);
+  EXPECT_EQ(holderCopy->lid, &lidCopy);
+  EXPECT_EQ(holderCopy->recorder, lidCopy.GetComponent<Recorder>());
+  EXPECT_EQ(holderCopy->outside, &outside);
+  EXPECT_TRUE(holderCopy->lidWasMineInAwake);
+  EXPECT_EQ(holder.lid, &lid);
+  EXPECT_EQ(log, (Journal{"lid.Awake", "lid.OnEnable"}));
+
+  GameObject& placed =
+      GameObject::Instantiate(box, Vec3(5, 0, 0), EulerDegrees({0, 90, 0}), &shelf.transform());
+  EXPECT_NEAR(glm::distance(placed.transform().position(), Vec3(5, 0, 0)), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::distance(placed.transform().GetChild(0)->position(), Vec3(5, 1, 0)), 0.0f,
+              1e-5f);
+}
+
+TEST_F(ObjectTest, InstantiatingUnderItselfCopiesOnlyTheOriginal) {
+  GameObject& tree = GameObject::Create("tree");
+  GameObject::Create("branch", &tree.transform());
+  GameObject& copy = GameObject::Instantiate(tree, &tree.transform());
+  EXPECT_EQ(tree.transform().childCount(), 2u);
+  EXPECT_EQ(copy.transform().childCount(), 1u);
+}
+
+TEST_F(ObjectTest, WorldPoseFollowsTheParentChain) {
+  GameObject& parent = GameObject::Create("parent");
+  parent.transform().localPosition = {10, 0, 0};
+  parent.transform().localRotation = EulerDegrees({0, 90, 0});
+  parent.transform().localScale = Vec3(2.0f);
+  GameObject& child = GameObject::Create("child", &parent.transform());
+  child.transform().localPosition = {1, 0, 0};
+  Transform& t = child.transform();
+
+  const auto near = [](Vec3 a, Vec3 b) { return glm::distance(a, b) < 1e-4f; };
+  EXPECT_TRUE(near(t.position(), {10, 0, -2}));
+  EXPECT_TRUE(near(t.lossyScale(), Vec3(2.0f)));
+  EXPECT_TRUE(near(t.eulerAngles(), {0, 90, 0}));
+
+  t.SetPosition({10, 4, 0});
+  EXPECT_TRUE(near(t.localPosition, {0, 2, 0}));
+
+  t.SetParent(nullptr);  // keeps the world pose
+  EXPECT_TRUE(near(t.localPosition, {10, 4, 0}));
+  EXPECT_TRUE(near(t.eulerAngles(), {0, 90, 0}));
+  EXPECT_TRUE(near(t.localScale, Vec3(2.0f)));
+
+  t.SetParent(&parent.transform(), false);  // keeps the local pose
+  EXPECT_TRUE(near(t.localPosition, {10, 4, 0}));
+  EXPECT_TRUE(near(t.position(), {10, 8, -20}));
+}
+
+TEST(EulerDegrees, TurnsZThenXThenY) {
+  const Quat q = EulerDegrees({90, 90, 0});
+  const Vec3 v(0, 0, 1);
+  // Z first (no effect here), X sends forward to down, Y then leaves down as down.
+  EXPECT_LT(glm::distance(q * v, Vec3(0, -1, 0)), 1e-5f);
+  const Quat order = EulerDegrees({0, 90, 0}) * EulerDegrees({90, 0, 0}) * EulerDegrees({0, 0, 30});
+  EXPECT_LT(glm::distance(EulerDegrees({90, 90, 30}) * Vec3(1, 0, 0), order * Vec3(1, 0, 0)),
+            1e-5f);
+  EXPECT_LT(glm::distance(EulerDegrees({0, 90, 0}) * Vec3(1, 0, 0), Vec3(0, 0, -1)), 1e-5f);
+}
+
+TEST(EulerDegrees, RoundTripsThroughTheQuaternion) {
+  const Vec3 cases[] = {{0, 0, 0},    {30, 45, 60}, {10, 200, 350}, {300, 10, 20},
+                        {89, 270, 5}, {90, 30, 0},  {270, 120, 0}};
+  for (const Vec3 degrees : cases) {
+    const Vec3 back = ToEulerDegrees(EulerDegrees(degrees));
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_GE(back[i], 0.0f);
+      EXPECT_LT(back[i], 360.0f);
+    }
+    // Compared as rotations: the angles themselves are unique only away from x = +-90.
+    const Quat a = EulerDegrees(degrees);
+    const Quat b = EulerDegrees(back);
+    EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5f)
+        << degrees.x << "," << degrees.y << "," << degrees.z;
+  }
+  const Vec3 plain = ToEulerDegrees(EulerDegrees({30, 45, 60}));
+  EXPECT_NEAR(plain.x, 30.0f, 1e-3f);
+  EXPECT_NEAR(plain.y, 45.0f, 1e-3f);
+  EXPECT_NEAR(plain.z, 60.0f, 1e-3f);
+}
+
+TEST_F(ObjectTest, FindWalksPathsFromTheRoot) {
+  GameObject& canvas = GameObject::Create("Canvas");
+  GameObject& top = GameObject::Create("Top", &canvas.transform());
+  GameObject& money = GameObject::Create("Money", &top.transform());
+  // A sibling with the same name but no "Money" below: the walk must try the next "Top".
+  GameObject& other = GameObject::Create("Canvas2");
+  GameObject::Create("Top", &other.transform());
+  GameObject& top2 = GameObject::Create("Top", &other.transform());
+  GameObject& money2 = GameObject::Create("Money", &top2.transform());
+
+  EXPECT_EQ(GameObject::Find("Canvas/Top/Money"), &money);
+  EXPECT_EQ(GameObject::Find("/Canvas/Top/Money"), &money);
+  EXPECT_EQ(GameObject::Find("Canvas"), &canvas);
+  EXPECT_EQ(GameObject::Find("Top/Money"), nullptr);
+  EXPECT_EQ(GameObject::Find("Money"), nullptr);
+  EXPECT_EQ(GameObject::Find(""), nullptr);
+  EXPECT_EQ(money.Path(), "Canvas/Top/Money");
+  EXPECT_EQ(canvas.transform().Find("Top/Money"), &money.transform());
+  EXPECT_EQ(other.transform().Find("Top/Money"), &money2.transform());
+  EXPECT_EQ(canvas.transform().Find("Top/Nothing"), nullptr);
+
+  GameObject::Destroy(money);
+  EXPECT_EQ(GameObject::Find("Canvas/Top/Money"), nullptr);
+}
+
+TEST_F(ObjectTest, ReparentingUnderAnInactiveParentDisables) {
+  GameObject& off = GameObject::Create("off");
+  off.SetActive(false);
+  GameObject& o = GameObject::Create("o");
+  o.AddComponent<Recorder>(&log, "o");
+  log.clear();
+  o.transform().SetParent(&off.transform());
+  EXPECT_EQ(log, (Journal{"o.OnDisable"}));
+  o.transform().SetParent(nullptr);
+  EXPECT_EQ(log, (Journal{"o.OnDisable", "o.OnEnable"}));
+}
+
+TEST_F(ObjectTest, ParentingUnderADescendantIsRefused) {
+  CaptureSink sink;
+  Log::AddSink(&sink);
+  GameObject& a = GameObject::Create("a");
+  GameObject& b = GameObject::Create("b", &a.transform());
+  a.transform().SetParent(&b.transform());
+  a.transform().SetParent(&a.transform());
+  Log::RemoveSink(&sink);
+  EXPECT_EQ(a.transform().parent(), nullptr);
+  EXPECT_EQ(b.transform().parent(), &a.transform());
+  EXPECT_TRUE(sink.Contains("own descendant", LogType::Error));
+}
+
+TEST_F(ObjectTest, DestroyTakesChildrenAndTheirTweens) {
+  GameObject& parent = GameObject::Create("parent");
+  GameObject& child = GameObject::Create("child", &parent.transform());
+  child.AddComponent<Recorder>(&log, "child");
+  GameObject& keep = GameObject::Create("keep");
+  Tweens::Move(child.transform(), {1, 0, 0}, 10.0f);
+  Tweens::Move(keep.transform(), {1, 0, 0}, 10.0f);
+  const int tweens = Tweens::ActiveCount();
+  log.clear();
+
+  GameObject::Destroy(parent);
+  EXPECT_TRUE(child.destroyed());
+  EXPECT_EQ(log, (Journal{"child.OnDisable"}));
+  Frames(1);
+  EXPECT_EQ(log, (Journal{"child.OnDisable", "child.OnDestroy"}));
+  EXPECT_EQ(Tweens::ActiveCount(), tweens - 1);
+  EXPECT_EQ(GameObject::Find("parent"), nullptr);
+  EXPECT_EQ(GameObject::Find("keep"), &keep);
+}
+
+}  // namespace
+}  // namespace platform
