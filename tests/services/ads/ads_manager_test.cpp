@@ -360,6 +360,41 @@ TEST_F(AdsManagerTest, ForwardedEventsAreTheTypeWideEvents) {
   EXPECT_EQ(AdsManager::OnAfterInterstitial.Count(), 1u);
 }
 
+TEST_F(AdsManagerTest, InGameAdStartsOnceFromThePassOrTheGame) {
+  // Started by the pass: the game's own start is refused.
+  AdsManager::Initialize();
+  EXPECT_TRUE(AdsManager::DebugState()["wrappers"]["inGameAd"]);
+  EXPECT_FALSE(AdsManager::InitializeInGameAd(nullptr));
+  EXPECT_EQ(Logged("[ZELKIT][WARN] InGameAd is initialized by AdsManager on start").size(), 1u);
+
+  // Left to the game: the first start succeeds, the second is refused.
+  AdsManager::ResetProcessState();
+  Ads().initializeInGameAdOnStart = false;
+  AdsManager::Initialize();
+  EXPECT_FALSE(AdsManager::DebugState()["wrappers"]["inGameAd"]);
+  EXPECT_TRUE(AdsManager::InitializeInGameAd(nullptr));
+  EXPECT_TRUE(AdsManager::DebugState()["wrappers"]["inGameAd"]);
+  EXPECT_FALSE(AdsManager::InitializeInGameAd(nullptr));
+  EXPECT_EQ(Logged("[ZELKIT][WARN] InGameAd is already initialized!").size(), 1u);
+
+  // Without a key every start only logs the skip and still answers true.
+  AdsManager::ResetProcessState();
+  Ads().AOS_InGameAdApiKey.clear();
+  log_.entries.clear();
+  EXPECT_TRUE(AdsManager::InitializeInGameAd(nullptr));
+  EXPECT_TRUE(AdsManager::InitializeInGameAd(nullptr));
+  EXPECT_EQ(Logged("InGameAd API Key is empty! Skipping InGameAd initialization").size(), 2u);
+  EXPECT_FALSE(AdsManager::DebugState()["wrappers"]["inGameAd"]);
+}
+
+TEST_F(AdsManagerTest, MissingCameraIsRefused) {
+  AdsManager::ChangeInGameAdCamera(nullptr);
+  EXPECT_EQ(Logged("[ZELKIT][ERROR] Cannot set a missing camera").size(), 1u);
+  platform::GameObject& object = platform::GameObject::Create("Main Camera");
+  AdsManager::ChangeInGameAdCamera(&object.AddComponent<platform::Camera>());
+  EXPECT_EQ(Logged("[ZELKIT][INFO] Main Camera is set as the InGameAd main camera").size(), 1u);
+}
+
 TEST_F(AdsManagerTest, ResetReturnsToAFreshProcess) {
   AdsManager::OnInitialized.Add(platform::Delegate<>::From([] {}));
   AdsManager::OnAfterRewarded.Add(platform::Delegate<>::From([] {}));
