@@ -1,14 +1,162 @@
 #include "app/demo.h"
 
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
 #include "app/script_runner.h"
+#include "game/hud/ui_manager.h"
+#include "game/state/data_manager.h"
+#include "game/state/game_manager.h"
+#include "platform/config_error.h"
+#include "platform/files.h"
+#include "platform/input.h"
+#include "platform/resources.h"
+#include "platform/time.h"
+#include "platform/ui.h"
 
 namespace app {
+namespace {
+
+constexpr const char* kPlanFile = "scripts/demo.json";
+
+// How the demo plays, from "scripts/demo.json": where it taps the park to find a cat, the button
+// that takes the picked cat, and how many field taps at what pace, then how long it lets the coins
+// settle.
+struct Plan {
+  platform::Vec2 sweepFrom{0.0f};
+  platform::Vec2 sweepTo{0.0f};
+  float sweepStep = 0.0f;
+  std::string getButton;
+  int taps = 0;
+  double tapEvery = 0.0;
+  double settle = 0.0;
+};
+
+Plan ReadPlan() {
+  const nlohmann::json& j = platform::Resources::LoadAssetJson(kPlanFile);
+  try {
+    Plan plan;
+    const nlohmann::json& sweep = j.at("parkSweep");
+    plan.sweepFrom = {sweep.at("from").at(0).get<float>(), sweep.at("from").at(1).get<float>()};
+    plan.sweepTo = {sweep.at("to").at(0).get<float>(), sweep.at("to").at(1).get<float>()};
+    plan.sweepStep = sweep.at("step").get<float>();
+    plan.getButton = j.at("getButton").get<std::string>();
+    plan.taps = j.at("taps").get<int>();
+    plan.tapEvery = j.at("tapEvery").get<double>();
+    plan.settle = j.at("settle").get<double>();
+    if (plan.sweepStep <= 0.0f) throw platform::ConfigError("\"step\" must be above 0");
+    return plan;
+  } catch (const nlohmann::json::exception& e) {
+    throw platform::ConfigError(std::string(kPlanFile) + ": " + e.what());
+  }
+}
+
+// Runs frames on the front end and counts how often the save file's content changed.
+class Player {
+ public:
+  Player(headless::FrontEnd& frontEnd, std::string savePath)
+      : frontEnd_(frontEnd), savePath_(std::move(savePath)), last_(Read()) {}
+
+  void Frames(long count) {
+    for (long i = 0; i < count; ++i) {
+      frontEnd_.RunFrame();
+      Look();
+    }
+  }
+  void Wait(double seconds) { Frames(frontEnd_.FramesFor(seconds)); }
+  void Tap(platform::Vec2 point) {
+    frontEnd_.Tap(point);
+    Look();
+  }
+  int saves() const { return saves_; }
+
+ private:
+  std::optional<std::string> Read() const { return platform::Files::ReadAllText(savePath_); }
+  void Look() {
+    std::optional<std::string> now = Read();
+    if (now != last_) ++saves_;
+    last_ = std::move(now);
+  }
+
+  headless::FrontEnd& frontEnd_;
+  std::string savePath_;
+  std::optional<std::string> last_;
+  int saves_ = 0;
+};
+
+std::string MoneyLabel() {
+  const catbox::GameManager* gm = catbox::GameManager::inst;
+  if (gm && gm->addMoneyEffecter && gm->addMoneyEffecter->text_MoneyText)
+    return gm->addMoneyEffecter->text_MoneyText->text;
+  return "$" +
+         std::to_string(catbox::DataManager::inst ? catbox::DataManager::inst->player.money : 0);
+}
+
+bool SelectorOpen() {
+  const catbox::UIManager* ui = catbox::UIManager::inst;
+  return ui && ui->ui_Selector && ui->ui_Selector->activeInHierarchy();
+}
+
+// Taps the park row by row until a tap opens the selector, then takes the cat.
+bool PickParkCat(const Plan& plan, Player& player, std::ostream& out) {
+  for (float y = plan.sweepFrom.y; y <= plan.sweepTo.y; y += plan.sweepStep) {
+    for (float x = plan.sweepFrom.x; x <= plan.sweepTo.x; x += plan.sweepStep) {
+      player.Tap({x, y});
+      if (!SelectorOpen()) continue;
+      out << "  a tap at (" << x << ", " << y << ") picked a cat; the demo takes it\n";
+      // The selector takes presses once its opening animation has ended.
+      player.Wait(0.5);
+      platform::GameObject* get = platform::GameObject::Find(plan.getButton);
+      platform::Button* button = get ? get->GetComponent<platform::Button>() : nullptr;
+      if (!button)
+        throw platform::ConfigError(std::string(kPlanFile) + ": no button at \"" + plan.getButton +
+                                    "\"");
+      platform::UI::Click(*button);
+      player.Wait(2.0);
+      return catbox::GameManager::inst && catbox::GameManager::inst->onPlay;
+    }
+  }
+  return false;
+}
+
+}  // namespace
 
 int RunDemo(const LaunchDef& def, headless::FrontEnd& frontEnd, std::ostream& out) {
+  const std::string savePath = platform::Files::Combine(def.dataDir, "Load.json");
+  out << "catbox demo, without a window. Data folder: " << def.dataDir << "\n";
   Launch(def);
+  const Plan plan = ReadPlan();
+  Player player(frontEnd, savePath);
   RunUntilPlaySceneStarted(frontEnd);
-  out << "catbox: the play scene is running\n";
-  EndLaunch();
+  out << "The splash handed over to the play scene after " << platform::Time::time()
+      << " s. Money: " << MoneyLabel() << "\n";
+
+  const catbox::GameManager* gm = catbox::GameManager::inst;
+  if (gm && !gm->onPlay) {
+    out << "First play: the park is open to choose the first box's cat.\n";
+    if (!PickParkCat(plan, player, out)) {
+      out << "No cat was picked; the game stays in the park.\n";
+      out << "The save file is " << savePath << "\n";
+      return 0;
+    }
+    out << "The first box is on the field.\n";
+  }
+
+  const platform::Vec2 middle(platform::Input::screenWidth() * 0.5f,
+                              platform::Input::screenHeight() * 0.5f);
+  const int savesBefore = player.saves();
+  const std::string moneyBefore = MoneyLabel();
+  out << "Tapping the field " << plan.taps << " times, one tap every " << plan.tapEvery << " s:\n";
+  for (int i = 1; i <= plan.taps; ++i) {
+    player.Tap(middle);
+    player.Wait(plan.tapEvery);
+    out << "  tap " << i << ": money " << MoneyLabel() << "\n";
+  }
+  player.Wait(plan.settle);
+  out << "After the coins settled: money " << MoneyLabel() << " (was " << moneyBefore
+      << "); the save file was rewritten " << (player.saves() - savesBefore) << " times.\n";
+  out << "The save file is " << savePath << "\n";
   return 0;
 }
 
