@@ -9,44 +9,14 @@
 #include <vector>
 
 #include "catbox_process.h"
+#include "script_run.h"
 
 namespace catbox_test {
 namespace {
 
 using nlohmann::json;
 
-// A returning player: one stage chosen, some money, both launch flags set.
-constexpr const char* kReturningSave = R"({
-  "level": 3, "nowStage": 0, "unlockCount": 0, "money": 500,
-  "stageCat": [ { "body": 1, "color": 2, "effect": 0 } ],
-  "upgrade_Income": [0, 0, 0, 0, 0, 0, 0, 0, 0, 0], "upgrade_Speed": [0, 0, 0, 0, 0, 0, 0, 0, 0, 0],
-  "upgrade_Count": [0, 0, 0, 0, 0, 0, 0, 0, 0, 0], "catCount": [0, 0, 0, 0, 0, 0, 0, 0, 0, 0],
-  "unable_Vibelate": false, "unable_Sound": false
-})";
-constexpr const char* kReturningFlags = "set-pref FirstJoinGame 1\nset-pref OldVersion_01 1\n";
-
-class GameRun : public ::testing::Test {
- protected:
-  std::string DataDir() const { return dir_.File("data"); }
-  std::string SavePath() const { return dir_.File("data/Load.json"); }
-  void SeedSave(const std::string& text) const { dir_.Write("data/Load.json", text); }
-
-  RunResult Run(const std::string& script, std::vector<std::string> extra = {}) {
-    std::vector<std::string> args = {"--headless", "--data-dir", DataDir(), "--script",
-                                     dir_.Write("script.txt", script)};
-    args.insert(args.end(), extra.begin(), extra.end());
-    return RunCatbox(args);
-  }
-
-  // Every dump line of a run, parsed.
-  static std::vector<json> Dumps(const RunResult& r) {
-    std::vector<json> out;
-    for (const std::string& line : Lines(r.out)) out.push_back(json::parse(line));
-    return out;
-  }
-
-  TempFolder dir_;
-};
+using GameRun = ScriptRun;
 
 TEST_F(GameRun, FirstLaunchWritesTheNewPlayerAndOpensThePark) {
   RunResult r = Run("dump player\nstart\ndump player\ndump prefs\ndump game\n");

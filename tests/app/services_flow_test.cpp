@@ -1,0 +1,111 @@
+// The services layer's start-up as the sandbox SDKs record it: the consent flow, then the SDK
+// starts, then the ads manager's creation pass in the configured order and pace.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "catbox_process.h"
+#include "script_run.h"
+
+namespace catbox_test {
+namespace {
+
+using nlohmann::json;
+
+// "sdk/kind/name" of every record, in order.
+std::vector<std::string> Names(const json& records) {
+  std::vector<std::string> names;
+  for (const json& r : records)
+    names.push_back(r["sdk"].get<std::string>() + "/" + r["kind"].get<std::string>() + "/" +
+                    r["name"].get<std::string>());
+  return names;
+}
+
+// The first record named `name` (as Names spells it), or null.
+const json* Find(const json& records, const std::string& name) {
+  for (const json& r : records)
+    if (r["sdk"].get<std::string>() + "/" + r["kind"].get<std::string>() + "/" +
+            r["name"].get<std::string>() ==
+        name)
+      return &r;
+  return nullptr;
+}
+
+// The names of `wanted` that appear in `names`, in the order they appear there.
+std::vector<std::string> InOrder(const std::vector<std::string>& names,
+                                 const std::vector<std::string>& wanted) {
+  std::vector<std::string> seen;
+  for (const std::string& n : names)
+    if (std::find(wanted.begin(), wanted.end(), n) != wanted.end() &&
+        std::find(seen.begin(), seen.end(), n) == seen.end())
+      seen.push_back(n);
+  return seen;
+}
+
+class ServicesFlow : public ScriptRun {
+ protected:
+  RunResult RunOnDefaultProfile(const std::string& script) {
+    return Run(
+        std::string(kReturningFlags) + script,
+        {"--sdk-profile", std::string(CATBOX_ASSETS_DIR) + "/sandbox/profiles/default.json"});
+  }
+};
+
+TEST_F(ServicesFlow, ConsentThenSdkStartsThenTheCreationPass) {
+  SeedSave(kReturningSave);
+  RunResult r = RunOnDefaultProfile("start\nwait 8\ndump sdk\ndump services\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<json> d = Dumps(r);
+  ASSERT_EQ(d.size(), 2u);
+  const json& sdk = d[0]["sdk"];
+  const std::vector<std::string> names = Names(sdk);
+
+  const std::vector<std::string> flow = {"consent/call/update",
+                                         "consent/event/consentInfoUpdated",
+                                         "consent/call/loadForm",
+                                         "consent/event/formLoaded",
+                                         "consent/call/showForm",
+                                         "consent/event/formDismissed",
+                                         "mediation/call/SetHasUserConsent",
+                                         "social/call/init",
+                                         "attribution/call/start",
+                                         "mediation/call/InitializeSdk",
+                                         "mediation/event/OnSdkInitializedEvent",
+                                         "bidding/call/Initialize",
+                                         "mediation/call/LoadInterstitial",
+                                         "mediation/call/LoadRewardedAd"};
+  EXPECT_EQ(InOrder(names, flow), flow);
+
+  // The settings create the interstitial at once and the rewarded ad one delay later.
+  const json zelkit =
+      json::parse(ReadFile(std::string(CATBOX_ASSETS_DIR) + "/resources/ZelkitSettings.json"));
+  const json& settings = zelkit["adSettings"];
+  ASSERT_EQ(settings["adInitializationOrder"], "Banner_Inter_Reward");
+  const double delay = settings["adInitializationDelay"].get<double>();
+  const json* ready = Find(sdk, "mediation/event/OnSdkInitializedEvent");
+  const json* interBid = nullptr;
+  const json* rewardedBid = nullptr;
+  for (const json& rec : sdk)
+    if (rec["name"] == "Send" && rec["sdk"] == "bidding") {
+      if (rec["args"]["slotId"] == settings["AOS_HB_IS_SlotID"]) interBid = &rec;
+      if (rec["args"]["slotId"] == settings["AOS_HB_RV_SlotID"]) rewardedBid = &rec;
+    }
+  ASSERT_TRUE(ready && interBid && rewardedBid);
+  const double frame = 1.0 / 60.0;
+  EXPECT_NEAR((*interBid)["t"].get<double>(), (*ready)["t"].get<double>(), frame);
+  EXPECT_NEAR((*rewardedBid)["t"].get<double>() - (*interBid)["t"].get<double>(), delay, frame);
+  // No banner unit is configured, so that step is skipped without a wait.
+  EXPECT_EQ(Find(sdk, "mediation/call/CreateBanner"), nullptr);
+
+  const json& services = d[1]["services"];
+  EXPECT_EQ(services["zelkit"]["isInitialized"], true);
+  EXPECT_EQ(services["ads"]["wrappers"]["interstitial"], true);
+  EXPECT_EQ(services["ads"]["wrappers"]["rewarded"], true);
+  EXPECT_EQ(services["privacy"]["CCPA_STRING"], "1YNN");
+}
+
+}  // namespace
+}  // namespace catbox_test
