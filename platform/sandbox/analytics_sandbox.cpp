@@ -46,6 +46,7 @@ AnalyticsSandbox::~AnalyticsSandbox() {
 }
 
 void AnalyticsSandbox::Reset() {
+  held_.store(false, std::memory_order_release);
   if (worker_.joinable()) worker_.join();
   ++epoch_;
   mainThread_ = std::this_thread::get_id();
@@ -67,6 +68,7 @@ void AnalyticsSandbox::SetDependencyStatus(platform::DependencyStatus status) { 
 void AnalyticsSandbox::SetNeverAnswer(bool never) { neverAnswer_ = never; }
 void AnalyticsSandbox::SetCheckLatency(double seconds) { checkLatency_ = seconds; }
 void AnalyticsSandbox::SetConcurrent(bool concurrent) { concurrent_ = concurrent; }
+void AnalyticsSandbox::HoldWorker(bool held) { held_.store(held, std::memory_order_release); }
 
 const std::vector<AnalyticsSandbox::Event>& AnalyticsSandbox::events() {
   Flush();
@@ -95,6 +97,7 @@ void AnalyticsSandbox::CheckAndFixDependenciesAsync(
     workerDone_.store(false, std::memory_order_release);
     checkFinished_ = false;
     worker_ = std::thread([this, continuation, status] {
+      while (held_.load(std::memory_order_acquire)) std::this_thread::yield();
       if (continuation) continuation(status);
       workerDone_.store(true, std::memory_order_release);
     });
@@ -106,6 +109,7 @@ void AnalyticsSandbox::CheckAndFixDependenciesAsync(
 }
 
 void AnalyticsSandbox::JoinWorker() {
+  held_.store(false, std::memory_order_release);  // a held worker would never end
   if (worker_.joinable()) worker_.join();
   checkFinished_ = true;
   Flush();

@@ -10,7 +10,7 @@
 // [X] the default application handle once the dependencies are available
 // [X] events without parameters and with text and 64-bit float parameters, from any thread
 // [X] the predefined app-open event name ("app_open")
-// [X] never answering; concurrent mode
+// [X] never answering; concurrent mode, with a worker that can be held before it runs
 // [ ] events are not dropped while the dependencies are unavailable: the caller decides
 // [ ] nothing is sent anywhere; no user properties, sessions or consent modes
 //
@@ -52,6 +52,9 @@ class AnalyticsSandbox final : public platform::AnalyticsSdk {
   void SetNeverAnswer(bool never);                              ///< the check never completes
   void SetCheckLatency(double seconds);                         ///< check to continuation
   void SetConcurrent(bool concurrent);  ///< the worker runs alongside the main thread
+  /// While held, a started worker waits before running its continuation, so a test can have the
+  /// main thread busy at the moment the worker goes (a join or a reset lets it go).
+  void HoldWorker(bool held);
 
   /// Events recorded so far, in order (main thread; records what the worker queued first).
   const std::vector<Event>& events();
@@ -85,6 +88,7 @@ class AnalyticsSandbox final : public platform::AnalyticsSdk {
   std::thread worker_;
   std::atomic<bool> workerDone_{false};
   std::atomic<bool> available_{false};
+  std::atomic<bool> held_{false};
   bool checkFinished_ = false;
   platform::AnalyticsApp app_{"[DEFAULT]"};
 

@@ -7,9 +7,9 @@
 
 #include "platform/sandbox/analytics_sandbox.h"
 #include "platform/sandbox/mediation_sandbox.h"
+#include "services/analytics/attribution_ad_data_sender.h"
 #include "services/analytics/event_tracker.h"
 #include "services/core/services_fixture.h"
-#include "services/core/zelkit.h"
 
 namespace servicestest {
 namespace {
@@ -21,27 +21,35 @@ TEST_F(AnalyticsThreads, ContinuationRunsBesideTheMainThread) {
   auto& mediation = sandbox::MediationSandbox::Instance();
   analytics.SetConcurrent(true);
   analytics.SetCheckLatency(0.0);
+  analytics.HoldWorker(true);
   Orvane::EventTracker::AfterFirstScene();
+  RunUntil([&] { return analytics.workerId() != std::thread::id(); });
 
-  // The worker starts in the next frame; keep the main thread busy with the same state.
+  // The worker is let go while the main thread keeps sending events and subscribing the
+  // bootstrap's revenue reporter, as it does during start-up.
+  const auto sendAdData =
+      platform::Delegate<std::string,
+                         platform::AdInfo>::Bind<&Orvane::AttributionAdDataSender::SendAdData>();
   int tries = 0;
-  for (int frame = 0; frame < 600 && !analytics.checkFinished(); ++frame) {
-    platform::Engine::RunFrame(kFrame);
-    for (int i = 0; i < 50; ++i) {
-      Orvane::EventTracker::TryStage(++tries, "Stage");
-      if (i == 25) Orvane::Zelkit::OnMediationSdkInitialized({});
+  analytics.HoldWorker(false);
+  while (!analytics.workerDone() && tries < 10'000'000) {
+    Orvane::EventTracker::TryStage(++tries, "Stage");
+    for (auto* event :
+         {&mediation.OnInterstitialAdRevenuePaidEvent, &mediation.OnRewardedAdRevenuePaidEvent,
+          &mediation.OnBannerAdRevenuePaidEvent}) {
+      event->Remove(sendAdData);
+      event->Add(sendAdData);
     }
-    std::this_thread::yield();
   }
-  ASSERT_TRUE(analytics.checkFinished());
+  RunUntil([&] { return analytics.checkFinished(); });
   EXPECT_TRUE(Orvane::EventTracker::isInitialized());
 
   bool appOpenFromWorker = false;
   for (const auto& e : analytics.events())
     if (e.name == "app_open") appOpenFromWorker = !e.onMainThread;
   EXPECT_TRUE(appOpenFromWorker);
-  // Both reporters ended up on every revenue event: the worker's subscription was not lost to
-  // the main thread's, nor duplicated.
+  // Both reporters ended up on every revenue event: the worker's subscription was neither lost
+  // to the main thread's nor duplicated.
   for (const auto* event :
        {&mediation.OnInterstitialAdRevenuePaidEvent, &mediation.OnRewardedAdRevenuePaidEvent,
         &mediation.OnBannerAdRevenuePaidEvent})
