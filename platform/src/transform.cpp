@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
 
 #include "platform/log.h"
 #include "platform/object.h"
@@ -44,7 +45,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
   for (const Transform* p = parent; p; p = p->parent_) {
     if (p == this) {
-      Log::Error("\"" + owner_->Path() + "\" cannot be parented under its own descendant");
+      std::string message = owner_->Path();
+      message.insert(0, 1, '"');
+      message += "\" cannot be parented under its own descendant";
+      Log::Error(message);
       return;
     }
   }

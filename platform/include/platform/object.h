@@ -89,7 +89,8 @@ class Component {
   void SetEnabled(bool enabled);                      ///< enables or disables the component
   bool isActiveAndEnabled() const;                    ///< enabled and its object active in hierarchy
 
-  /// Starts a routine owned by this component; it stops when the component is disabled.
+  /// Starts a routine owned by this component; it stops when the component is disabled. A
+  /// component that is not active and enabled cannot start one (an error entry is written).
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(RoutineHandle& handle);  ///< stops one routine of this component, if it runs
   void StopAllRoutines();                   ///< stops every routine of this component
@@ -147,9 +148,11 @@ class GameObject {
                                  Transform* parent = nullptr);
   /// Destroys the object and its children at the end of the frame (disabled at once).
   static void Destroy(GameObject& object);
-  /// Keeps a root object (and its children) alive when another scene is loaded.
+  /// Keeps a root object (and its children) alive when another scene is loaded; for an object
+  /// that has a parent it writes a warning and does nothing.
   static void DontDestroyOnLoad(GameObject& object);
-  /// The first live object whose path from the root ("Canvas/Top/Money") matches, or null.
+  /// The first live object, active or not, whose path from the root ("Canvas/Top/Money")
+  /// matches, or null.
   static GameObject* Find(std::string_view path);
 
   const std::string& name() const { return name_; }  ///< the object's name

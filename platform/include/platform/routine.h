@@ -14,7 +14,8 @@
 // Routines::Start runs an ownerless routine that lives across scene loads.
 // Coroutine frames come from a free-list allocator, so frequent routines do not touch the heap.
 // An exception escaping a routine ends it: a ConfigError is rethrown from the frame loop (the run
-// stops), any other exception is written to the log as an exception entry.
+// stops), or from Start when it escapes before the first wait; any other exception is written to
+// the log as an exception entry.
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
@@ -104,7 +105,8 @@ class Routines {
  public:
   /// Starts an ownerless routine (runs until its first wait before returning).
   static RoutineHandle Start(Routine routine);
-  /// Starts a routine owned by `owner` (stopped when the owner is disabled or destroyed).
+  /// Starts a routine owned by `owner` (stopped when the owner is disabled or destroyed); an
+  /// owner that is not active and enabled gets an error entry and the routine does not run.
   static RoutineHandle Start(Routine routine, Component* owner);
   static void Stop(RoutineHandle& handle);      ///< stops a routine if it still runs
   static void StopAll(const Component* owner);  ///< stops every routine of `owner`
