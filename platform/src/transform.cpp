@@ -53,9 +53,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
   }
   const bool wasActive = owner_->activeInHierarchy();
-  const Vec3 worldPosition = position();
-  const Quat worldRotation = rotation();
-  const Vec3 worldScale = lossyScale();
+  const Vec3 worldPosition = worldPositionStays ? position() : Vec3(0.0f);
+  const Quat worldRotation = worldPositionStays ? rotation() : Quat(1, 0, 0, 0);
+  const Vec3 worldScale = worldPositionStays ? lossyScale() : Vec3(1.0f);
 
   if (parent_) {
     // A child leaving a kept hierarchy stays kept, as it was while it hung there.
