@@ -111,6 +111,8 @@ void UIRect::ScreenRect(Vec2& center, Vec2& halfExtents) const {
 bool UIRect::Contains(Vec2 screenPoint) const {
   Vec2 center, half;
   ScreenRect(center, half);
+  // A folded rectangle (zero width or height) covers nothing, even on its centre line.
+  if (half.x <= 0.0f || half.y <= 0.0f) return false;
   const Vec2 d = glm::abs(screenPoint - center);
   return d.x <= half.x && d.y <= half.y;
 }

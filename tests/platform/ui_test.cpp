@@ -63,6 +63,10 @@ TEST_F(UITest, RectanglesHangFromTheirParentsAndScale) {
   EXPECT_TRUE(rect.Contains(Vec2(880, 100)));
   EXPECT_FALSE(rect.Contains(Vec2(859, 90)));
   EXPECT_FALSE(rect.Contains(Vec2(870, 101)));
+
+  // A panel folded to zero width (a wipe at rest) covers nothing, not even its centre line.
+  icon.transform().localScale = Vec3(0, 1, 1);
+  EXPECT_FALSE(rect.Contains(Vec2(870, 90)));
 }
 
 TEST_F(UITest, PointerOverUICountsOnlyVisibleTargetsThatDrawOrClick) {
