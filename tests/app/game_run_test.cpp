@@ -134,6 +134,20 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenAssets{"scenes/splash.json", "{ \"canvas\": ", "scenes/splash.json"},
                       BrokenAssets{"sandbox/profiles/default.json", nullptr, "default.json"}));
 
+TEST(ExampleScripts, RunToTheirEnd) {
+  int scripts = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(CATBOX_ASSETS_DIR) + "/scripts")) {
+    if (entry.path().extension() != ".txt") continue;
+    ++scripts;
+    TempFolder dir;
+    RunResult r = RunCatbox({"--data-dir", dir.path(), "--script", entry.path().string()});
+    EXPECT_EQ(r.status, 0) << entry.path() << ": " << r.err;
+    EXPECT_EQ(r.err, "") << entry.path();
+  }
+  EXPECT_GT(scripts, 0);
+}
+
 TEST(Demo, PlaysAndSaysWhereTheSaveIs) {
   TempFolder dir;
   RunResult r = RunCatbox({"--headless", "--data-dir", dir.path()});
