@@ -12,7 +12,7 @@
 // [X] the predefined app-open event name ("app_open")
 // [X] never answering; concurrent mode, with a worker that can be held before it runs
 // [ ] events are not dropped while the dependencies are unavailable: the caller decides
-// [ ] nothing is sent anywhere; no user properties, sessions or consent modes
+// [ ] nothing is sent anywhere; no user properties or consent modes
 //
 // Profile section "analytics" (every key optional):
 //   "dependencyStatus"  status name ("Available"; see platform::DependencyStatusName)
