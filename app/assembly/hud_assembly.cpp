@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "app/assembly/authored_json.h"
 #include "app/assembly/ui_builder.h"
 #include "game/hud/add_cat_button.h"
 #include "game/hud/boing.h"
@@ -21,22 +22,6 @@ using catbox::UIManager;
 using nlohmann::json;
 using platform::GameObject;
 
-[[noreturn]] void Fail(const std::string& what) { throw platform::ConfigError("hud " + what); }
-
-const json& Required(const json& obj, const char* key, const std::string& where) {
-  if (!obj.is_object()) Fail(where + " must be an object");
-  auto it = obj.find(key);
-  if (it == obj.end()) Fail(where + ": \"" + key + "\" is missing");
-  return *it;
-}
-
-std::string RequiredString(const json& obj, const char* key, const std::string& where) {
-  const json& v = Required(obj, key, where);
-  if (!v.is_string() || v.get<std::string>().empty())
-    Fail(where + ": \"" + key + "\" must be a non-empty string");
-  return v.get<std::string>();
-}
-
 // Paths start at the canvas: "Canvas" itself or "Canvas/Top/MoneyText".
 GameObject& Resolve(GameObject& canvas, const std::string& path) {
   const std::string& root = canvas.name();
@@ -46,7 +31,7 @@ GameObject& Resolve(GameObject& canvas, const std::string& path) {
     if (platform::Transform* found = canvas.transform().Find(path.substr(root.size() + 1)))
       return found->gameObject();
   }
-  Fail("path \"" + path + "\" does not exist");
+  throw platform::ConfigError("hud path \"" + path + "\" does not exist");
 }
 
 template <class T>
@@ -71,7 +56,7 @@ const char* TypeName<platform::UIRect>() {
 template <class T>
 T& ComponentAt(GameObject& obj, const std::string& path) {
   T* c = obj.GetComponent<T>();
-  if (!c) Fail("element \"" + path + "\" has no " + TypeName<T>());
+  if (!c) throw platform::ConfigError("hud element \"" + path + "\" has no " + TypeName<T>());
   return *c;
 }
 
@@ -116,25 +101,25 @@ const std::pair<const char*, Setter> kFields[] = {
 Setter FieldSetter(const std::string& field) {
   for (const auto& [name, setter] : kFields)
     if (field == name) return setter;
-  Fail("uiManager has no field \"" + field + "\"");
+  throw platform::ConfigError("hud uiManager has no field \"" + field + "\"");
 }
 
 void AssembleUiManager(const json& desc, GameObject& canvas) {
   auto& ui =
-      GameObject::Create(RequiredString(desc, "object", "uiManager")).AddComponent<UIManager>();
+      GameObject::Create(RequiredString(desc, "object", "hud uiManager")).AddComponent<UIManager>();
   for (const auto& [field, value] : desc.items()) {
     if (field == "object") continue;
     Setter set = FieldSetter(field);
-    if (!value.is_string()) Fail("uiManager: \"" + field + "\" must be a path");
+    if (!value.is_string()) Fail("hud uiManager", "\"" + field + "\" must be a path");
     const std::string path = value.get<std::string>();
     set(ui, Resolve(canvas, path), path);
   }
 }
 
 void AssembleSceneChanger(const json& desc, GameObject& canvas) {
-  auto& changer = GameObject::Create(RequiredString(desc, "object", "sceneChanger"))
+  auto& changer = GameObject::Create(RequiredString(desc, "object", "hud sceneChanger"))
                       .AddComponent<catbox::SceneChanger>();
-  const std::string path = RequiredString(desc, "background", "sceneChanger");
+  const std::string path = RequiredString(desc, "background", "hud sceneChanger");
   changer.background = &ComponentAt<platform::UIRect>(Resolve(canvas, path), path);
 }
 
@@ -142,23 +127,20 @@ void AssembleSceneChanger(const json& desc, GameObject& canvas) {
 void AddMotions(const json& node, GameObject& obj) {
   const std::string path = obj.Path();
   if (auto boing = node.find("boing"); boing != node.end()) {
-    const std::string where = "element \"" + path + "\" boing";
-    const json& size = Required(*boing, "boingSize", where);
+    const std::string where = "hud element \"" + path + "\" boing";
+    // The size has no default: its absence is named before its shape is read.
+    Required(*boing, "boingSize", where);
     const json& duration = Required(*boing, "duration", where);
-    if (!size.is_array() || size.size() != 3 || !size[0].is_number() || !size[1].is_number() ||
-        !size[2].is_number())
-      Fail(where + ": \"boingSize\" must be an array of 3 numbers");
+    const platform::Vec3 size = ReadVec3(*boing, "boingSize", platform::Vec3(1.0f), where);
     if (!duration.is_number() || duration.get<float>() <= 0.0f)
-      Fail(where + ": \"duration\" must be a positive number");
+      Fail(where, "\"duration\" must be a positive number");
     auto& pulse = obj.AddComponent<catbox::Boing>();
-    pulse.boingSize = {size[0].get<float>(), size[1].get<float>(), size[2].get<float>()};
+    pulse.boingSize = size;
     pulse.duration = duration.get<float>();
   }
-  if (auto rotate = node.find("rotate"); rotate != node.end()) {
-    if (!rotate->is_boolean()) Fail("element \"" + path + "\": \"rotate\" must be true or false");
-    if (rotate->get<bool>()) obj.AddComponent<Orvane::Rotate>();
-  }
-  if (auto children = node.find("children"); children != node.end()) {
+  if (ReadBool(node, "rotate", false, "hud element \"" + path + "\""))
+    obj.AddComponent<Orvane::Rotate>();
+  if (const json* children = Optional(node, "children")) {
     for (std::size_t i = 0; i < children->size(); ++i)
       AddMotions((*children)[i], obj.transform().GetChild(i)->gameObject());
   }
@@ -167,11 +149,11 @@ void AddMotions(const json& node, GameObject& obj) {
 }  // namespace
 
 void AssembleHud(const nlohmann::json& hud) {
-  const json& layout = Required(hud, "canvas", "data");
+  const json& layout = Required(hud, "canvas", "hud data");
   GameObject& canvas = BuildUi(layout, nullptr);
   AddMotions(layout, canvas);
-  AssembleUiManager(Required(hud, "uiManager", "data"), canvas);
-  AssembleSceneChanger(Required(hud, "sceneChanger", "data"), canvas);
+  AssembleUiManager(Required(hud, "uiManager", "hud data"), canvas);
+  AssembleSceneChanger(Required(hud, "sceneChanger", "hud data"), canvas);
 }
 
 }  // namespace app

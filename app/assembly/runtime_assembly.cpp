@@ -3,11 +3,11 @@
 #include <limits>
 #include <map>
 
+#include "app/assembly/authored_json.h"
 #include "game/runtime/delay_manager.h"
 #include "game/runtime/pool_manager.h"
 #include "game/runtime/sound_manager.h"
 #include "platform/audio.h"
-#include "platform/config_error.h"
 
 namespace app {
 
@@ -20,79 +20,40 @@ std::map<std::string, TemplatePart, std::less<>>& Parts() {
   return parts;
 }
 
-[[noreturn]] void Fail(const std::string& where, const std::string& what) {
-  throw platform::ConfigError("runtime " + where + ": " + what);
-}
-
-const json& Required(const json& obj, const char* key, const std::string& where) {
-  if (!obj.is_object()) Fail(where, "must be an object");
-  auto it = obj.find(key);
-  if (it == obj.end()) Fail(where, std::string("\"") + key + "\" is missing");
-  return *it;
-}
-
-std::string RequiredString(const json& obj, const char* key, const std::string& where) {
-  const json& v = Required(obj, key, where);
-  if (!v.is_string() || v.get<std::string>().empty())
-    Fail(where, std::string("\"") + key + "\" must be a non-empty string");
-  return v.get<std::string>();
-}
-
-const json& RequiredArray(const json& obj, const char* key, const std::string& where) {
-  const json& v = Required(obj, key, where);
-  if (!v.is_array()) Fail(where, std::string("\"") + key + "\" must be an array");
-  return v;
-}
-
-platform::Vec3 ReadVec3(const json& obj, const char* key, platform::Vec3 fallback,
-                        const std::string& where) {
-  auto it = obj.find(key);
-  if (it == obj.end()) return fallback;
-  if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
-      !(*it)[2].is_number())
-    Fail(where, std::string("\"") + key + "\" must be an array of 3 numbers");
-  return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
-}
-
 platform::GameObject& BuildTemplate(const json& node, platform::Transform* parent,
                                     const std::string& where) {
   const std::string name = RequiredString(node, "name", where);
   const std::string at = where + " \"" + name + "\"";
   platform::GameObject& obj = platform::GameObject::Create(name, parent);
-  if (auto tag = node.find("tag"); tag != node.end()) {
-    if (!tag->is_string()) Fail(at, "\"tag\" must be a string");
-    obj.tag = tag->get<std::string>();
-  }
-  if (auto layer = node.find("layer"); layer != node.end()) {
+  obj.tag = ReadString(node, "tag", obj.tag, at);
+  if (const json* layer = Optional(node, "layer")) {
     if (!layer->is_number_integer() || layer->get<int>() < 0 || layer->get<int>() > 31)
       Fail(at, "\"layer\" must be an integer 0..31");
     obj.layer = layer->get<int>();
   }
   obj.transform().localPosition = ReadVec3(node, "position", platform::Vec3(0.0f), at);
   obj.transform().localScale = ReadVec3(node, "scale", platform::Vec3(1.0f), at);
-  if (auto parts = node.find("parts"); parts != node.end()) {
-    if (!parts->is_object()) Fail(at, "\"parts\" must be an object");
+  if (const json* parts = OptionalObject(node, "parts", at)) {
     for (const auto& [part, values] : parts->items()) {
       auto found = Parts().find(part);
       if (found == Parts().end()) Fail(at, "part \"" + part + "\" is not known");
       found->second(obj, values);
     }
   }
-  if (auto children = node.find("children"); children != node.end()) {
-    if (!children->is_array()) Fail(at, "\"children\" must be an array");
+  if (const json* children = OptionalArray(node, "children", at)) {
     for (const json& child : *children) BuildTemplate(child, &obj.transform(), at);
   }
   return obj;
 }
 
 void AssemblePool(const json& pool) {
-  auto& obj = platform::GameObject::Create(RequiredString(pool, "object", "pool"));
+  auto& obj = platform::GameObject::Create(RequiredString(pool, "object", "runtime pool"));
   auto& manager = obj.AddComponent<catbox::PoolManager>();
   auto& holder = platform::GameObject::Create("Templates", &obj.transform());
   holder.SetActive(false);
-  for (const json& entry : RequiredArray(pool, "objects", "pool")) {
-    const std::string key = RequiredString(entry, "key", "pool entry");
-    const std::string where = "pool \"" + key + "\"";
+  for (const json& entry : RequiredArray(pool, "objects", "runtime pool")) {
+    const std::string key = RequiredString(entry, "key", "runtime pool entry");
+    const std::string where = "runtime pool \"" + key + "\"";
     const json& count = Required(entry, "poolCnt", where);
     if (!count.is_number_integer() || count.get<long long>() < 0 ||
         count.get<long long>() > std::numeric_limits<int>::max())
@@ -107,18 +68,18 @@ void AssemblePool(const json& pool) {
 }
 
 void AssembleSound(const json& sound) {
-  auto& obj = platform::GameObject::Create(RequiredString(sound, "object", "sound"));
+  auto& obj = platform::GameObject::Create(RequiredString(sound, "object", "runtime sound"));
   auto& source = obj.AddComponent<platform::AudioSource>();
-  if (auto volume = sound.find("volume"); volume != sound.end()) {
+  if (const json* volume = Optional(sound, "volume")) {
     if (!volume->is_number() || volume->get<float>() < 0.0f || volume->get<float>() > 1.0f)
-      Fail("sound", "\"volume\" must be a number 0..1");
+      Fail("runtime sound", "\"volume\" must be a number 0..1");
     source.volume = volume->get<float>();
   }
   auto& manager = obj.AddComponent<catbox::SoundManager>();
-  for (const json& entry : RequiredArray(sound, "items", "sound")) {
-    const std::string key = RequiredString(entry, "key", "sound entry");
+  for (const json& entry : RequiredArray(sound, "items", "runtime sound")) {
+    const std::string key = RequiredString(entry, "key", "runtime sound entry");
     manager.items.push_back(catbox::SoundItem{
-        key, platform::AudioClip{RequiredString(entry, "clip", "sound \"" + key + "\"")}});
+        key, platform::AudioClip{RequiredString(entry, "clip", "runtime sound \"" + key + "\"")}});
   }
 }
 
@@ -129,10 +90,10 @@ void RegisterTemplatePart(const std::string& name, TemplatePart build) {
 }
 
 void AssembleRuntime(const nlohmann::json& runtime) {
-  AssemblePool(Required(runtime, "pool", "data"));
-  AssembleSound(Required(runtime, "sound", "data"));
-  const json& delay = Required(runtime, "delay", "data");
-  platform::GameObject::Create(RequiredString(delay, "object", "delay"))
+  AssemblePool(Required(runtime, "pool", "runtime data"));
+  AssembleSound(Required(runtime, "sound", "runtime data"));
+  const json& delay = Required(runtime, "delay", "runtime data");
+  platform::GameObject::Create(RequiredString(delay, "object", "runtime delay"))
       .AddComponent<catbox::DelayManager>();
 }
 

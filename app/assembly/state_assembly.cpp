@@ -1,11 +1,10 @@
 #include "app/assembly/state_assembly.h"
 
-#include <array>
-#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/assembly/authored_json.h"
 #include "game/field/box_object.h"
 #include "game/field/clicker_main_manager.h"
 #include "game/field/park_controller.h"
@@ -21,7 +20,6 @@
 #include "game/state/quest.h"
 #include "game/state/save_file.h"
 #include "platform/camera.h"
-#include "platform/config_error.h"
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/ui.h"
@@ -33,90 +31,11 @@ namespace {
 using nlohmann::json;
 using platform::GameObject;
 
-[[noreturn]] void Fail(const std::string& where, const std::string& what) {
-  throw platform::ConfigError("state " + where + ": " + what);
-}
-
-const json& Required(const json& obj, const char* key, const std::string& where) {
-  if (!obj.is_object()) Fail(where, "must be an object");
-  auto it = obj.find(key);
-  if (it == obj.end()) Fail(where, std::string("\"") + key + "\" is missing");
-  return *it;
-}
-
-std::string RequiredString(const json& obj, const char* key, const std::string& where) {
-  const json& v = Required(obj, key, where);
-  if (!v.is_string() || v.get<std::string>().empty())
-    Fail(where, std::string("\"") + key + "\" must be a non-empty string");
-  return v.get<std::string>();
-}
-
-const json& RequiredArray(const json& obj, const char* key, const std::string& where) {
-  const json& v = Required(obj, key, where);
-  if (!v.is_array()) Fail(where, std::string("\"") + key + "\" must be an array");
-  return v;
-}
-
-double RequiredNumber(const json& obj, const char* key, const std::string& where) {
-  const json& v = Required(obj, key, where);
-  if (!v.is_number()) Fail(where, std::string("\"") + key + "\" must be a number");
-  return v.get<double>();
-}
-
-bool IsInt(const json& v) {
-  return v.is_number_integer() && v.get<long long>() >= std::numeric_limits<int>::min() &&
-         v.get<long long>() <= std::numeric_limits<int>::max();
-}
-
-int RequiredInt(const json& obj, const char* key, const std::string& where) {
-  const json& v = Required(obj, key, where);
-  if (!IsInt(v)) Fail(where, std::string("\"") + key + "\" must be a 32-bit integer");
-  return v.get<int>();
-}
-
-std::vector<double> RequiredNumbers(const json& obj, const char* key, const std::string& where) {
-  std::vector<double> out;
-  for (const json& v : RequiredArray(obj, key, where)) {
-    if (!v.is_number()) Fail(where, std::string("\"") + key + "\" must hold numbers");
-    out.push_back(v.get<double>());
-  }
-  return out;
-}
-
-std::vector<int> RequiredInts(const json& obj, const char* key, const std::string& where) {
-  std::vector<int> out;
-  for (const json& v : RequiredArray(obj, key, where)) {
-    if (!IsInt(v)) Fail(where, std::string("\"") + key + "\" must hold 32-bit integers");
-    out.push_back(v.get<int>());
-  }
-  return out;
-}
-
-// Reads an array of `n` numbers; `fallback` when the member is absent.
-template <std::size_t n>
-std::array<float, n> Numbers(const json& obj, const char* key, std::array<float, n> fallback,
-                             const std::string& where) {
-  auto it = obj.find(key);
-  if (it == obj.end()) return fallback;
-  if (!it->is_array() || it->size() != n)
-    Fail(where,
-         std::string("\"") + key + "\" must be an array of " + std::to_string(n) + " numbers");
-  std::array<float, n> out{};
-  for (std::size_t i = 0; i < n; ++i) {
-    if (!(*it)[i].is_number())
-      Fail(where,
-           std::string("\"") + key + "\" must be an array of " + std::to_string(n) + " numbers");
-    out[i] = (*it)[i].get<float>();
-  }
-  return out;
-}
-
 // Position and rotation (Euler degrees) of an authored object.
 void ReadPose(const json& node, platform::Transform& transform, const std::string& where) {
-  const auto p = Numbers<3>(node, "position", {0, 0, 0}, where);
-  const auto r = Numbers<3>(node, "rotation", {0, 0, 0}, where);
-  transform.localPosition = {p[0], p[1], p[2]};
-  transform.localRotation = platform::EulerDegrees({r[0], r[1], r[2]});
+  transform.localPosition = ReadVec3(node, "position", platform::Vec3(0.0f), where);
+  transform.localRotation =
+      platform::EulerDegrees(ReadVec3(node, "rotation", platform::Vec3(0.0f), where));
 }
 
 GameObject& FindObject(const std::string& path, const std::string& where) {
@@ -142,7 +61,7 @@ catbox::questType ReadQuestType(const json& quest, const std::string& where) {
 }
 
 void AssembleDataManager(const json& desc) {
-  const std::string where = "dataManager";
+  const std::string where = "state dataManager";
   auto& data =
       GameObject::Create(RequiredString(desc, "object", where)).AddComponent<catbox::DataManager>();
   data.base_Income = RequiredNumber(desc, "base_Income", where);
@@ -174,7 +93,7 @@ void AssembleDataManager(const json& desc) {
 }
 
 void AssembleCamera(const json& desc) {
-  const std::string where = "camera";
+  const std::string where = "state camera";
   GameObject& obj = GameObject::Create(RequiredString(desc, "object", where));
   ReadPose(desc, obj.transform(), where);
   auto& camera = obj.AddComponent<platform::Camera>();
@@ -190,7 +109,7 @@ GameObject& PlacedChild(const json& node, platform::Transform& parent, const std
 }
 
 void AssembleCameraRigs(const json& desc, catbox::GameManager& game) {
-  const std::string where = "cameraRigs";
+  const std::string where = "state cameraRigs";
   GameObject& rigs = GameObject::Create(RequiredString(desc, "object", where));
   for (const json& node : RequiredArray(desc, "cameras", where)) {
     GameObject& obj = PlacedChild(node, rigs.transform(), where);
@@ -205,7 +124,7 @@ void AssembleCameraRigs(const json& desc, catbox::GameManager& game) {
 }
 
 void AssembleBoxes(const json& desc, catbox::GameManager& game, int stages) {
-  const std::string where = "boxs";
+  const std::string where = "state boxs";
   GameObject& body = GameObject::Create(RequiredString(desc, "object", where));
   for (const json& node : RequiredArray(desc, "boxes", where)) {
     GameObject& obj = PlacedChild(node, body.transform(), where);
@@ -220,13 +139,14 @@ void AssembleBoxes(const json& desc, catbox::GameManager& game, int stages) {
 
 std::vector<platform::Material> ReadMaterials(const json& desc) {
   std::vector<platform::Material> out;
-  for (const json& node : RequiredArray(desc, "catMaterials", "gameManager")) {
-    const std::string name = RequiredString(node, "name", "gameManager catMaterials");
-    const auto c = Numbers<4>(node, "color", {1, 1, 1, 1}, "gameManager material \"" + name + "\"");
-    out.push_back(platform::Material{name, platform::Color{c[0], c[1], c[2], c[3]}});
+  for (const json& node : RequiredArray(desc, "catMaterials", "state gameManager")) {
+    const std::string name = RequiredString(node, "name", "state gameManager catMaterials");
+    out.push_back(
+        platform::Material{name, ReadColor(node, "color", platform::Color{1, 1, 1, 1},
+                                           "state gameManager material \"" + name + "\"")});
   }
   // One material per cat colour.
-  if (out.size() < 8) Fail("gameManager", "\"catMaterials\" needs 8 materials");
+  if (out.size() < 8) Fail("state gameManager", "\"catMaterials\" needs 8 materials");
   return out;
 }
 
@@ -237,7 +157,7 @@ T& ChildWith(GameObject& parent, const char* name) {
 }
 
 void AssembleGameManager(const json& desc, int stages) {
-  const std::string where = "gameManager";
+  const std::string where = "state gameManager";
   GameObject& obj = GameObject::Create(RequiredString(desc, "object", where));
   auto& game = obj.AddComponent<catbox::GameManager>();
   const json& onPlay = Required(desc, "onPlay", where);
@@ -268,11 +188,11 @@ void AssembleGameManager(const json& desc, int stages) {
 }  // namespace
 
 void AssembleState(const nlohmann::json& state) {
-  const json& data = Required(state, "dataManager", "data");
+  const json& data = Required(state, "dataManager", "state data");
   AssembleDataManager(data);
-  AssembleCamera(Required(state, "camera", "data"));
-  AssembleGameManager(Required(state, "gameManager", "data"),
-                      RequiredInt(data, "maximizeStageSize", "dataManager"));
+  AssembleCamera(Required(state, "camera", "state data"));
+  AssembleGameManager(Required(state, "gameManager", "state data"),
+                      RequiredInt(data, "maximizeStageSize", "state dataManager"));
 }
 
 }  // namespace app
