@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
+#include "app/assembly/authored_json.h"
 #include "app/script_runner.h"
 #include "game/hud/ui_manager.h"
 #include "game/state/data_manager.h"
 #include "game/state/game_manager.h"
-#include "platform/config_error.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/resources.h"
@@ -35,21 +35,18 @@ struct Plan {
 
 Plan ReadPlan() {
   const nlohmann::json& j = platform::Resources::LoadAssetJson(kPlanFile);
-  try {
-    Plan plan;
-    const nlohmann::json& sweep = j.at("parkSweep");
-    plan.sweepFrom = {sweep.at("from").at(0).get<float>(), sweep.at("from").at(1).get<float>()};
-    plan.sweepTo = {sweep.at("to").at(0).get<float>(), sweep.at("to").at(1).get<float>()};
-    plan.sweepStep = sweep.at("step").get<float>();
-    plan.getButton = j.at("getButton").get<std::string>();
-    plan.taps = j.at("taps").get<int>();
-    plan.tapEvery = j.at("tapEvery").get<double>();
-    plan.settle = j.at("settle").get<double>();
-    if (plan.sweepStep <= 0.0f) throw platform::ConfigError("\"step\" must be above 0");
-    return plan;
-  } catch (const nlohmann::json::exception& e) {
-    throw platform::ConfigError(std::string(kPlanFile) + ": " + e.what());
-  }
+  const std::string where = "demo plan";
+  const nlohmann::json& sweep = Required(j, "parkSweep", where);
+  Plan plan;
+  plan.sweepFrom = ReadVec2(sweep, "from", plan.sweepFrom, where + " parkSweep");
+  plan.sweepTo = ReadVec2(sweep, "to", plan.sweepTo, where + " parkSweep");
+  plan.sweepStep = static_cast<float>(RequiredNumber(sweep, "step", where + " parkSweep"));
+  if (plan.sweepStep <= 0.0f) Fail(where + " parkSweep", "\"step\" must be above 0");
+  plan.getButton = RequiredString(j, "getButton", where);
+  plan.taps = RequiredInt(j, "taps", where);
+  plan.tapEvery = RequiredNumber(j, "tapEvery", where);
+  plan.settle = RequiredNumber(j, "settle", where);
+  return plan;
 }
 
 // Runs frames on the front end and counts how often the save file's content changed.
@@ -109,9 +106,7 @@ bool PickParkCat(const Plan& plan, Player& player, std::ostream& out) {
       player.Wait(0.5);
       platform::GameObject* get = platform::GameObject::Find(plan.getButton);
       platform::Button* button = get ? get->GetComponent<platform::Button>() : nullptr;
-      if (!button)
-        throw platform::ConfigError(std::string(kPlanFile) + ": no button at \"" + plan.getButton +
-                                    "\"");
+      if (!button) Fail("demo plan getButton", "no button at \"" + plan.getButton + "\"");
       platform::UI::Click(*button);
       player.Wait(2.0);
       return catbox::GameManager::inst && catbox::GameManager::inst->onPlay;
