@@ -15,8 +15,9 @@ extern char** environ;
 
 namespace catbox_test {
 
-RunResult RunCatbox(const std::vector<std::string>& args) {
+RunResult RunCatbox(const std::vector<std::string>& args, const std::string& input) {
   TempFolder capture;
+  const std::string inPath = capture.Write("stdin", input);
   const std::string outPath = capture.File("stdout");
   const std::string errPath = capture.File("stderr");
   std::vector<std::string> argv_storage = {CATBOX_BINARY};
@@ -27,7 +28,7 @@ RunResult RunCatbox(const std::vector<std::string>& args) {
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,

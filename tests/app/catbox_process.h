@@ -12,8 +12,9 @@ struct RunResult {
   std::string err;  ///< standard error
 };
 
-/// Runs catbox with `args` (the program name is added) and waits for it.
-RunResult RunCatbox(const std::vector<std::string>& args);
+/// Runs catbox with `args` (the program name is added) and `input` on its standard input, and
+/// waits for it.
+RunResult RunCatbox(const std::vector<std::string>& args, const std::string& input = "");
 
 /// A fresh empty folder under the test temporary directory; removed by the destructor.
 class TempFolder {

@@ -68,6 +68,14 @@ TEST(CommandLine, BadArgumentsStopWithUsage) {
   }
 }
 
+TEST(CommandLine, ScriptFromStandardInput) {
+  TempFolder dir;
+  RunResult r = RunCatbox({"--data-dir", dir.path(), "--script", "-"},
+                          "set-pref FirstFever 1\ndump prefs\nquit\njump\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "{\"prefs\":{\"FirstFever\":1}}\n");
+}
+
 TEST(CommandLine, MissingScriptFileIsNamed) {
   TempFolder dir;
   RunResult r = RunCatbox({"--data-dir", dir.path(), "--script", dir.File("absent.txt")});
