@@ -54,6 +54,7 @@ std::unique_ptr<Banner> AdsManager::_banner;
 std::unique_ptr<PlayOn> AdsManager::_playOn;
 std::unique_ptr<InGameAd> AdsManager::_inGameAd;
 std::vector<platform::RoutineHandle> AdsManager::_routines;
+std::vector<std::unique_ptr<AdTypeBase>> AdsManager::_retired;
 
 platform::RoutineHandle AdsManager::StartRoutine(platform::Routine routine) {
   std::erase_if(_routines, [](const platform::RoutineHandle& h) { return !h.running(); });
@@ -349,25 +350,38 @@ void AdsManager::DisableAdType(AdType adType) {
 void AdsManager::DisableBanner() {
   if (!_banner) return;
   _banner->Dispose();
-  _banner.reset();
+  Retire(std::move(_banner));
   _activeAdTypes = _activeAdTypes & ~AdType::Banner;
 }
 
 void AdsManager::DisableInterstitial() {
   if (!_interstitial) return;
   _interstitial->Dispose();
-  _interstitial.reset();
+  Retire(std::move(_interstitial));
   _activeAdTypes = _activeAdTypes & ~AdType::Interstitial;
 }
 
 void AdsManager::DisableRewarded() {
   if (!_rewarded) return;
   _rewarded->Dispose();
-  _rewarded.reset();
+  Retire(std::move(_rewarded));
   _activeAdTypes = _activeAdTypes & ~AdType::Rewarded;
   platform::Mediation().OnRewardedAdLoadedEvent.Remove(
       platform::Delegate<std::string,
                          platform::AdInfo>::Bind<&AdsManager::InternalLoadedCallback>());
+}
+
+// A wrapper may be disabled from inside one of its own SDK events (the game's after-show handler,
+// the reward callback) while that event still holds the wrapper's later handlers, or another
+// wrapper's. It is kept until the next frame, when no delivery that could reach it is running.
+void AdsManager::Retire(std::unique_ptr<AdTypeBase> wrapper) {
+  if (_retired.empty()) StartRoutine(ReleaseRetired());
+  _retired.push_back(std::move(wrapper));
+}
+
+platform::Routine AdsManager::ReleaseRetired() {
+  co_await platform::NextFrame{};
+  _retired.clear();
 }
 
 nlohmann::json AdsManager::DebugState() {
@@ -398,6 +412,7 @@ nlohmann::json AdsManager::DebugState() {
 void AdsManager::ResetProcessState() {
   for (platform::RoutineHandle& handle : _routines) platform::Routines::Stop(handle);
   _routines.clear();
+  _retired.clear();
   if (_interstitial) _interstitial->Detach();
   if (_rewarded) _rewarded->Detach();
   _interstitial.reset();

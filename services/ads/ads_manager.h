@@ -16,6 +16,7 @@
 #include "platform/routine.h"
 #include "platform/ui.h"
 #include "services/ads/ad_type.h"
+#include "services/ads/ad_type_base.h"
 
 namespace Orvane {
 
@@ -105,6 +106,8 @@ class AdsManager {
   static bool CreatePlayOn();
   static void CreateInGameAd(platform::Camera* mainCamera);
   static void InternalLoadedCallback(std::string adUnitId, platform::AdInfo adInfo);
+  static void Retire(std::unique_ptr<AdTypeBase> wrapper);
+  static platform::Routine ReleaseRetired();
 
   static bool _isInitializeRequested;
   static AdType _activeAdTypes;
@@ -114,6 +117,7 @@ class AdsManager {
   static std::unique_ptr<PlayOn> _playOn;
   static std::unique_ptr<InGameAd> _inGameAd;
   static std::vector<platform::RoutineHandle> _routines;
+  static std::vector<std::unique_ptr<AdTypeBase>> _retired;
 };
 
 }  // namespace Orvane

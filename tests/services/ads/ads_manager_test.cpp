@@ -1,6 +1,7 @@
 #include "services/ads/ads_manager.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "services/ads/interstitial.h"
@@ -345,6 +346,46 @@ TEST_F(AdsManagerTest, RewardedLoadsRaiseOnRewardedAdLoadedUntilDisabled) {
   RunFor(2.0);
   EXPECT_EQ(Count("OnRewardedAdLoadedEvent"), 3u);
   EXPECT_EQ(loaded, 2);
+}
+
+TEST_F(AdsManagerTest, HandlersMayDisableEveryTypeWhileTheSdkStillDeliversTheEvent) {
+  // The wrapper made first handles a shared SDK event first, so disabling every type from the
+  // game's handler leaves handlers of a wrapper just disposed in the event being delivered.
+  enum class From { AfterInterstitial, AfterRewarded, RewardCallback };
+  struct Case {
+    const char* name;
+    AdInitializationOrder order;
+    From from;
+  };
+  const Case cases[] = {
+      {"interstitial closed", AdInitializationOrder::Banner_Inter_Reward, From::AfterInterstitial},
+      {"rewarded closed", AdInitializationOrder::Reward_Inter_Banner, From::AfterRewarded},
+      {"reward granted", AdInitializationOrder::Reward_Inter_Banner, From::RewardCallback},
+  };
+  const std::function<void()> disableAll = [] { AdsManager::DisableAdType(AdType::All); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AdsManager::ResetProcessState();
+    sandbox::ResetMediationSandbox();
+    Ads().adInitializationOrder = c.order;
+    Ads().interstitialInterval = 0.0f;
+    if (c.from == From::AfterInterstitial)
+      AdsManager::OnAfterInterstitial.Add(platform::Delegate<>::From(disableAll));
+    if (c.from == From::AfterRewarded)
+      AdsManager::OnAfterRewarded.Add(platform::Delegate<>::From(disableAll));
+    AdsManager::Initialize();
+    RunUntil([] { return AdsManager::IsInterstitialReady() && AdsManager::IsRewardedReady(); });
+
+    if (c.from == From::AfterInterstitial)
+      ASSERT_TRUE(AdsManager::ShowInterstitial());
+    else
+      ASSERT_TRUE(AdsManager::ShowRewarded(c.from == From::RewardCallback ? disableAll : [] {}));
+    RunUntil([] { return !AdsManager::IsAdTypeActive(AdType::Interstitial); });
+    RunFor(0.5);
+    EXPECT_EQ(AdsManager::DebugState()["wrappers"]["interstitial"], false);
+    EXPECT_EQ(AdsManager::DebugState()["wrappers"]["rewarded"], false);
+    EXPECT_EQ(AdsManager::DebugState()["wrappers"]["banner"], false);
+  }
 }
 
 TEST_F(AdsManagerTest, ForwardedEventsAreTheTypeWideEvents) {
