@@ -113,7 +113,9 @@ void GameManager::SubMoney(int count) {
 
 int GameManager::ReturnNowIncome() const {
   const PlayerData& player = DataManager::inst->player;
-  return player.upgrade_Income.at(static_cast<std::size_t>(player.nowStage)) + 1;
+  // A save may hold any level up to the 32-bit limit; the worth stops there instead of wrapping.
+  return Saturate(
+      std::int64_t{player.upgrade_Income.at(static_cast<std::size_t>(player.nowStage))} + 1);
 }
 
 void GameManager::AnimSpeedSet() {

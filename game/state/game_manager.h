@@ -65,7 +65,8 @@ class GameManager : public platform::Component {
   void AddMoney(int count);
   /// Charges `count` (callers check the money first): the money shrinks (saturating).
   void SubMoney(int count);
-  /// The money one coin is worth: the focused stage's income level plus one.
+  /// The money one coin is worth: the focused stage's income level plus one, capped at the int
+  /// limit.
   int ReturnNowIncome() const;
   /// Refreshes the animation speeds of every unlocked box.
   void AnimSpeedSet();

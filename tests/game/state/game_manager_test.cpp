@@ -232,11 +232,13 @@ TEST_F(GameManagerTest, FieldViewFollowsTheUnlockedBoxes) {
 
 TEST_F(GameManagerTest, ACoinIsWorthTheFocusedStagesIncomeLevelPlusOne) {
   PlayScene s = Build(Returning());
-  s.data->player.upgrade_Income = {0, 14};
-  s.data->player.nowStage = 0;
-  EXPECT_EQ(s.game->ReturnNowIncome(), 1);
-  s.data->player.nowStage = 1;
-  EXPECT_EQ(s.game->ReturnNowIncome(), 15);
+  constexpr int kMax = std::numeric_limits<int>::max();
+  s.data->player.upgrade_Income = {0, 14, kMax};
+  const struct { int stage, worth; } cases[] = {{0, 1}, {1, 15}, {2, kMax}};
+  for (const auto& c : cases) {
+    s.data->player.nowStage = c.stage;
+    EXPECT_EQ(s.game->ReturnNowIncome(), c.worth) << "stage " << c.stage;
+  }
 }
 
 TEST_F(GameManagerTest, MoneyChangesReachTheLabelTheDaysTotalAndTheFile) {
