@@ -86,18 +86,21 @@ void EventTracker::AfterFirstScene() { Initialize(); }
 
 void EventTracker::Initialize() {
   _isInitialized.store(false, std::memory_order_release);
-  // The continuation runs on the SDK's worker thread: nothing may escape it.
-  auto continuation = [](platform::DependencyStatus status) {
+  // The continuation runs on the SDK's worker thread: nothing may escape it, and it must not
+  // look the settings asset up, so its error line goes out at the level read here.
+  const LogLevel level = ZelkitLogger::Level();
+  auto continuation = [level](platform::DependencyStatus status) {
     try {
       if (status == platform::DependencyStatus::Available) {
         _app.store(platform::Analytics().DefaultInstance(), std::memory_order_release);
         OnAnalyticsInitialized();
       } else {
         ZelkitLogger::Error("Could not resolve all analytics dependencies: " +
-                            platform::DependencyStatusName(status));
+                                platform::DependencyStatusName(status),
+                            level);
       }
     } catch (const std::exception& e) {
-      ZelkitLogger::Error(std::string("Starting analytics failed: ") + e.what());
+      ZelkitLogger::Error(std::string("Starting analytics failed: ") + e.what(), level);
     }
   };
   try {

@@ -7,11 +7,7 @@ namespace Orvane {
 namespace {
 
 bool Passes(std::int32_t threshold) {
-  static const ZelkitSettings defaults;
-  const ZelkitSettings* settings = ZelkitSettings::Instance();
-  // With no settings asset found the code default applies, so errors are never lost silently.
-  const LogLevel level = (settings ? settings : &defaults)->logLevel;
-  return static_cast<std::int32_t>(level) >= threshold;
+  return static_cast<std::int32_t>(ZelkitLogger::Level()) >= threshold;
 }
 
 std::string Line(const char* levelTag, std::string_view message) {
@@ -24,6 +20,13 @@ std::string Line(const char* levelTag, std::string_view message) {
 
 }  // namespace
 
+LogLevel ZelkitLogger::Level() {
+  static const ZelkitSettings defaults;
+  const ZelkitSettings* settings = ZelkitSettings::Instance();
+  // With no settings asset found the code default applies, so errors are never lost silently.
+  return (settings ? settings : &defaults)->logLevel;
+}
+
 void ZelkitLogger::Info(std::string_view message) {
   if (Passes(4)) platform::Log::Info(Line(INFO_TAG, message));
 }
@@ -34,6 +37,10 @@ void ZelkitLogger::Warn(std::string_view message) {
 
 void ZelkitLogger::Error(std::string_view message) {
   if (Passes(1)) platform::Log::Error(Line(ERROR_TAG, message));
+}
+
+void ZelkitLogger::Error(std::string_view message, LogLevel level) {
+  if (static_cast<std::int32_t>(level) >= 1) platform::Log::Error(Line(ERROR_TAG, message));
 }
 
 void ZelkitLogger::ErrorObject(const std::string& text) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "services/core/log_level.h"
+
 namespace Orvane {
 
 class ZelkitLogger {
@@ -29,6 +31,12 @@ class ZelkitLogger {
     { t.ToString() } -> std::convertible_to<std::string>;
   }
   static void Error(const T& error) { ErrorObject(error.ToString()); }
+
+  /// The level the settings give now (Warning, the code default, with no settings asset found).
+  static LogLevel Level();
+  /// Writes "[ZELKIT][ERROR] " + message to the error log when `level` is 1 or more. For a worker
+  /// thread: the settings lookup belongs to the main thread, which reads `level` beforehand.
+  static void Error(std::string_view message, LogLevel level);
 
  private:
   static void ErrorObject(const std::string& text);

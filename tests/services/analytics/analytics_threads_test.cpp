@@ -7,6 +7,7 @@
 
 #include "platform/sandbox/analytics_sandbox.h"
 #include "platform/sandbox/mediation_sandbox.h"
+#include "services/ads/ads_manager.h"
 #include "services/analytics/attribution_ad_data_sender.h"
 #include "services/analytics/event_tracker.h"
 #include "services/core/services_fixture.h"
@@ -58,6 +59,29 @@ TEST_F(AnalyticsThreads, ContinuationRunsBesideTheMainThread) {
   const std::size_t before = analytics.events().size();
   Orvane::EventTracker::TryStage(1, "Stage");
   EXPECT_EQ(analytics.events().size(), before + 1);
+}
+
+TEST_F(AnalyticsThreads, FailedCheckLogsFromTheWorkerWhileTheMainThreadLogs) {
+  auto& analytics = sandbox::AnalyticsSandbox::Instance();
+  analytics.SetConcurrent(true);
+  analytics.SetCheckLatency(0.0);
+  analytics.SetDependencyStatus(platform::DependencyStatus::MissingDependency);
+  analytics.HoldWorker(true);
+  Orvane::EventTracker::AfterFirstScene();
+  RunUntil([&] { return analytics.workerId() != std::thread::id(); });
+
+  // Every facade call without its wrapper writes a line through the logger, which looks the
+  // settings asset up, while the worker writes its error line.
+  int tries = 0;
+  analytics.HoldWorker(false);
+  while (!analytics.workerDone() && tries++ < 100'000) Orvane::AdsManager::IsInterstitialReady();
+  RunUntil([&] { return analytics.checkFinished(); });
+
+  EXPECT_FALSE(Orvane::EventTracker::isInitialized());
+  EXPECT_EQ(Logged("Could not resolve all analytics dependencies: MissingDependency").size(), 1u);
+  EXPECT_TRUE(LoggedExactly(
+      "[ZELKIT][ERROR] Could not resolve all analytics dependencies: MissingDependency",
+      platform::LogType::Error));
 }
 
 }  // namespace
