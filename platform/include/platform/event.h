@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -72,7 +71,9 @@ class Event {
  public:
   using Handler = Delegate<Args...>;
 
-  void Add(const Handler& h) { handlers_.push_back(h); }  ///< appends a handler (duplicates allowed)
+  void Add(const Handler& h) {
+    handlers_.push_back(h);
+  }  ///< appends a handler (duplicates allowed)
   /// Removes the last handler equal to `h`; returns whether one was found.
   bool Remove(const Handler& h) {
     for (auto it = handlers_.rbegin(); it != handlers_.rend(); ++it) {
@@ -83,8 +84,8 @@ class Event {
     }
     return false;
   }
-  void Clear() { handlers_.clear(); }  ///< removes every handler
-  bool Empty() const { return handlers_.empty(); }  ///< true when no handler is subscribed
+  void Clear() { handlers_.clear(); }                     ///< removes every handler
+  bool Empty() const { return handlers_.empty(); }        ///< true when no handler is subscribed
   std::size_t Count() const { return handlers_.size(); }  ///< number of subscribed handlers
   /// Calls every handler subscribed at the moment of the call, in subscription order.
   void Raise(Args... args) {
@@ -95,7 +96,10 @@ class Event {
     struct Depth {
       std::size_t& d;
       std::vector<Handler>& s;
-      ~Depth() { s.clear(); --d; }
+      ~Depth() {
+        s.clear();
+        --d;
+      }
     } guard{++depth_, snap};
     for (std::size_t i = 0; i < snap.size(); ++i) snap[i](args...);
   }
@@ -107,21 +111,32 @@ class Event {
 };
 
 /// An event whose handler list is an immutable list swapped with compare-and-swap, so handlers may
-/// be added and removed from any thread while another thread raises it.
+/// be added and removed from any thread while another thread raises it. A replaced list is kept
+/// (linked from its successor) until the event itself goes, so a raise that still walks an older
+/// list never reads freed memory; lists change only when handlers are added or removed, which is
+/// rare, so the kept lists stay few.
 template <class... Args>
 class AtomicEvent {
  public:
   using Handler = Delegate<Args...>;
-  using List = std::vector<Handler>;
 
-  AtomicEvent() : list_(std::make_shared<const List>()) {}
+  AtomicEvent() : list_(new List{}) {}
+  AtomicEvent(const AtomicEvent&) = delete;
+  AtomicEvent& operator=(const AtomicEvent&) = delete;
+  ~AtomicEvent() {
+    for (const List* l = list_.load(std::memory_order_acquire); l;) {
+      const List* previous = l->previous;
+      delete l;
+      l = previous;
+    }
+  }
 
   void Add(const Handler& h) {  ///< appends a handler
-    Update([&](List& l) { l.push_back(h); });
+    Update([&](std::vector<Handler>& l) { l.push_back(h); });
   }
   bool Remove(const Handler& h) {  ///< removes the last handler equal to `h`; true if found
     bool found = false;
-    Update([&](List& l) {
+    Update([&](std::vector<Handler>& l) {
       found = false;
       for (auto it = l.rbegin(); it != l.rend(); ++it) {
         if (*it == h) {
@@ -134,29 +149,38 @@ class AtomicEvent {
     return found;
   }
   void Clear() {  ///< removes every handler
-    Update([](List& l) { l.clear(); });
+    Update([](std::vector<Handler>& l) { l.clear(); });
   }
-  bool Empty() const { return list_.load()->empty(); }          ///< true when no handler
-  std::size_t Count() const { return list_.load()->size(); }    ///< number of handlers
+  bool Empty() const { return Current().handlers.empty(); }        ///< true when no handler
+  std::size_t Count() const { return Current().handlers.size(); }  ///< number of handlers
   /// Calls every handler of the list current at the moment of the call.
   void Raise(Args... args) const {
-    std::shared_ptr<const List> l = list_.load();
-    for (const auto& h : *l) h(args...);
+    for (const auto& h : Current().handlers) h(args...);
   }
 
  private:
+  struct List {
+    std::vector<Handler> handlers;
+    const List* previous = nullptr;  ///< the list this one replaced
+  };
+
+  const List& Current() const { return *list_.load(std::memory_order_acquire); }
+
   template <class F>
   void Update(F&& change) {
-    std::shared_ptr<const List> old = list_.load();
+    const List* old = list_.load(std::memory_order_acquire);
+    auto* next = new List{};
     for (;;) {
-      auto next = std::make_shared<List>(*old);
-      change(*next);
-      std::shared_ptr<const List> replacement = std::move(next);
-      if (list_.compare_exchange_weak(old, replacement)) return;
+      next->handlers = old->handlers;
+      change(next->handlers);
+      next->previous = old;
+      if (list_.compare_exchange_weak(old, next, std::memory_order_acq_rel,
+                                      std::memory_order_acquire))
+        return;
     }
   }
 
-  std::atomic<std::shared_ptr<const List>> list_;
+  std::atomic<const List*> list_;
 };
 
 }  // namespace platform
