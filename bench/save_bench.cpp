@@ -22,8 +22,7 @@ namespace {
 class LaunchedGame {
  public:
   LaunchedGame() : frontEnd_(headless::FrontEndDef{1.0 / 60.0, false, nullptr}) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "catbox-bench-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "catbox-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
     dataDir_ = pattern;
     app::Options options;
