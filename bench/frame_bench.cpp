@@ -1,5 +1,5 @@
 // The cost of one frame: empty, with 1,000 routines looping on a shared wait or on the next
-// frame, and with 1,000 looping tweens.
+// frame, with 1,000 looping tweens, and with both.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -53,5 +53,17 @@ void BM_FrameWithTweens(benchmark::State& state) {
   benchmark::DoNotOptimize(values.data());
 }
 BENCHMARK(BM_FrameWithTweens);
+
+// Both loads at once, as in busy play: 1,000 routines waiting a frame and 1,000 looping tweens.
+void BM_FrameWithRoutinesAndTweens(benchmark::State& state) {
+  bench::BenchEngine engine;
+  for (int i = 0; i < kCount; ++i) platform::Routines::Start(LoopOnNextFrame());
+  std::vector<float> values(kCount, 0.0f);
+  for (float& v : values)
+    platform::Tweens::Value(&v, 0.0f, 1.0f, 1.0f, [&v](float x) { v = x; }).SetLoops(-1);
+  for (auto _ : state) platform::Engine::RunFrame(kFrame);
+  benchmark::DoNotOptimize(values.data());
+}
+BENCHMARK(BM_FrameWithRoutinesAndTweens);
 
 }  // namespace
