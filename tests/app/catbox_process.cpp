@@ -16,7 +16,7 @@ extern char** environ;
 namespace catbox_test {
 
 RunResult RunCatbox(const std::vector<std::string>& args, const std::string& input) {
-  TempFolder capture;
+  TempDir capture;
   const std::string inPath = capture.Write("stdin", input);
   const std::string outPath = capture.File("stdout");
   const std::string errPath = capture.File("stderr");
@@ -45,33 +45,6 @@ RunResult RunCatbox(const std::vector<std::string>& args, const std::string& inp
   result.out = ReadFile(outPath);
   result.err = ReadFile(errPath);
   return result;
-}
-
-TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "catbox-test-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-  path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
-std::string TempFolder::File(const std::string& name) const { return path_ + "/" + name; }
-
-std::string TempFolder::Write(const std::string& name, const std::string& text) const {
-  const std::string path = File(name);
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-  return path;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 std::vector<std::string> Lines(const std::string& text) {

@@ -19,7 +19,7 @@ struct ScriptCase {
 class ScriptErrors : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(ScriptErrors, StopWithLineAndReason) {
-  TempFolder dir;
+  TempDir dir;
   const std::string script = dir.Write("s.txt", GetParam().script);
   RunResult r = RunCatbox({"--headless", "--data-dir", dir.File("data"), "--script", script});
   EXPECT_EQ(r.status, 2);
@@ -69,7 +69,7 @@ TEST(CommandLine, BadArgumentsStopWithUsage) {
 }
 
 TEST(CommandLine, ScriptFromStandardInput) {
-  TempFolder dir;
+  TempDir dir;
   RunResult r = RunCatbox({"--data-dir", dir.path(), "--script", "-"},
                           "set-pref FirstFever 1\ndump prefs\nquit\njump\n");
   EXPECT_EQ(r.status, 0) << r.err;
@@ -77,7 +77,7 @@ TEST(CommandLine, ScriptFromStandardInput) {
 }
 
 TEST(CommandLine, MissingScriptFileIsNamed) {
-  TempFolder dir;
+  TempDir dir;
   RunResult r = RunCatbox({"--data-dir", dir.path(), "--script", dir.File("absent.txt")});
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "catbox: cannot read the script " + dir.File("absent.txt") + "\n");

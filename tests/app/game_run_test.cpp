@@ -110,7 +110,7 @@ struct BrokenAssets {
 class ConfigurationErrors : public ::testing::TestWithParam<BrokenAssets> {};
 
 TEST_P(ConfigurationErrors, StopWithOneMessage) {
-  TempFolder dir;
+  TempDir dir;
   const std::string assets = dir.File("assets");
   std::filesystem::copy(CATBOX_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
   const std::string target = assets + "/" + GetParam().file;
@@ -140,7 +140,7 @@ TEST(ExampleScripts, RunToTheirEnd) {
        std::filesystem::directory_iterator(std::string(CATBOX_ASSETS_DIR) + "/scripts")) {
     if (entry.path().extension() != ".txt") continue;
     ++scripts;
-    TempFolder dir;
+    TempDir dir;
     RunResult r = RunCatbox({"--data-dir", dir.path(), "--script", entry.path().string()});
     EXPECT_EQ(r.status, 0) << entry.path() << ": " << r.err;
     EXPECT_EQ(r.err, "") << entry.path();
@@ -149,7 +149,7 @@ TEST(ExampleScripts, RunToTheirEnd) {
 }
 
 TEST(Demo, PlaysAndSaysWhereTheSaveIs) {
-  TempFolder dir;
+  TempDir dir;
   RunResult r = RunCatbox({"--headless", "--data-dir", dir.path()});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find(dir.path() + "/Load.json"), std::string::npos) << r.out;

@@ -65,7 +65,7 @@ class RewardedFlow : public ::testing::TestWithParam<RewardCase> {
     return names;
   }
 
-  TempFolder dir_;
+  TempDir dir_;
   headless::FrontEnd frontEnd_{headless::FrontEndDef{}};
 };
 

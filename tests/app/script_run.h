@@ -43,7 +43,7 @@ class ScriptRun : public ::testing::Test {
     return out;
   }
 
-  TempFolder dir_;
+  TempDir dir_;
 };
 
 }  // namespace catbox_test

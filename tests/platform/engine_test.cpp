@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "booted_engine.h"
 #include "platform/application.h"
 #include "platform/object.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "platform/tween.h"
+#include "probe_components.h"
+#include "support/booted_engine.h"
 
 namespace platform {
 namespace {
@@ -62,12 +63,12 @@ TEST_F(EngineTest, OneFrameRunsItsStepsInOrder) {
   Tweens::Value(&value, 0.0f, 1.0f, 0.02f, [&value](float v) { value = v; }).OnComplete([this] {
     log.push_back("tween");
   });
-  Frames(1);
+  RunFrames(1);
   log.clear();
 
   probe.destroyInLateUpdate = true;
   SceneManager::LoadScene("next");
-  Frames(1);  // 0.033 s: the first fixed step, the routine's second frame, the tween's end
+  RunFrames(1);  // 0.033 s: the first fixed step, the routine's second frame, the tween's end
   EXPECT_EQ(log, (Journal{"fixed", "update", "routine", "tween", "late", "destroyed", "built"}));
   EXPECT_FLOAT_EQ(fixedDelta, 0.02f);
 }
@@ -155,7 +156,7 @@ TEST_F(EngineTest, ShutdownEndsEverythingIncludingKeptObjects) {
   Tweens::Value(&value, 0.0f, 1.0f, 5.0f, [&value](float v) { value = v; });
   Application::RegisterStartupHook(StartupHook::AfterCodeLoad, &CountCodeLoad);
   Application::NotifyPause(true);
-  Frames(3);
+  RunFrames(3);
   log.clear();
 
   Engine::Shutdown();

@@ -6,16 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "booted_engine.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/tween.h"
+#include "probe_components.h"
+#include "support/booted_engine.h"
 
 namespace platform {
 namespace {
 
 using testing_support::BootedEngine;
 using testing_support::Recorder;
+using testing_support::Wired;
 using Journal = std::vector<std::string>;
 
 class ObjectTest : public BootedEngine {
@@ -29,7 +31,7 @@ TEST_F(ObjectTest, HooksRunInLifecycleOrderAcrossFrames) {
   EXPECT_EQ(log, (Journal{"a.Awake", "a.OnEnable"}));
 
   log.clear();
-  Frames(2);  // the first fixed step falls in frame 2 (0.033 s)
+  RunFrames(2);  // the first fixed step falls in frame 2 (0.033 s)
   EXPECT_EQ(log, (Journal{"a.Start", "a.Update", "a.LateUpdate", "a.FixedUpdate", "a.Update",
                           "a.LateUpdate"}));
 
@@ -37,7 +39,7 @@ TEST_F(ObjectTest, HooksRunInLifecycleOrderAcrossFrames) {
   GameObject::Destroy(o);
   EXPECT_EQ(log, (Journal{"a.OnDisable"}));
   EXPECT_FALSE(o.activeInHierarchy());
-  Frames(1);
+  RunFrames(1);
   EXPECT_EQ(log, (Journal{"a.OnDisable", "a.OnDestroy"}));
 }
 
@@ -62,24 +64,15 @@ TEST_F(ObjectTest, StartRunsInCreationOrderBeforeTheFirstUpdate) {
   GameObject::Create("s").AddComponent<Spawner>(&log);
   GameObject::Create("b").AddComponent<Recorder>(&log, "b");
   log.clear();
-  Frames(1);
+  RunFrames(1);
   // "late" was made during Update: no Update in that frame, Start first in the next.
   EXPECT_EQ(log, (Journal{"b.Start", "late.Awake", "late.OnEnable", "spawned", "b.Update",
                           "b.LateUpdate"}));
   log.clear();
-  Frames(1);  // holds the first fixed step, where "late" has not started yet
+  RunFrames(1);  // holds the first fixed step, where "late" has not started yet
   EXPECT_EQ(log, (Journal{"b.FixedUpdate", "late.Start", "b.Update", "late.Update", "b.LateUpdate",
                           "late.LateUpdate"}));
 }
-
-// Notes in Awake the value a scene builder set after adding it.
-class Wired : public Component {
- public:
-  CATBOX_COMPONENT(Wired)
-  int value = 0;
-  int seenInAwake = -1;
-  void Awake() override { seenInAwake = value; }
-};
 
 TEST_F(ObjectTest, BuildScopeWakesAfterFieldsAreSetInAdditionOrder) {
   Wired* wired = nullptr;
@@ -183,19 +176,19 @@ TEST_F(ObjectTest, SwitchingOffStopsRoutinesAndUpdates) {
     GameObject& parent = GameObject::Create("parent");
     GameObject& self = GameObject::Create("self", &parent.transform());
     Ticker& ticker = self.AddComponent<Ticker>();
-    Frames(3);
+    RunFrames(3);
     ASSERT_TRUE(ticker.handle.running()) << c.what;
     const int ticks = ticker.ticks;
     const int updates = ticker.updates;
     c.off(parent, self, ticker);
     EXPECT_FALSE(ticker.handle.running()) << c.what;
     if (!self.destroyed()) {
-      Frames(3);
+      RunFrames(3);
       EXPECT_EQ(ticker.ticks, ticks) << c.what;
       EXPECT_EQ(ticker.updates, updates) << c.what;
     }
     GameObject::Destroy(parent);
-    Frames(1);
+    RunFrames(1);
   }
   EXPECT_EQ(Routines::RunningCount(), 0u);
 }
@@ -393,7 +386,7 @@ TEST_F(ObjectTest, DestroyTakesChildrenAndTheirTweens) {
   GameObject::Destroy(parent);
   EXPECT_TRUE(child.destroyed());
   EXPECT_EQ(log, (Journal{"child.OnDisable"}));
-  Frames(1);
+  RunFrames(1);
   EXPECT_EQ(log, (Journal{"child.OnDisable", "child.OnDestroy"}));
   EXPECT_EQ(Tweens::ActiveCount(), tweens - 1);
   EXPECT_EQ(GameObject::Find("parent"), nullptr);

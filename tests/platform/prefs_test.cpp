@@ -6,7 +6,7 @@
 
 #include "platform/files.h"
 #include "platform/log.h"
-#include "tests/platform/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace platform {
 namespace {

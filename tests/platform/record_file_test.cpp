@@ -8,7 +8,7 @@
 
 #include "platform/files.h"
 #include "platform/random.h"
-#include "tests/platform/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace platform {
 namespace {

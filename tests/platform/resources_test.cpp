@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/config_error.h"
-#include "tests/platform/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace platform {
 namespace {

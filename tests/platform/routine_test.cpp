@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "booted_engine.h"
 #include "platform/config_error.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/time.h"
+#include "support/booted_engine.h"
 
 // Every heap allocation of the test binary passes through here, so a test can count them.
 namespace {
@@ -79,7 +79,7 @@ TEST_F(RoutineTest, WaitsEndInTheFrameTheirClockReachesTheDueTime) {
     Time::SetTimeScale(c.timeScale);
     long frame = -1;
     Routines::Start(c.start(frame));
-    Frames(70);
+    RunFrames(70);
     EXPECT_EQ(frame, c.frame) << c.what;
   }
 }
@@ -109,7 +109,7 @@ TEST_F(RoutineTest, OneFrameWaitsNeverEndInTheFrameTheyBegan) {
   long zero = -1;
   Routines::Start(StartFromTick(inner, zero));
   UpdateStarter& starter = GameObject::Create("starter").AddComponent<UpdateStarter>();
-  Frames(3);
+  RunFrames(3);
   EXPECT_EQ(inner, 2);  // begun in frame 1's routine step
   EXPECT_EQ(zero, 2);
   EXPECT_EQ(starter.resumed, 2);  // begun in frame 1's Update
@@ -125,9 +125,9 @@ TEST_F(RoutineTest, RoutinesDueInOneFrameResumeByDueTimeThenStartOrder) {
   Routines::Start(Note(0.05f, order, "a"));
   Routines::Start(Note(0.04f, order, "b"));
   Routines::Start(Note(0.05f, order, "c"));
-  Frames(2);
+  RunFrames(2);
   EXPECT_TRUE(order.empty());
-  Frames(1);  // 0.05 s: all three are due
+  RunFrames(1);  // 0.05 s: all three are due
   EXPECT_EQ(order, (std::vector<std::string>{"b", "a", "c"}));
 }
 
@@ -135,7 +135,7 @@ TEST_F(RoutineTest, HandlesOfEndedRoutinesStayStale) {
   long frame = -1;
   RoutineHandle ended = Routines::Start(ResumeAfter(NextFrame{}, frame));
   EXPECT_TRUE(ended.running());
-  Frames(1);
+  RunFrames(1);
   EXPECT_FALSE(ended.running());
 
   RoutineHandle next = Routines::Start(Forever());  // takes the freed slot
@@ -191,10 +191,10 @@ TEST_F(RoutineTest, OwnersStopTheirRoutines) {
   bool selfDestroyed = false;
   bool continued = false;
   RoutineHandle self = owner.StartRoutine(SwitchOwnerOff(owner, selfDestroyed, continued));
-  Frames(1);
+  RunFrames(1);
   EXPECT_FALSE(self.running());
   EXPECT_TRUE(selfDestroyed);
-  Frames(2);
+  RunFrames(2);
   EXPECT_FALSE(continued);
 
   CaptureSink sink;
@@ -225,14 +225,14 @@ TEST_F(RoutineTest, ExceptionsEndTheRoutineAndOnlyConfigurationErrorsEscape) {
   bool survivorDestroyed = false;
   RoutineHandle survivor = Routines::Start(Guarded(survivorDestroyed));
   RoutineHandle thrower = Routines::Start(Throwing(false));
-  EXPECT_NO_THROW(Frames(1));
+  EXPECT_NO_THROW(RunFrames(1));
   Log::RemoveSink(&sink);
   EXPECT_TRUE(sink.Contains("boom", LogType::Exception));
   EXPECT_FALSE(thrower.running());
   EXPECT_TRUE(survivor.running());
 
   RoutineHandle config = Routines::Start(Throwing(true));
-  EXPECT_THROW(Frames(1), ConfigError);
+  EXPECT_THROW(RunFrames(1), ConfigError);
   EXPECT_FALSE(config.running());
   EXPECT_THROW(Routines::Start(ThrowingAtOnce()), ConfigError);
   EXPECT_EQ(Routines::RunningCount(), 1u);
@@ -271,12 +271,12 @@ TEST_F(RoutineTest, SteadyFramesDoNotTouchTheHeap) {
     else
       owner.StartRoutine(Loop(shared, laps));
   }
-  Frames(60);
+  RunFrames(60);
   const long lapsBefore = laps;
 
   allocations = 0;
   countingAllocations = true;
-  Frames(600);
+  RunFrames(600);
   countingAllocations = false;
 
   EXPECT_EQ(allocations.load(), 0);

@@ -5,27 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "booted_engine.h"
 #include "platform/config_error.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/time.h"
+#include "probe_components.h"
+#include "support/booted_engine.h"
 
 namespace platform {
 namespace {
 
 using testing_support::BootedEngine;
 using testing_support::Recorder;
+using testing_support::Wired;
 using Journal = std::vector<std::string>;
-
-// Notes in Awake the value the scene's builder set after adding it.
-class Wired : public Component {
- public:
-  CATBOX_COMPONENT(Wired)
-  int value = 0;
-  int seenInAwake = -1;
-  void Awake() override { seenInAwake = value; }
-};
 
 class SceneTest : public BootedEngine {
  protected:
@@ -78,12 +71,12 @@ TEST_F(SceneTest, LoadingAtFrameEndReplacesAllButKeptObjects) {
   GameObject::DontDestroyOnLoad(nested);  // only roots are kept
   Log::RemoveSink(&sink);
   EXPECT_TRUE(sink.Contains("holder/nested", LogType::Warning));
-  Frames(30);
+  RunFrames(30);
   log.clear();
 
   SceneManager::LoadScene("play");
   EXPECT_EQ(SceneManager::activeSceneName(), "menu");
-  Frames(1);
+  RunFrames(1);
   EXPECT_EQ(SceneManager::activeSceneName(), "play");
   EXPECT_EQ(Lifecycle(), (Journal{"menu.OnDisable", "menu.OnDestroy"}));
   EXPECT_NE(GameObject::Find("keeper"), nullptr);
@@ -95,7 +88,7 @@ TEST_F(SceneTest, LoadingAtFrameEndReplacesAllButKeptObjects) {
   EXPECT_EQ(play->GetComponent<Wired>()->seenInAwake, 3);
 
   EXPECT_FLOAT_EQ(SceneManager::timeSinceLevelLoad(), 0.0f);
-  Frames(6);
+  RunFrames(6);
   EXPECT_NEAR(SceneManager::timeSinceLevelLoad(), 0.1f, 1e-6f);
 }
 
@@ -108,22 +101,22 @@ TEST_F(SceneTest, AsyncLoadWaitsForActivation) {
   ASSERT_NE(op, nullptr);
   op->allowSceneActivation = false;
   EXPECT_FLOAT_EQ(op->progress, 0.0f);
-  Frames(1);
+  RunFrames(1);
   EXPECT_FLOAT_EQ(op->progress, 0.9f);
-  Frames(10);
+  RunFrames(10);
   EXPECT_FALSE(op->isDone);
   EXPECT_EQ(SceneManager::activeSceneName(), "menu");
 
   op->allowSceneActivation = true;
   EXPECT_EQ(SceneManager::activeSceneName(), "menu");
-  Frames(1);
+  RunFrames(1);
   EXPECT_TRUE(op->isDone);
   EXPECT_FLOAT_EQ(op->progress, 1.0f);
   EXPECT_EQ(SceneManager::activeSceneName(), "play");
 
   // Not held: it takes the frame after the request to load, then activates at that frame's end.
   AsyncOperation* back = SceneManager::LoadSceneAsync(0);
-  Frames(1);
+  RunFrames(1);
   EXPECT_TRUE(back->isDone);
   EXPECT_EQ(SceneManager::activeSceneName(), "menu");
 }

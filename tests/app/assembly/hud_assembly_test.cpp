@@ -8,13 +8,13 @@
 #include "game/hud/boing.h"
 #include "game/hud/rotate.h"
 #include "game/hud/ui_manager.h"
-#include "game/runtime/runtime_fixture.h"
 #include "game/runtime/scene_changer.h"
 #include "platform/config_error.h"
 #include "platform/object.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "support/booted_engine.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ using catbox::UIManager;
 using nlohmann::json;
 using platform::GameObject;
 
-class HudAssemblyTest : public catbox_test::EngineTest {
+class HudAssemblyTest : public testing_support::BootedEngine {
  protected:
   static void Assemble(const json& hud) {
     platform::SceneBuildScope scope;

@@ -8,13 +8,13 @@
 
 #include "game/runtime/delay_manager.h"
 #include "game/runtime/pool_manager.h"
-#include "game/runtime/runtime_fixture.h"
 #include "game/runtime/sound_manager.h"
 #include "platform/audio.h"
 #include "platform/config_error.h"
 #include "platform/object.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
+#include "support/booted_engine.h"
 
 namespace {
 
@@ -31,15 +31,15 @@ class Tracker : public platform::Component {
   int awakes = 0;
 };
 
-class RuntimeAssemblyTest : public catbox_test::EngineTest {
+class RuntimeAssemblyTest : public testing_support::BootedEngine {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    BootedEngine::SetUp();
     platform::AudioListener::SetBackend(&audio_);
   }
   void TearDown() override {
     platform::AudioListener::SetBackend(nullptr);
-    EngineTest::TearDown();
+    BootedEngine::TearDown();
   }
 
   static void Assemble(const json& runtime) {

@@ -7,7 +7,6 @@
 
 #include "app/assembly/hud_assembly.h"
 #include "app/assembly/runtime_assembly.h"
-#include "game/runtime/runtime_fixture.h"
 #include "game/state/data_manager.h"
 #include "game/state/game_manager.h"
 #include "platform/camera.h"
@@ -16,6 +15,7 @@
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "support/booted_engine.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ using catbox::GameManager;
 using nlohmann::json;
 using platform::GameObject;
 
-class StateAssemblyTest : public catbox_test::EngineTest {
+class StateAssemblyTest : public testing_support::BootedEngine {
  protected:
   static json Authored() { return platform::Resources::LoadAssetJson("scenes/onPlay/state.json"); }
 

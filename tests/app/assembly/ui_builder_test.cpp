@@ -5,18 +5,18 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "game/runtime/runtime_fixture.h"
 #include "platform/config_error.h"
 #include "platform/object.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "support/booted_engine.h"
 
 namespace {
 
 using nlohmann::json;
 using platform::GameObject;
 
-class UiBuilderTest : public catbox_test::EngineTest {};
+class UiBuilderTest : public testing_support::BootedEngine {};
 
 TEST_F(UiBuilderTest, BuildsTheTreeWithTheComponentsItsElementsDescribe) {
   const json layout = json::parse(R"({

@@ -5,17 +5,17 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/runtime/runtime_fixture.h"
 #include "platform/object.h"
 #include "platform/scene.h"
 #include "platform/tween.h"
+#include "support/booted_engine.h"
 
 namespace {
 
 using catbox::Boing;
 using platform::GameObject;
 
-class BoingTest : public catbox_test::EngineTest {
+class BoingTest : public testing_support::BootedEngine {
  protected:
   // An element pulsing up to twice its size, half a second each way.
   Boing& Build() {

@@ -6,20 +6,20 @@
 #include <cmath>
 #include <iterator>
 
-#include "game/runtime/runtime_fixture.h"
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/scene.h"
+#include "support/booted_engine.h"
 
 namespace {
 
 using platform::GameObject;
 
-class RotateTest : public catbox_test::EngineTest {
+class RotateTest : public testing_support::BootedEngine {
  protected:
   // The swinging object sits under a tilted parent: the swing is a world rotation all the same.
   void SetUp() override {
-    EngineTest::SetUp();
+    BootedEngine::SetUp();
     platform::SceneManager::Register("Swing", [this] {
       GameObject& parent = GameObject::Create("Tilted");
       parent.transform().localRotation = platform::EulerDegrees(platform::Vec3(45.0f, 0.0f, 0.0f));

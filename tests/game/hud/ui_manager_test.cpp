@@ -4,18 +4,18 @@
 
 #include <string>
 
-#include "game/runtime/runtime_fixture.h"
 #include "platform/config_error.h"
 #include "platform/object.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "support/booted_engine.h"
 
 namespace {
 
 using catbox::UIManager;
 using platform::GameObject;
 
-class UIManagerTest : public catbox_test::EngineTest {
+class UIManagerTest : public testing_support::BootedEngine {
  protected:
   enum Missing { None, Start, Next, Retry };
 

@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "game/runtime/runtime_fixture.h"
 #include "platform/object.h"
 #include "platform/time.h"
+#include "support/booted_engine.h"
 
 namespace {
 
 using catbox::DelayManager;
 
-class DelayManagerTest : public catbox_test::EngineTest {};
+class DelayManagerTest : public testing_support::BootedEngine {};
 
 TEST_F(DelayManagerTest, FixedWaitsHoldTheDurationsTheirNamesSpell) {
   struct Wait {

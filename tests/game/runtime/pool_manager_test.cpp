@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "game/runtime/runtime_fixture.h"
 #include "platform/config_error.h"
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/scene.h"
+#include "support/booted_engine.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ struct Entry {
   int poolCnt;
 };
 
-class PoolManagerTest : public catbox_test::EngineTest {
+class PoolManagerTest : public testing_support::BootedEngine {
  protected:
   // Templates sit away from the origin and turned, so copies show that they are made at the
   // origin with no rotation.

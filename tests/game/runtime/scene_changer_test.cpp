@@ -2,20 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include "game/runtime/runtime_fixture.h"
 #include "platform/config_error.h"
 #include "platform/object.h"
 #include "platform/ui.h"
+#include "support/booted_engine.h"
 
 namespace {
 
 using catbox::SceneChanger;
 using platform::GameObject;
 
-class SceneChangerTest : public catbox_test::EngineTest {
+class SceneChangerTest : public testing_support::BootedEngine {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    BootedEngine::SetUp();
     GameObject& shape = GameObject::Create("Wipe");
     background_ = &shape.AddComponent<platform::UIRect>();
     background_->sizeDelta = platform::Vec2(50000.0f);

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "game/runtime/runtime_fixture.h"
 #include "platform/audio.h"
 #include "platform/config_error.h"
 #include "platform/object.h"
 #include "platform/scene.h"
+#include "support/booted_engine.h"
 
 namespace {
 
@@ -17,15 +17,15 @@ using catbox::SoundItem;
 using catbox::SoundManager;
 using platform::GameObject;
 
-class SoundManagerTest : public catbox_test::EngineTest {
+class SoundManagerTest : public testing_support::BootedEngine {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    BootedEngine::SetUp();
     platform::AudioListener::SetBackend(&audio_);
   }
   void TearDown() override {
     platform::AudioListener::SetBackend(nullptr);
-    EngineTest::TearDown();
+    BootedEngine::TearDown();
   }
 
   // Builds the player with its audio source and runs a frame so that it starts.

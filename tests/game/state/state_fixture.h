@@ -2,11 +2,8 @@
 // A booted engine on a fresh data folder that can be launched again on the same folder, with the
 // log captured and analytics events recorded, for tests of the game state.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +14,8 @@
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "services/analytics/event_tracker.h"
+#include "support/frame_runs.h"
+#include "support/temp_dir.h"
 
 namespace catbox_test {
 
@@ -40,17 +39,9 @@ class RecordingAnalytics : public platform::AnalyticsSdk {
 
 class StateTest : public ::testing::Test {
  protected:
-  static constexpr double kFrame = 1.0 / 60.0;
+  static constexpr double kFrame = testing_support::kFrame;
 
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dataDir_ = std::filesystem::temp_directory_path() /
-               ("catbox-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dataDir_);
-    std::filesystem::create_directories(dataDir_);
     platform::Log::AddSink(&log);
     platform::InstallAnalytics(&analytics);
     Boot();
@@ -61,7 +52,6 @@ class StateTest : public ::testing::Test {
     platform::InstallAnalytics(nullptr);
     Orvane::EventTracker::ResetProcessState();
     platform::Log::RemoveSink(&log);
-    std::filesystem::remove_all(dataDir_);
   }
 
   /// Starts the engine on the test's data folder, as a launch of the app does.
@@ -69,7 +59,7 @@ class StateTest : public ::testing::Test {
     Orvane::EventTracker::ResetProcessState();
     platform::EngineDef def;
     def.assetsDir = CATBOX_ASSETS_DIR;
-    def.dataDir = dataDir_.string();
+    def.dataDir = data_.path();
     platform::Engine::Boot(def);
   }
 
@@ -79,9 +69,7 @@ class StateTest : public ::testing::Test {
     Boot();
   }
 
-  static void RunFrames(int count, double dt = kFrame) {
-    for (int i = 0; i < count; ++i) platform::Engine::RunFrame(dt);
-  }
+  static void RunFrames(int count, double dt = kFrame) { testing_support::RunFrames(count, dt); }
 
   /// Gives `data` the tables of a small game of `stages` stages and a new player's record.
   static void Author(catbox::DataManager& data, int stages) {
@@ -103,18 +91,10 @@ class StateTest : public ::testing::Test {
   }
 
   std::string SavePath() const { return File(catbox::SaveFile::kFileName); }
-  std::string File(const std::string& name) const { return (dataDir_ / name).string(); }
-  const std::filesystem::path& dataDir() const { return dataDir_; }
-
-  std::string Read(const std::string& name) const {
-    std::ifstream in(File(name), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  void Write(const std::string& name, const std::string& text) const {
-    std::ofstream(File(name), std::ios::binary) << text;
-  }
+  std::string File(const std::string& name) const { return data_.File(name); }
+  std::filesystem::path dataDir() const { return data_.path(); }
+  std::string Read(const std::string& name) const { return data_.Read(name); }
+  void Write(const std::string& name, const std::string& text) const { data_.Write(name, text); }
 
   /// The record the save file holds now.
   catbox::PlayerData Saved() const {
@@ -140,7 +120,7 @@ class StateTest : public ::testing::Test {
   RecordingAnalytics analytics;
 
  private:
-  std::filesystem::path dataDir_;
+  testing_support::TempDir data_;
 };
 
 }  // namespace catbox_test

@@ -2,10 +2,8 @@
 // A booted engine with the sandbox mediation and bidding SDKs installed and a settings asset in a
 // temporary assets folder. Every ad unit is configured; a test empties what it wants skipped.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,24 +17,20 @@
 #include "platform/time.h"
 #include "services/ads/ads_manager.h"
 #include "services/core/zelkit_settings.h"
+#include "support/frame_runs.h"
+#include "support/log_entries.h"
+#include "support/sdk_records.h"
+#include "support/temp_dir.h"
 
 namespace adstest {
 
-inline constexpr double kFrame = 1.0 / 60.0;
+using testing_support::kFrame;
 
 class AdsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    root_ = std::filesystem::temp_directory_path() /
-            ("catbox_ads_" + std::to_string(::getpid()) + "_" + name);
-    std::filesystem::create_directories(root_ / "resources");
     std::filesystem::create_directories(root_ / "data");
-    std::ofstream(root_ / "resources" / "ZelkitSettings.json") << SettingsJson().dump(2);
-
+    dir_.Write("resources/ZelkitSettings.json", SettingsJson().dump(2));
     sandbox::SandboxProfile::Set(nlohmann::json{
         {"mediation", {{"loadLatency", 1.0}, {"showLatency", 0.1}, {"viewTime", 5.0}}},
         {"bidding", {{"latency", 0.5}}}});
@@ -64,8 +58,6 @@ class AdsTest : public ::testing::Test {
     platform::InstallBidding(nullptr);
     platform::Engine::Shutdown();
     platform::Resources::ClearCache();
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
   }
 
   /// The settings asset every test starts from: all ad units set, no header bidding.
@@ -86,27 +78,17 @@ class AdsTest : public ::testing::Test {
   static sandbox::MediationSandbox& Sdk() { return sandbox::MediationSandbox::Instance(); }
 
   /// Runs frames for `seconds` of time.
-  static void RunFor(double seconds) {
-    const double end = platform::Time::realtimeSinceStartup() + seconds - kFrame / 2;
-    while (platform::Time::realtimeSinceStartup() < end) platform::Engine::RunFrame(kFrame);
-  }
+  static void RunFor(double seconds) { testing_support::RunFor(seconds); }
   /// Runs frames until `done` holds; fails after `limit` seconds.
   static void RunUntil(const std::function<bool()>& done, double limit = 300.0) {
-    const double end = platform::Time::realtimeSinceStartup() + limit;
-    while (!done()) {
-      ASSERT_LT(platform::Time::realtimeSinceStartup(), end) << "condition never held";
-      platform::Engine::RunFrame(kFrame);
-    }
+    testing_support::RunUntil(done, limit);
   }
   static double Now() { return platform::Time::realtimeSinceStartup(); }
 
-  /// The mediation records named `name`, in order.
+  /// The records named `name` of the SDK `sdk`, in order.
   static std::vector<sandbox::SdkRecord> Records(const std::string& name,
                                                  const std::string& sdk = "mediation") {
-    std::vector<sandbox::SdkRecord> out;
-    for (const auto& r : sandbox::SdkRecorder::All())
-      if (r.sdk == sdk && r.name == name) out.push_back(r);
-    return out;
+    return testing_support::SdkRecords(sdk, name);
   }
   static std::size_t Count(const std::string& name, const std::string& sdk = "mediation") {
     return Records(name, sdk).size();
@@ -114,10 +96,7 @@ class AdsTest : public ::testing::Test {
 
   /// Log messages containing `text`, in order.
   std::vector<platform::LogEntry> Logged(const std::string& text) const {
-    std::vector<platform::LogEntry> out;
-    for (const auto& e : log_.entries)
-      if (e.message.find(text) != std::string::npos) out.push_back(e);
-    return out;
+    return testing_support::EntriesContaining(log_, text);
   }
   /// The messages of every log entry, in order.
   std::vector<std::string> Messages() const {
@@ -127,7 +106,8 @@ class AdsTest : public ::testing::Test {
   }
 
   platform::CaptureSink log_;
-  std::filesystem::path root_;
+  testing_support::TempDir dir_;
+  const std::filesystem::path root_{dir_.path()};  ///< the assets folder; "data" is the data folder
 };
 
 }  // namespace adstest

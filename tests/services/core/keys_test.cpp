@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "services/core/access_data.h"
 #include "services/core/key_mask.h"
 #include "services/core/services_fixture.h"

@@ -7,7 +7,6 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,12 +24,15 @@
 #include "platform/sandbox/sandbox_sdks.h"
 #include "platform/sandbox/sdk_recorder.h"
 #include "platform/social.h"
-#include "platform/time.h"
 #include "services/core/services_state.h"
+#include "support/frame_runs.h"
+#include "support/log_entries.h"
+#include "support/sdk_records.h"
+#include "support/temp_dir.h"
 
 namespace servicestest {
 
-inline constexpr double kFrame = 1.0 / 60.0;
+using testing_support::kFrame;
 
 // Credentials of the right shapes, distinct from the shipped sandbox file's.
 inline const std::string kMediationKey =
@@ -41,11 +43,7 @@ inline const std::string kAttributionSecret = "00112233445566778899aabbccddeeff"
 class ServicesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "catbox-services-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    std::filesystem::create_directories(root_ / "data");
+    std::filesystem::create_directories(dataDir());
     WriteSettings(SettingsJson());
     WriteFile("sandbox/zelkit_keys.json", KeysJson().dump(2));
     for (const char* name :
@@ -54,7 +52,7 @@ class ServicesTest : public ::testing::Test {
 
     sandbox::SandboxProfile::Set(ProfileJson());
     platform::EngineDef def;
-    def.assetsDir = root_.string();
+    def.assetsDir = root_.path();
     def.dataDir = dataDir();
     platform::Engine::Boot(def);
     sandbox::SdkRecorder::Clear();
@@ -71,8 +69,6 @@ class ServicesTest : public ::testing::Test {
     platform::Engine::Shutdown();
     sandbox::SdkRecorder::Clear();
     sandbox::SandboxProfile::Set(nlohmann::json::object());
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
   }
 
   static void UninstallSdks() {
@@ -116,33 +112,21 @@ class ServicesTest : public ::testing::Test {
   }
   /// Writes a file under the assets folder, making its folders.
   void WriteFile(const std::string& relative, const std::string& text) const {
-    const std::filesystem::path p = root_ / relative;
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
+    root_.Write(relative, text);
   }
-  std::string dataDir() const { return (root_ / "data").string(); }
-  const std::filesystem::path& root() const { return root_; }
+  std::string dataDir() const { return root_.File("data"); }
+  std::filesystem::path root() const { return root_.path(); }
 
   /// Runs frames for `seconds`.
-  static void RunFor(double seconds) {
-    const double end = platform::Time::realtimeSinceStartup() + seconds - kFrame / 2;
-    while (platform::Time::realtimeSinceStartup() < end) platform::Engine::RunFrame(kFrame);
-  }
+  static void RunFor(double seconds) { testing_support::RunFor(seconds); }
   /// Runs frames until `done` holds; fails after `limit` seconds.
   static void RunUntil(const std::function<bool()>& done, double limit = 60.0) {
-    const double end = platform::Time::realtimeSinceStartup() + limit;
-    while (!done()) {
-      ASSERT_LT(platform::Time::realtimeSinceStartup(), end) << "condition never held";
-      platform::Engine::RunFrame(kFrame);
-    }
+    testing_support::RunUntil(done, limit);
   }
 
   /// The records of one SDK named `name`, in order.
   static std::vector<sandbox::SdkRecord> Records(const std::string& sdk, const std::string& name) {
-    std::vector<sandbox::SdkRecord> out;
-    for (const auto& r : sandbox::SdkRecorder::All())
-      if (r.sdk == sdk && r.name == name) out.push_back(r);
-    return out;
+    return testing_support::SdkRecords(sdk, name);
   }
   static std::size_t Count(const std::string& sdk, const std::string& name) {
     return Records(sdk, name).size();
@@ -150,10 +134,7 @@ class ServicesTest : public ::testing::Test {
 
   /// Log entries containing `text`, in order.
   std::vector<platform::LogEntry> Logged(const std::string& text) const {
-    std::vector<platform::LogEntry> out;
-    for (const auto& e : log_.entries)
-      if (e.message.find(text) != std::string::npos) out.push_back(e);
-    return out;
+    return testing_support::EntriesContaining(log_, text);
   }
   /// True when an entry of `type` has exactly `message`.
   bool LoggedExactly(const std::string& message, platform::LogType type) const {
@@ -167,7 +148,7 @@ class ServicesTest : public ::testing::Test {
   platform::CaptureSink log_;
 
  private:
-  std::filesystem::path root_;
+  testing_support::TempDir root_;
 };
 
 }  // namespace servicestest

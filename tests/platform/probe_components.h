@@ -1,37 +1,13 @@
 #pragma once
-// A booted engine on a fresh data folder, shut down after the test, plus a recording component
-// that notes every lifecycle hook it receives.
-#include <gtest/gtest.h>
-
+// Components that note what the engine did to them: every lifecycle hook, or the fields they held
+// when they woke.
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "platform/engine.h"
 #include "platform/object.h"
-#include "temp_dir.h"
 
 namespace testing_support {
-
-class BootedEngine : public ::testing::Test {
- protected:
-  void SetUp() override {
-    // A clean process state, whatever earlier tests of the binary left behind.
-    platform::Engine::Shutdown();
-    platform::EngineDef def;
-    def.assetsDir = CATBOX_ASSETS_DIR;
-    def.dataDir = data_.path();
-    platform::Engine::Boot(def);
-  }
-  void TearDown() override { platform::Engine::Shutdown(); }
-
-  /// Runs `count` frames of 1/60 s.
-  static void Frames(int count) {
-    for (int i = 0; i < count; ++i) platform::Engine::RunFrame(1.0 / 60.0);
-  }
-
- private:
-  TempDir data_;
-};
 
 /// Notes "<id>.<Hook>" into a shared journal for every hook it receives.
 class Recorder : public platform::Component {
@@ -55,6 +31,15 @@ class Recorder : public platform::Component {
   void Note(const char* hook) { journal_->push_back(id_ + "." + hook); }
   std::vector<std::string>* journal_;
   std::string id_;
+};
+
+/// Notes in Awake the value a scene builder set after adding it.
+class Wired : public platform::Component {
+ public:
+  CATBOX_COMPONENT(Wired)
+  int value = 0;
+  int seenInAwake = -1;
+  void Awake() override { seenInAwake = value; }
 };
 
 }  // namespace testing_support
