@@ -14,6 +14,7 @@
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/time.h"
+#include "platform/tween.h"
 #include "support/booted_engine.h"
 
 // Every heap allocation of the test binary passes through here, so a test can count them.
@@ -251,25 +252,37 @@ Routine Blink(long& ended) {
   ++ended;
 }
 
-// Starts a short routine from every Update, so frames and slots are recycled each frame.
+// Starts a short routine and a one-frame tween from every Update, so routine frames, routine
+// slots and tween slots are recycled each frame.
 class Blinker : public Component {
  public:
   CATBOX_COMPONENT(Blinker)
-  void Update() override { StartRoutine(Blink(ended)); }
+  void Update() override {
+    StartRoutine(Blink(ended));
+    Tweens::Value(this, 0.0f, 1.0f, 0.0f, [this](float x) { shade = x; }).OnComplete([this] {
+      ++faded;
+    });
+  }
   long ended = 0;
+  long faded = 0;
+  float shade = 0.0f;
 };
 
-TEST_F(RoutineTest, SteadyFramesDoNotTouchTheHeap) {
+TEST_F(RoutineTest, SteadyFramesWithRoutinesAndTweensDoNotTouchTheHeap) {
   const WaitForSeconds shared{0.1f};
   GameObject& holder = GameObject::Create("holder");
   Plain& owner = holder.AddComponent<Plain>();
   Blinker& blinker = holder.AddComponent<Blinker>();
   long laps = 0;
+  std::vector<float> values(1000);
   for (int i = 0; i < 1000; ++i) {
     if (i % 2)
       Routines::Start(Loop(shared, laps));
     else
       owner.StartRoutine(Loop(shared, laps));
+    float* v = &values[static_cast<std::size_t>(i)];
+    Tweens::Value(v, 0.0f, 1.0f, 0.5f, [v](float x) { *v = x; }).SetLoops(-1);
+    if (i % 10 == 0) Tweens::Scale(holder.transform(), Vec3{2, 2, 2}, 1.0f).SetLoops(-1);
   }
   RunFrames(60);
   const long lapsBefore = laps;
@@ -283,6 +296,8 @@ TEST_F(RoutineTest, SteadyFramesDoNotTouchTheHeap) {
   EXPECT_EQ(Routines::RunningCount(), 1001u);
   EXPECT_GT(laps - lapsBefore, 1000 * 50);
   EXPECT_GE(blinker.ended, 600);
+  EXPECT_GE(blinker.faded, 600);
+  EXPECT_GT(values[7], 0.0f);
 }
 
 }  // namespace
