@@ -47,6 +47,7 @@ bool NeedsStart(CommandKind kind) {
     case CommandKind::Key:
     case CommandKind::Pause:
     case CommandKind::Resume:
+    case CommandKind::Rewarded:
       return true;
     default:
       return false;
@@ -66,6 +67,7 @@ std::string ParseLine(std::string_view body, Command& cmd) {
   if (name == "restart") return noArgs(CommandKind::Restart);
   if (name == "pause") return noArgs(CommandKind::Pause);
   if (name == "resume") return noArgs(CommandKind::Resume);
+  if (name == "rewarded") return noArgs(CommandKind::Rewarded);
   if (name == "quit") return noArgs(CommandKind::Quit);
   if (name == "frames") {
     cmd.kind = CommandKind::Frames;

@@ -11,6 +11,8 @@
 //   press PATH            click the UI button at object path PATH
 //   key NAME              press a key for one frame
 //   pause | resume        send the app pause or resume notice
+//   rewarded              ask for a rewarded advert as a reward button does; an earned reward
+//                         writes a log line
 //   set-pref KEY N        store a preference (before start: what the launch finds)
 //   dump WHAT             print player, game, ui, prefs, log, sdk, services or all as JSON
 //   quit                  stop here
@@ -32,6 +34,7 @@ enum class CommandKind {
   Key,
   Pause,
   Resume,
+  Rewarded,
   SetPref,
   Dump,
   Quit

@@ -1,11 +1,14 @@
 #include "app/script_runner.h"
 
+#include <string>
 #include <utility>
 
 #include "app/scenes.h"
+#include "game/state/game_manager.h"
 #include "platform/application.h"
 #include "platform/config_error.h"
 #include "platform/input.h"
+#include "platform/log.h"
 #include "platform/object.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
@@ -106,6 +109,9 @@ void ScriptRunner::Execute(const Command& cmd) {
     case CommandKind::Resume:
       platform::Application::NotifyPause(false);
       break;
+    case CommandKind::Rewarded:
+      RequestReward(cmd);
+      break;
     case CommandKind::SetPref:
       platform::PlayerPrefs::SetInt(cmd.text, cmd.value);
       break;
@@ -129,6 +135,16 @@ void ScriptRunner::Press(const Command& cmd) {
   if (result != platform::ClickResult::Clicked)
     err_ << "line " << cmd.line << ": press " << cmd.text << " refused: " << Refusal(result)
          << '\n';
+}
+
+void ScriptRunner::RequestReward(const Command& cmd) {
+  catbox::GameManager* game = catbox::GameManager::inst;
+  if (!game) throw ScriptError(cmd.line, "rewarded: the play scene has no game manager");
+  // The game's own reward actions come with the buttons that offer them; this one only tells
+  // the log that the reward reached the game.
+  game->CallRewardEvent([line = cmd.line] {
+    platform::Log::Info("Script reward of line " + std::to_string(line) + " reached the game");
+  });
 }
 
 }  // namespace app

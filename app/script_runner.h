@@ -32,6 +32,7 @@ class ScriptRunner {
   void Execute(const Command& cmd);
   void Start();
   void Press(const Command& cmd);
+  void RequestReward(const Command& cmd);
 
   LaunchDef def_;
   headless::FrontEnd& frontEnd_;

@@ -53,6 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"press Canvas/Button\n",
                    "line 1: press needs a started game: put start before it"},
         ScriptCase{"tap\n", "line 1: tap needs a started game: put start before it"},
+        ScriptCase{"rewarded\n", "line 1: rewarded needs a started game: put start before it"},
+        ScriptCase{"start\nrewarded 2\n", "line 2: rewarded takes no argument"},
         ScriptCase{"start\nstart\n", "line 2: start when the game already runs: use restart"},
         // Lines after quit are not read at all.
         ScriptCase{"start\npress\nquit\njump\n",

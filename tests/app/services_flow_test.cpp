@@ -1,5 +1,6 @@
-// The services layer's start-up as the sandbox SDKs record it: the consent flow, then the SDK
-// starts, then the ads manager's creation pass in the configured order and pace.
+// The services layer as the sandbox SDKs record it: the consent flow, then the SDK starts, then
+// the ads manager's creation pass in the configured order and pace; and a rewarded advert asked
+// for by a script, from the show to the reward reaching the game.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -105,6 +106,42 @@ TEST_F(ServicesFlow, ConsentThenSdkStartsThenTheCreationPass) {
   EXPECT_EQ(services["ads"]["wrappers"]["interstitial"], true);
   EXPECT_EQ(services["ads"]["wrappers"]["rewarded"], true);
   EXPECT_EQ(services["privacy"]["CCPA_STRING"], "1YNN");
+}
+
+TEST_F(ServicesFlow, RewardedCommandShowsTheAdvertAndTheRewardReachesTheGame) {
+  SeedSave(kReturningSave);
+  // The two launch flags take lines 1 and 2, so "rewarded" stands on line 7.
+  RunResult r = RunOnDefaultProfile(
+      "start\nwait 8\ndump sdk\ndump log\nrewarded\nwait 8\ndump sdk\ndump log\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<json> d = Dumps(r);
+  ASSERT_EQ(d.size(), 4u);
+  const std::vector<std::string> show = {
+      "mediation/call/ShowRewardedAd", "mediation/event/OnRewardedAdDisplayedEvent",
+      "mediation/event/OnRewardedAdReceivedRewardEvent", "mediation/event/OnRewardedAdHiddenEvent",
+      "mediation/call/LoadRewardedAd"};
+  EXPECT_EQ(InOrder(Names(d[2]["sdk"]), show), show);
+
+  // The reward line comes once, at the reward event's time.
+  const json* reward = Find(d[2]["sdk"], "mediation/event/OnRewardedAdReceivedRewardEvent");
+  ASSERT_NE(reward, nullptr);
+  std::vector<double> rewardTimes;
+  for (const json& e : d[3]["log"])
+    if (e["message"] == "Script reward of line 7 reached the game")
+      rewardTimes.push_back(e["t"].get<double>());
+  ASSERT_EQ(rewardTimes.size(), 1u) << d[3]["log"].dump();
+  EXPECT_NEAR(rewardTimes[0], (*reward)["t"].get<double>(), 1.0 / 60.0);
+}
+
+TEST_F(ServicesFlow, RewardedCommandWithoutAnAdvertRewardsNothing) {
+  SeedSave(kReturningSave);
+  // Straight after the start the rewarded ad has not been made yet.
+  RunResult r = RunOnDefaultProfile("start\nrewarded\nwait 10\ndump log\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<json> d = Dumps(r);
+  ASSERT_EQ(d.size(), 1u);
+  for (const json& e : d[0]["log"])
+    EXPECT_EQ(e["message"].get<std::string>().find("Script reward"), std::string::npos) << e;
 }
 
 }  // namespace
