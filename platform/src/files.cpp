@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -27,6 +29,62 @@ void CreateFolder(const std::string& path) {
   std::filesystem::create_directories(path, ec);
   if (ec) Log::Error("Cannot create the data folder " + path + ": " + ec.message());
 }
+
+std::string LimitText(std::size_t bytes) {
+  constexpr std::size_t kMb = std::size_t{1} << 20;
+  if (bytes >= kMb && bytes % kMb == 0) return std::to_string(bytes / kMb) + " MB";
+  return std::to_string(bytes) + " bytes";
+}
+
+// Reads one open descriptor whole, refusing anything but a regular file within the limit.
+class FileTextReader {
+ public:
+  FileTextReader(int fd, std::size_t maxBytes) : fd_(fd), max_(maxBytes) {}
+
+  FileText Read() {
+    FileText out;
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return Fail(FileText::Status::kUnreadable, Errno());
+    if (!S_ISREG(st.st_mode))
+      return Fail(FileText::Status::kNotRegular, "it is not a regular file");
+    // A sparse or huge file is refused on its stated size, before anything is allocated.
+    if (static_cast<std::uintmax_t>(st.st_size) > max_) return TooLarge();
+    // One byte past the stated size shows the end, or a file that grew since.
+    std::string& text = out.text;
+    text.resize(static_cast<std::size_t>(st.st_size) + 1);
+    std::size_t got = 0;
+    for (;;) {
+      if (got == text.size()) {
+        if (got > max_) return TooLarge();
+        text.resize(std::min(max_ + 1, std::max<std::size_t>(4096, text.size() * 2)));
+      }
+      const ssize_t n = ::read(fd_, text.data() + got, text.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return Fail(FileText::Status::kUnreadable, Errno());
+      if (n == 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    if (got > max_) return TooLarge();
+    text.resize(got);
+    out.status = FileText::Status::kRead;
+    return out;
+  }
+
+ private:
+  static FileText Fail(FileText::Status status, std::string reason) {
+    FileText out;
+    out.status = status;
+    out.reason = std::move(reason);
+    return out;
+  }
+  static std::string Errno() { return std::string("it cannot be read: ") + std::strerror(errno); }
+  FileText TooLarge() const {
+    return Fail(FileText::Status::kTooLarge, "it is larger than " + LimitText(max_));
+  }
+
+  int fd_;
+  std::size_t max_;
+};
 
 }  // namespace
 
@@ -74,23 +132,27 @@ bool Files::Exists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
-std::optional<std::string> Files::ReadAllText(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::string text;
-  char chunk[4096];
-  for (;;) {
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {  // a folder, or a read error
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    text.append(chunk, static_cast<std::size_t>(n));
+FileText Files::ReadRegularFile(const std::string& path, std::size_t maxBytes) {
+  FileText out;
+  // O_NONBLOCK: opening a FIFO with no writer, or a device, must not wait; the type is checked
+  // on the open descriptor, so a symlink is judged by what it points to.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    out.status = errno == ENOENT ? FileText::Status::kMissing : FileText::Status::kUnreadable;
+    out.reason = errno == ENOENT ? "it does not exist"
+                                 : std::string("it cannot be opened: ") + std::strerror(errno);
+    return out;
   }
+  FileTextReader reader(fd, maxBytes);
+  out = reader.Read();
   ::close(fd);
-  return text;
+  return out;
+}
+
+std::optional<std::string> Files::ReadAllText(const std::string& path) {
+  FileText read = ReadRegularFile(path, kAuthoredLimit);
+  if (!read) return std::nullopt;
+  return std::move(read.text);
 }
 
 bool Files::WriteAllTextAtomic(const std::string& path, std::string_view text) {

@@ -1,6 +1,9 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -45,6 +48,53 @@ TEST(Files, ReadKeepsBytesOfLargeFiles) {
   text[19999] = '\n';
   ASSERT_TRUE(Files::WriteAllTextAtomic(dir.File("big"), text));
   EXPECT_EQ(Files::ReadAllText(dir.File("big")), std::optional<std::string>(text));
+}
+
+TEST(Files, BoundedReadTakesRegularFilesUpToTheLimit) {
+  TempDir dir;
+  const std::string exact = dir.Write("exact", std::string(100, 'a'));
+  const FileText read = Files::ReadRegularFile(exact, 100);
+  EXPECT_TRUE(read);
+  EXPECT_EQ(read.text, std::string(100, 'a'));
+  EXPECT_TRUE(Files::ReadRegularFile(dir.Write("empty", ""), 100));
+
+  const FileText over = Files::ReadRegularFile(dir.Write("over", std::string(101, 'a')), 100);
+  EXPECT_EQ(over.status, FileText::Status::kTooLarge);
+  EXPECT_EQ(over.reason, "it is larger than 100 bytes");
+  EXPECT_EQ(over.text, "");
+}
+
+// Special files come back refused at once: a FIFO with no writer would block a plain open, a
+// device or a sparse file would be read without end or allocate its whole stated size.
+TEST(Files, BoundedReadRefusesSpecialAndHugeFiles) {
+  TempDir dir;
+  const std::string fifo = dir.File("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string device = dir.File("device");
+  ASSERT_EQ(::symlink("/dev/zero", device.c_str()), 0);
+  const std::string sparse = dir.File("sparse");
+  const int fd = ::open(sparse.c_str(), O_WRONLY | O_CREAT, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::ftruncate(fd, off_t{8} << 30), 0);
+  ::close(fd);
+
+  struct Case {
+    std::string path;
+    FileText::Status status;
+    std::string reason;
+  };
+  for (const Case& c :
+       {Case{dir.path(), FileText::Status::kNotRegular, "it is not a regular file"},
+        Case{fifo, FileText::Status::kNotRegular, "it is not a regular file"},
+        Case{device, FileText::Status::kNotRegular, "it is not a regular file"},
+        Case{sparse, FileText::Status::kTooLarge, "it is larger than 1 MB"},
+        Case{dir.File("absent"), FileText::Status::kMissing, "it does not exist"}}) {
+    const FileText read = Files::ReadRegularFile(c.path, Files::kRecordLimit);
+    EXPECT_EQ(read.status, c.status) << c.path;
+    EXPECT_EQ(read.reason, c.reason) << c.path;
+    EXPECT_FALSE(read) << c.path;
+    EXPECT_EQ(Files::ReadAllText(c.path), std::nullopt) << c.path;
+  }
 }
 
 TEST(Files, MoveRenamesAndReportsFailure) {
