@@ -1,5 +1,6 @@
 #include "app/dumps.h"
 
+#include <algorithm>
 #include <array>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -11,7 +12,8 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "platform/resources.h"
+#include "platform/query.h"
+#include "platform/render.h"
 #include "platform/sandbox/sdk_recorder.h"
 #include "platform/ui.h"
 #include "services/core/services_state.h"
@@ -19,22 +21,24 @@
 namespace app {
 namespace {
 
-constexpr std::array<std::string_view, 7> kParts = {"player", "game", "ui",      "prefs",
-                                                    "log",    "sdk",  "services"};
+constexpr std::array<std::string_view, 8> kParts = {"player", "game", "ui",       "prefs",
+                                                    "log",    "sdk",  "services", "render"};
 
-// The roots under which the scenes keep their UI, in build order: the splash canvas (kept over
-// the play scene while it fades out) and the play scene's canvas.
-std::vector<std::string> CanvasRoots() {
-  std::vector<std::string> roots;
-  for (const char* file : {"scenes/splash.json", "scenes/onPlay/hud.json"}) {
-    const nlohmann::json& scene = platform::Resources::LoadAssetJson(file);
-    auto canvas = scene.find("canvas");
-    if (canvas != scene.end() && canvas->is_object() && canvas->contains("name") &&
-        (*canvas)["name"].is_string())
-      roots.push_back((*canvas)["name"].get<std::string>());
+// The root objects that hold UI rectangles, in the order their first rectangle was made (the
+// splash canvas, kept over the play scene while it fades out, comes before the play canvas).
+std::vector<const platform::GameObject*> UiRoots() {
+  std::vector<const platform::GameObject*> roots;
+  for (const platform::UIRect* rect :
+       platform::Query::Components<platform::UIRect>(platform::QueryScope::Live)) {
+    const platform::Transform* t = &rect->transform();
+    while (t->parent()) t = t->parent();
+    const platform::GameObject* root = &t->gameObject();
+    if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
   }
   return roots;
 }
+
+nlohmann::ordered_json ColorJson(const platform::Color& c) { return {c.r, c.g, c.b, c.a}; }
 
 void AddUi(const platform::GameObject& object, nlohmann::ordered_json& out) {
   if (object.GetComponent<platform::UIRect>()) {
@@ -69,6 +73,7 @@ std::string Dumps::Value(std::string_view what) {
   if (what == "prefs") return Prefs();
   if (what == "log") return Log();
   if (what == "sdk") return Sdk();
+  if (what == "render") return Render();
   return Services();
 }
 
@@ -110,10 +115,21 @@ std::string Dumps::Game() const {
 std::string Dumps::Ui() const {
   nlohmann::ordered_json elements = nlohmann::ordered_json::array();
   if (platform::Engine::booted())
-    for (const std::string& root : CanvasRoots())
-      if (const platform::GameObject* object = platform::GameObject::Find(root))
-        AddUi(*object, elements);
+    for (const platform::GameObject* root : UiRoots()) AddUi(*root, elements);
   return elements.dump();
+}
+
+std::string Dumps::Render() const {
+  nlohmann::ordered_json draws = nlohmann::ordered_json::array();
+  if (!platform::Engine::booted()) return draws.dump();
+  std::vector<platform::DrawBatch> batches;
+  platform::DrawList::Collect(batches);
+  for (const platform::DrawBatch& b : batches)
+    draws.push_back({{"mesh", *b.mesh},
+                     {"material", b.material ? nlohmann::ordered_json(b.material->name) : nullptr},
+                     {"color", b.material ? ColorJson(b.material->color) : nullptr},
+                     {"instances", b.instances}});
+  return draws.dump();
 }
 
 std::string Dumps::Prefs() const {

@@ -15,18 +15,21 @@ class Dumps {
   Dumps(headless::LogCollector& log, std::string dataDir, std::ostream& err)
       : log_(log), dataDir_(std::move(dataDir)), err_(err) {}
 
-  /// The JSON line (without newline) for `what`: player, game, ui, prefs, log, sdk, services, all.
+  /// The JSON line (without newline) for `what`: player, game, ui, prefs, log, sdk, services,
+  /// render, all.
   std::string Line(std::string_view what);
 
  private:
   std::string Value(std::string_view what);
   std::string Player() const;    ///< the save file as it is, or null when there is none
   std::string Game() const;      ///< the game manager's state, or null before the play scene
-  std::string Ui() const;        ///< every element of the scenes' canvases, in hierarchy order
+  std::string Ui() const;        ///< every live UI element, root by root in hierarchy order
   std::string Prefs() const;     ///< every stored preference
   std::string Log();             ///< log entries since the last log dump
   std::string Sdk() const;       ///< sandbox SDK records since the last sdk dump
   std::string Services() const;  ///< the services layer's process state
+  /// What a frame would draw now: per mesh and material, the count of instances.
+  std::string Render() const;
 
   headless::LogCollector& log_;
   std::string dataDir_;

@@ -8,8 +8,8 @@
 namespace app {
 namespace {
 
-constexpr std::array<std::string_view, 8> kDumpTargets = {"player", "game", "ui",       "prefs",
-                                                          "log",    "sdk",  "services", "all"};
+constexpr std::array<std::string_view, 9> kDumpTargets = {
+    "player", "game", "ui", "prefs", "log", "sdk", "services", "render", "all"};
 
 std::string_view Trim(std::string_view s) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };

@@ -14,7 +14,8 @@
 //   rewarded              ask for a rewarded advert as a reward button does; an earned reward
 //                         writes a log line
 //   set-pref KEY N        store a preference (before start: what the launch finds)
-//   dump WHAT             print player, game, ui, prefs, log, sdk, services or all as JSON
+//   dump WHAT             print player, game, ui, prefs, log, sdk, services, render or all as
+//                         JSON
 //   quit                  stop here
 #include <istream>
 #include <string>

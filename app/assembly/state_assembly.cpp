@@ -137,13 +137,13 @@ void AssembleBoxes(const json& desc, catbox::GameManager& game, int stages) {
   game.SetBoxObjects();
 }
 
-std::vector<platform::Material> ReadMaterials(const json& desc) {
-  std::vector<platform::Material> out;
+std::vector<platform::MaterialRef> ReadMaterials(const json& desc) {
+  std::vector<platform::MaterialRef> out;
   for (const json& node : RequiredArray(desc, "catMaterials", "state gameManager")) {
     const std::string name = RequiredString(node, "name", "state gameManager catMaterials");
     out.push_back(
-        platform::Material{name, ReadColor(node, "color", platform::Color{1, 1, 1, 1},
-                                           "state gameManager material \"" + name + "\"")});
+        platform::MakeMaterial(name, ReadColor(node, "color", platform::Color{1, 1, 1, 1},
+                                               "state gameManager material \"" + name + "\"")));
   }
   // One material per cat colour.
   if (out.size() < 8) Fail("state gameManager", "\"catMaterials\" needs 8 materials");

@@ -45,9 +45,10 @@ class GameManager : public platform::Component {
   std::shared_ptr<StageDataTable> currentyDataTable;  ///< the stage asset SetStage last loaded
   /// Camera set-ups: 0 is the park view, 1 to 4 the field views for growing numbers of boxes.
   std::vector<platform::GameObject*> vCams;
-  bool onPlay = false;                           ///< true while the field is live; authored true
-  std::vector<BoxObject*> boxs;                  ///< the boxes, index = stage number
-  std::vector<platform::Material> catMaterials;  ///< cat materials indexed by CatType.color
+  bool onPlay = false;           ///< true while the field is live; authored true
+  std::vector<BoxObject*> boxs;  ///< the boxes, index = stage number
+  /// Cat materials indexed by CatType.color, shared with the renderers that draw them.
+  std::vector<platform::MaterialRef> catMaterials;
   AdComplianceHandler* adComplianceHandler = nullptr;  ///< the day and its collected total
   platform::RoutineHandle _AutoCoinSpawnner;           ///< the idle coin routine while it runs
   bool checkStartStage = false;  ///< true from a first-play start until the first box shows

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/input.h"
+#include "platform/query.h"
 
 namespace platform {
 
@@ -12,16 +13,11 @@ namespace {
 
 bool touchOn = true;
 
-// Woken rectangles in the order they woke; the hit tests walk this list. Never freed, so that
-// rectangles destroyed during process exit can still leave it.
-std::vector<UIRect*>& registry() {
-  static auto* rects = new std::vector<UIRect*>();
-  return *rects;
-}
-
-void Unregister(UIRect* rect) {
-  auto& rects = registry();
-  rects.erase(std::remove(rects.begin(), rects.end(), rect), rects.end());
+// Live rectangles in the order they were made; the hit tests walk this reused buffer.
+const std::vector<UIRect*>& Rects() {
+  static std::vector<UIRect*> rects;
+  Query::Components(rects, QueryScope::Live);
+  return rects;
 }
 
 const UIRect* ParentRect(const Transform& t) {
@@ -67,8 +63,8 @@ void Chain(const Transform& t, std::vector<const Transform*>& out) {
 }
 
 // True when `a` is drawn over `b`: later in a depth-first walk of their shared root (a descendant
-// over its ancestor). Rectangles of different roots keep the order in which they woke, which the
-// caller's walk of the registry gives by letting the later one win.
+// over its ancestor). Rectangles of different roots keep the order in which they were made, which
+// the caller's walk in creation order gives by letting the later one win.
 bool DrawnOver(const UIRect& a, const UIRect& b) {
   static std::vector<const Transform*> ca, cb;
   Chain(a.transform(), ca);
@@ -82,15 +78,6 @@ bool DrawnOver(const UIRect& a, const UIRect& b) {
 }
 
 }  // namespace
-
-UIRect::~UIRect() { Unregister(this); }
-
-void UIRect::Awake() {
-  auto& rects = registry();
-  if (std::find(rects.begin(), rects.end(), this) == rects.end()) rects.push_back(this);
-}
-
-void UIRect::OnDestroy() { Unregister(this); }
 
 void UIRect::ScreenRect(Vec2& center, Vec2& halfExtents) const {
   Vec2 parentCenter, parentHalf;
@@ -123,7 +110,7 @@ void UI::SetTouchEnabled(bool on) { touchOn = on; }
 
 bool UI::IsPointerOverUI(Vec2 screenPoint) {
   if (!touchOn) return false;
-  for (const UIRect* r : registry())
+  for (const UIRect* r : Rects())
     if (Hittable(*r) && r->Contains(screenPoint)) return true;
   return false;
 }
@@ -141,7 +128,7 @@ ClickResult UI::Click(Button& button) {
 ClickResult UI::ClickAt(Vec2 screenPoint) {
   if (!touchOn) return ClickResult::TouchOff;
   const UIRect* top = nullptr;
-  for (const UIRect* r : registry())
+  for (const UIRect* r : Rects())
     if (Hittable(*r) && r->Contains(screenPoint) && (!top || DrawnOver(*r, *top))) top = r;
   if (!top) return ClickResult::Missed;
   for (const Transform* t = &top->transform(); t; t = t->parent())

@@ -24,6 +24,7 @@ struct WorldState {
   int hookDepth = 0;
   int frameDepth = 0;
   int scene = 1;
+  std::uint64_t structureVersion = 0;  // bumped when components are added or freed
 };
 
 // Never destroyed: objects still alive at exit must not run hooks during static destruction.
@@ -73,6 +74,7 @@ void World::Attached(Component& c) {
   WorldState& s = S();
   s.components.push_back(&c);
   s.pendingStart.push_back(&c);
+  ++s.structureVersion;
   GameObject& o = c.gameObject();
   if (o.destroyed_) return;  // ends with its object at the frame's end
   if (s.buildDepth > 0) {
@@ -267,6 +269,7 @@ void World::Flush() {
   if (s.finishedCount == 0) return;
   const auto gone = [](const Component* c) { return c->destroyed_; };
   std::erase_if(s.components, gone);
+  ++s.structureVersion;
   std::erase_if(s.pendingStart, gone);
   std::size_t keep = 0;
   for (std::size_t i = 0; i < s.objects.size(); ++i) {
@@ -366,6 +369,10 @@ GameObject* World::Find(std::string_view path) {
 void World::NewScene() { ++S().scene; }
 
 std::size_t World::objectCount() { return S().objects.size(); }
+
+const std::vector<Component*>& World::components() { return S().components; }
+
+std::uint64_t World::structureVersion() { return S().structureVersion; }
 
 World::FrameGuard::FrameGuard() { ++S().frameDepth; }
 World::FrameGuard::~FrameGuard() { End(); }

@@ -6,9 +6,11 @@
 // entries stay in place (flagged) and the lists are compacted, and the memory freed, only at a
 // safe point: the end of a frame, or a load or shutdown that no hook is running under.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/object.h"
 
@@ -54,6 +56,10 @@ class World {
   static GameObject* Find(std::string_view path);
   static void NewScene();            ///< later objects belong to a newly loaded scene
   static std::size_t objectCount();  ///< objects not yet freed (destroyed ones included)
+  /// Every component not yet freed, in creation order (destroyed ones included).
+  static const std::vector<Component*>& components();
+  /// Changes whenever a component is added or freed.
+  static std::uint64_t structureVersion();
 
   /// Holds off freeing for the span of a frame's steps 1-5.
   class FrameGuard {

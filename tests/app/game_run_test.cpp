@@ -3,6 +3,7 @@
 // run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -48,6 +49,20 @@ TEST_F(GameRun, FirstLaunchWritesTheNewPlayerAndOpensThePark) {
   EXPECT_EQ(game["checkStartStage"], true);
   EXPECT_EQ(game["activeVCam"], 0);
   EXPECT_EQ(game["autoCoinRunning"], false);
+}
+
+TEST_F(GameRun, TheUiDumpWalksTheLiveCanvases) {
+  RunResult r = Run("start\ndump ui\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const json ui = Dumps(r).at(0)["ui"];
+  std::vector<std::string> paths;
+  for (const json& e : ui) paths.push_back(e["path"]);
+  // The splash canvas still fades out over the play scene's canvas.
+  ASSERT_GE(paths.size(), 2u);
+  EXPECT_EQ(paths[0], "Splash");
+  const auto money = std::find(paths.begin(), paths.end(), "Canvas/Top/MoneyText");
+  ASSERT_NE(money, paths.end());
+  EXPECT_EQ(ui[static_cast<std::size_t>(money - paths.begin())]["text"], "$0");
 }
 
 TEST_F(GameRun, RestartKeepsTheProgress) {

@@ -80,6 +80,63 @@ TEST(Event, RaisingCallsTheHandlersSubscribedWhenItStarted) {
   EXPECT_EQ(calls, (std::vector<std::string>{"added"}));
 }
 
+// Both kinds of event hand out the same tokens.
+template <class E>
+class SubscriptionTest : public ::testing::Test {};
+using EventKinds = ::testing::Types<Event<int>, AtomicEvent<int>>;
+TYPED_TEST_SUITE(SubscriptionTest, EventKinds);
+
+TYPED_TEST(SubscriptionTest, ATokenRemovesItsHandlerOnceWhenItGoes) {
+  TypeParam event;
+  int sum = 0;
+  const auto handler = Delegate<int>::From([&sum](int v) { sum += v; });
+  {
+    Subscription token = event.Subscribe(handler);
+    EXPECT_TRUE(token.active());
+    event.Raise(1);
+    Subscription moved = std::move(token);
+    EXPECT_FALSE(token.active());
+    EXPECT_EQ(event.Count(), 1u);
+    event.Raise(2);
+  }
+  EXPECT_TRUE(event.Empty());
+  event.Raise(4);
+  EXPECT_EQ(sum, 3);
+
+  // Two tokens for equal handlers each take one of them away; assigning over a token removes
+  // the handler it held.
+  Subscription a = event.Subscribe(handler);
+  Subscription b = event.Subscribe(handler);
+  a.Unsubscribe();
+  a.Unsubscribe();
+  EXPECT_EQ(event.Count(), 1u);
+  b = event.Subscribe(Delegate<int>::From([](int) {}));
+  EXPECT_EQ(event.Count(), 1u);
+  b = Subscription();
+  EXPECT_TRUE(event.Empty());
+}
+
+TYPED_TEST(SubscriptionTest, ATokenMayOutliveItsEvent) {
+  Subscription token;
+  {
+    TypeParam event;
+    token = event.Subscribe(Delegate<int>::From([](int) {}));
+  }
+  EXPECT_FALSE(token.active());
+  token.Unsubscribe();  // reaches nothing: the event is gone
+}
+
+TEST(Subscription, ACopiedEventKeepsItsHandlersButNotTheOriginalsTokens) {
+  Event<> original;
+  int hits = 0;
+  Subscription token = original.Subscribe(Delegate<>::From([&hits] { ++hits; }));
+  Event<> copy = original;
+  token.Unsubscribe();
+  EXPECT_TRUE(original.Empty());
+  copy.Raise();
+  EXPECT_EQ(hits, 1);
+}
+
 TEST(AtomicEvent, AddsAndRemovesFromManyThreads) {
   AtomicEvent<> event;
   Listener listener;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -65,6 +66,70 @@ class Delegate {
   std::uintptr_t code_ = 0;
 };
 
+/// A subscription to an event: destroying it (or Unsubscribe) removes the handler it added. It
+/// may outlive its event; it then removes nothing. Move-only.
+class Subscription {
+ public:
+  Subscription() = default;
+  Subscription(Subscription&& o) noexcept
+      : event_(std::move(o.event_)), remove_(std::move(o.remove_)) {
+    o.remove_ = nullptr;
+  }
+  Subscription& operator=(Subscription&& o) noexcept {
+    if (this != &o) {
+      Unsubscribe();
+      event_ = std::move(o.event_);
+      remove_ = std::move(o.remove_);
+      o.remove_ = nullptr;
+    }
+    return *this;
+  }
+  Subscription(const Subscription&) = delete;
+  Subscription& operator=(const Subscription&) = delete;
+  ~Subscription() { Unsubscribe(); }
+
+  /// Removes the handler from its event now, if the event still exists; later calls do nothing.
+  void Unsubscribe() {
+    if (!remove_) return;
+    if (auto alive = event_.lock()) remove_();
+    remove_ = nullptr;
+    event_.reset();
+  }
+  /// True while the handler is subscribed through this token and its event exists.
+  bool active() const { return remove_ && !event_.expired(); }
+
+ private:
+  template <class...>
+  friend class Event;
+  template <class...>
+  friend class AtomicEvent;
+  Subscription(std::weak_ptr<void> event, std::function<void()> remove)
+      : event_(std::move(event)), remove_(std::move(remove)) {}
+
+  std::weak_ptr<void> event_;  // expires when the event goes
+  std::function<void()> remove_;
+};
+
+namespace detail {
+
+// A mark that subscriptions watch to learn whether their event still exists. A copied event gets
+// a mark of its own: the original's subscriptions do not reach the copy.
+class EventMark {
+ public:
+  EventMark() = default;
+  EventMark(const EventMark&) {}
+  EventMark& operator=(const EventMark&) { return *this; }
+  std::weak_ptr<void> Watch() {
+    if (!mark_) mark_ = std::make_shared<char>();
+    return mark_;
+  }
+
+ private:
+  std::shared_ptr<char> mark_;
+};
+
+}  // namespace detail
+
 /// A main-thread event. Raising iterates a snapshot, so handlers may add or remove handlers.
 template <class... Args>
 class Event {
@@ -83,6 +148,11 @@ class Event {
       }
     }
     return false;
+  }
+  /// Appends a handler and returns the token that removes it again.
+  [[nodiscard]] Subscription Subscribe(const Handler& h) {
+    Add(h);
+    return Subscription(mark_.Watch(), [this, h] { Remove(h); });
   }
   void Clear() { handlers_.clear(); }                     ///< removes every handler
   bool Empty() const { return handlers_.empty(); }        ///< true when no handler is subscribed
@@ -108,6 +178,7 @@ class Event {
   std::vector<Handler> handlers_;
   std::deque<std::vector<Handler>> snapshots_;
   std::size_t depth_ = 0;
+  detail::EventMark mark_;
 };
 
 /// An event whose handler list is an immutable list swapped with compare-and-swap, so handlers may
@@ -120,7 +191,7 @@ class AtomicEvent {
  public:
   using Handler = Delegate<Args...>;
 
-  AtomicEvent() : list_(new List{}) {}
+  AtomicEvent() : list_(new List{}) { mark_.Watch(); }
   AtomicEvent(const AtomicEvent&) = delete;
   AtomicEvent& operator=(const AtomicEvent&) = delete;
   ~AtomicEvent() {
@@ -147,6 +218,11 @@ class AtomicEvent {
       }
     });
     return found;
+  }
+  /// Appends a handler and returns the token that removes it again (from any thread).
+  [[nodiscard]] Subscription Subscribe(const Handler& h) {
+    Add(h);
+    return Subscription(mark_.Watch(), [this, h] { Remove(h); });
   }
   void Clear() {  ///< removes every handler
     Update([](std::vector<Handler>& l) { l.clear(); });
@@ -181,6 +257,7 @@ class AtomicEvent {
   }
 
   std::atomic<const List*> list_;
+  detail::EventMark mark_;  // made in the constructor, so Watch never writes from two threads
 };
 
 }  // namespace platform

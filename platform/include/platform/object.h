@@ -48,14 +48,14 @@ class Transform {
   Transform* parent() const { return parent_; }       ///< the parent, or null at the root
   /// Re-parents; with `worldPositionStays` the world pose is kept, else the local pose.
   void SetParent(Transform* parent, bool worldPositionStays = true);
-  std::size_t childCount() const { return children_.size(); }        ///< number of children
+  std::size_t childCount() const { return children_.size(); }  ///< number of children
   Transform* GetChild(std::size_t index) const { return children_.at(index); }  ///< child by order
   /// Descendant by a "/"-separated path of child names, or null.
   Transform* Find(std::string_view path) const;
 
-  Vec3 localPosition{0.0f};           ///< position relative to the parent
-  Quat localRotation{1, 0, 0, 0};     ///< rotation relative to the parent
-  Vec3 localScale{1.0f};              ///< scale relative to the parent
+  Vec3 localPosition{0.0f};        ///< position relative to the parent
+  Quat localRotation{1, 0, 0, 0};  ///< rotation relative to the parent
+  Vec3 localScale{1.0f};           ///< scale relative to the parent
 
   Mat4 localToWorldMatrix() const;    ///< parent chain applied to the local pose
   Vec3 position() const;              ///< world position
@@ -87,7 +87,7 @@ class Component {
   Transform& transform() const;                       ///< the object's transform
   bool enabled() const { return enabled_; }           ///< the component's own enabled flag
   void SetEnabled(bool enabled);                      ///< enables or disables the component
-  bool isActiveAndEnabled() const;                    ///< enabled and its object active in hierarchy
+  bool isActiveAndEnabled() const;  ///< enabled and its object active in hierarchy
 
   /// Starts a routine owned by this component; it stops when the component is disabled. A
   /// component that is not active and enabled cannot start one (an error entry is written).
@@ -116,19 +116,20 @@ class Component {
   friend class GameObject;
   friend class World;
   friend class Routines;
+  friend class Query;
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;
   bool destroyed_ = false;
-  bool pendingWake_ = false;         // added inside a SceneBuildScope that has not ended yet
+  bool pendingWake_ = false;        // added inside a SceneBuildScope that has not ended yet
   std::uint32_t routineCount_ = 0;  // running routines owned by this component
 };
 
-#define CATBOX_COMPONENT(Type)                                  \
+#define CATBOX_COMPONENT(Type)                                    \
   std::unique_ptr<::platform::Component> Clone() const override { \
-    return std::make_unique<Type>(*this);                       \
+    return std::make_unique<Type>(*this);                         \
   }
 
 /// An object of the scene: name, tag, layer, active flag, transform and components.
@@ -155,17 +156,17 @@ class GameObject {
   /// matches, or null.
   static GameObject* Find(std::string_view path);
 
-  const std::string& name() const { return name_; }  ///< the object's name
+  const std::string& name() const { return name_; }            ///< the object's name
   void SetName(std::string name) { name_ = std::move(name); }  ///< renames the object
-  std::string tag = "Untagged";   ///< tag compared by trigger and picking code
-  int layer = 0;                  ///< layer index (0..31) for ray-cast masks
-  std::string Path() const;       ///< names from the root, joined by "/"
+  std::string tag = "Untagged";  ///< tag compared by trigger and picking code
+  int layer = 0;                 ///< layer index (0..31) for ray-cast masks
+  std::string Path() const;      ///< names from the root, joined by "/"
 
   Transform& transform() { return transform_; }              ///< the transform
   const Transform& transform() const { return transform_; }  ///< the transform
   bool activeSelf() const { return active_; }                ///< the object's own active flag
-  bool activeInHierarchy() const;   ///< active itself and every ancestor active
-  void SetActive(bool active);      ///< activates or deactivates, running enable/disable hooks
+  bool activeInHierarchy() const;  ///< active itself and every ancestor active
+  void SetActive(bool active);     ///< activates or deactivates, running enable/disable hooks
   bool destroyed() const { return destroyed_; }  ///< true once Destroy was asked for
 
   /// Adds a component made from `args`; runs Awake (and OnEnable) at once when active.

@@ -12,15 +12,10 @@
 
 namespace platform {
 
-/// A rectangle of the UI. Every woken rectangle is known to the hit tests until it is destroyed.
+/// A rectangle of the UI; the hit tests see every live one whose object is active.
 class UIRect : public Component {
  public:
   CATBOX_COMPONENT(UIRect)
-  UIRect() = default;
-  UIRect(const UIRect&) = default;
-  ~UIRect() override;
-  void Awake() override;
-  void OnDestroy() override;
   Vec2 anchor{0.5f, 0.5f};         ///< point of the parent rectangle the element hangs from
   Vec2 anchoredPosition{0.0f};     ///< offset of the element's centre from the anchor
   Vec2 sizeDelta{100.0f, 100.0f};  ///< width and height in pixels before scaling
@@ -104,7 +99,7 @@ class UI {
   /// Clicks at a screen point as a player would: the top-most element under the point takes the
   /// press and hands it to the button on it or on its nearest ancestor; an element with no such
   /// button swallows it (Missed). Top-most: later in a depth-first walk of a shared root; between
-  /// different roots, the rectangle woken later.
+  /// different roots, the rectangle made later.
   static ClickResult ClickAt(Vec2 screenPoint);
   /// The effective alpha of an element: the product of its and its parents' canvas groups.
   static float EffectiveAlpha(const GameObject& element);

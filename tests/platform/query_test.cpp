@@ -1,0 +1,92 @@
+#include "platform/query.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/render.h"
+#include "support/booted_engine.h"
+
+namespace platform {
+namespace {
+
+using testing_support::BootedEngine;
+
+class Marker : public Component {
+ public:
+  CATBOX_COMPONENT(Marker)
+  explicit Marker(int n = 0) : id(n) {}
+  int id;
+};
+
+class SubMarker : public Marker {
+ public:
+  CATBOX_COMPONENT(SubMarker)
+  explicit SubMarker(int n = 0) : Marker(n) {}
+};
+
+std::vector<int> Ids(QueryScope scope = QueryScope::Active) {
+  std::vector<int> ids;
+  for (const Marker* m : Query::Components<Marker>(scope)) ids.push_back(m->id);
+  return ids;
+}
+
+class QueryTest : public BootedEngine {};
+
+TEST_F(QueryTest, ListsComponentsOfATypeAndItsSubtypesInCreationOrder) {
+  GameObject& a = GameObject::Create("a");
+  a.AddComponent<Marker>(1);
+  GameObject& child = GameObject::Create("child", &a.transform());
+  child.AddComponent<SubMarker>(2);
+  GameObject::Create("b").AddComponent<Marker>(3);
+  a.AddComponent<Marker>(4);  // made last, listed last though its object came first
+
+  EXPECT_EQ(Ids(), (std::vector<int>{1, 2, 3, 4}));
+  ASSERT_EQ(Query::Components<SubMarker>().size(), 1u);
+  EXPECT_EQ(Query::Components<SubMarker>()[0]->id, 2);
+  EXPECT_EQ(Query::First<Marker>()->id, 1);
+  EXPECT_EQ(Query::First<MeshRenderer>(), nullptr);
+}
+
+TEST_F(QueryTest, ActiveScopeLeavesOutDisabledInactiveAndDestroyedComponents) {
+  GameObject& parent = GameObject::Create("parent");
+  GameObject& child = GameObject::Create("child", &parent.transform());
+  child.AddComponent<Marker>(1);
+  Marker& disabled = GameObject::Create("d").AddComponent<Marker>(2);
+  GameObject& doomed = GameObject::Create("doomed");
+  doomed.AddComponent<Marker>(3);
+  GameObject::Create("kept").AddComponent<Marker>(4);
+
+  parent.SetActive(false);
+  disabled.SetEnabled(false);
+  GameObject::Destroy(doomed);
+  EXPECT_EQ(Ids(), (std::vector<int>{4}));
+  EXPECT_EQ(Ids(QueryScope::Live), (std::vector<int>{1, 2, 4}));
+
+  parent.SetActive(true);
+  disabled.SetEnabled(true);
+  EXPECT_EQ(Ids(), (std::vector<int>{1, 2, 4}));
+}
+
+TEST_F(QueryTest, TheCachedListFollowsComponentsThatComeAndGo) {
+  std::vector<Marker*> buffer;
+  GameObject& first = GameObject::Create("first");
+  first.AddComponent<Marker>(1);
+  Query::Components(buffer);
+  ASSERT_EQ(buffer.size(), 1u);
+
+  const auto version = Query::structureVersion();
+  GameObject::Create("second").AddComponent<Marker>(2);
+  EXPECT_NE(Query::structureVersion(), version);
+  EXPECT_EQ(Ids(), (std::vector<int>{1, 2}));
+
+  GameObject::Destroy(first);
+  RunFrames(1);  // freed at the frame's end
+  EXPECT_EQ(Ids(QueryScope::Live), (std::vector<int>{2}));
+  GameObject& copy = GameObject::Instantiate(*GameObject::Find("second"));
+  EXPECT_EQ(Ids(), (std::vector<int>{2, 2}));
+  EXPECT_EQ(Query::Components<Marker>().back(), copy.GetComponent<Marker>());
+}
+
+}  // namespace
+}  // namespace platform
