@@ -15,6 +15,7 @@
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/headless/front_end.h"
+#include "platform/sandbox/sandbox_sdks.h"
 
 namespace {
 
@@ -113,6 +114,8 @@ int main(int argc, char** argv) {
 
   int status = 0;
   try {
+    // A profile mistake stops the run before any command, so nothing is launched or written.
+    sandbox::LoadSandboxProfile(def.sdkProfile);
     status = options.script.empty() ? app::RunDemo(def, frontEnd, std::cout)
                                     : RunScript(options, def, frontEnd);
   } catch (const app::ScriptError& e) {
