@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/hud_dump.h"
 #include "game/state/data_manager.h"
 #include "game/state/game_manager.h"
 #include "platform/engine.h"
@@ -21,8 +22,8 @@
 namespace app {
 namespace {
 
-constexpr std::array<std::string_view, 8> kParts = {"player", "game", "ui",       "prefs",
-                                                    "log",    "sdk",  "services", "render"};
+constexpr std::array<std::string_view, 10> kParts = {
+    "player", "game", "ui", "prefs", "log", "sdk", "services", "render", "hud", "haptics"};
 
 // The root objects that hold UI rectangles, in the order their first rectangle was made (the
 // splash canvas, kept over the play scene while it fades out, comes before the play canvas).
@@ -39,12 +40,6 @@ std::vector<const platform::GameObject*> UiRoots() {
 }
 
 nlohmann::ordered_json ColorJson(const platform::Color& c) { return {c.r, c.g, c.b, c.a}; }
-
-// Every dump is valid UTF-8 whatever a text in it holds: a stray byte comes out as U+FFFD.
-template <class Json>
-std::string Text(const Json& value) {
-  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
 
 void AddUi(const platform::GameObject& object, nlohmann::ordered_json& out) {
   if (object.GetComponent<platform::UIRect>()) {
@@ -64,10 +59,10 @@ std::string Dumps::Line(std::string_view what) {
   if (what == "all") {
     for (std::string_view part : kParts) {
       if (line.size() > 1) line += ',';
-      line += Text(nlohmann::json(part)) + ":" + Value(part);
+      line += nlohmann::json(part).dump() + ":" + Value(part);
     }
   } else {
-    line += Text(nlohmann::json(what)) + ":" + Value(what);
+    line += nlohmann::json(what).dump() + ":" + Value(what);
   }
   return line + "}";
 }
@@ -75,6 +70,8 @@ std::string Dumps::Line(std::string_view what) {
 std::string Dumps::Value(std::string_view what) {
   if (what == "player") return Player();
   if (what == "game") return Game();
+  if (what == "hud") return HudJson().dump();
+  if (what == "haptics") return TakeHaptics(haptics_).dump();
   if (what == "ui") return Ui();
   if (what == "prefs") return Prefs();
   if (what == "log") return Log();
@@ -94,7 +91,7 @@ std::string Dumps::Player() const {
     err_ << "dump player: " << path << " is not readable JSON\n";
     return "null";
   }
-  return Text(record);
+  return record.dump();
 }
 
 std::string Dumps::Game() const {
@@ -115,19 +112,20 @@ std::string Dumps::Game() const {
                               ? nlohmann::ordered_json(gm->adComplianceHandler->amountCollected)
                               : nullptr},
   };
-  return Text(game);
+  AddFeverFields(game);
+  return game.dump();
 }
 
 std::string Dumps::Ui() const {
   nlohmann::ordered_json elements = nlohmann::ordered_json::array();
   if (platform::Engine::booted())
     for (const platform::GameObject* root : UiRoots()) AddUi(*root, elements);
-  return Text(elements);
+  return elements.dump();
 }
 
 std::string Dumps::Render() const {
   nlohmann::ordered_json draws = nlohmann::ordered_json::array();
-  if (!platform::Engine::booted()) return Text(draws);
+  if (!platform::Engine::booted()) return draws.dump();
   std::vector<platform::DrawBatch> batches;
   platform::DrawList::Collect(batches);
   for (const platform::DrawBatch& b : batches)
@@ -135,13 +133,13 @@ std::string Dumps::Render() const {
                      {"material", b.material ? nlohmann::ordered_json(b.material->name) : nullptr},
                      {"color", b.material ? ColorJson(b.material->color) : nullptr},
                      {"instances", b.instances}});
-  return Text(draws);
+  return draws.dump();
 }
 
 std::string Dumps::Prefs() const {
   nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
   for (const auto& [key, value] : platform::PlayerPrefs::All()) prefs[key] = value;
-  return Text(prefs);
+  return prefs.dump();
 }
 
 std::string Dumps::Log() {
@@ -149,16 +147,16 @@ std::string Dumps::Log() {
   for (const platform::LogEntry& e : log_.Take())
     lines.push_back(
         {{"t", e.time}, {"type", platform::Log::TypeName(e.type)}, {"message", e.message}});
-  return Text(lines);
+  return lines.dump();
 }
 
-std::string Dumps::Services() const { return Text(Orvane::ServicesState()); }
+std::string Dumps::Services() const { return Orvane::ServicesState().dump(); }
 
 std::string Dumps::Sdk() const {
   nlohmann::json records = nlohmann::json::array();
   for (const sandbox::SdkRecord& r : sandbox::SdkRecorder::TakeNew())
     records.push_back(sandbox::SdkRecorder::ToJson(r));
-  return Text(records);
+  return records.dump();
 }
 
 }  // namespace app

@@ -5,18 +5,21 @@
 #include <string>
 #include <string_view>
 
+#include "platform/haptics.h"
 #include "platform/headless/log_collector.h"
 
 namespace app {
 
 class Dumps {
  public:
-  /// Dumps of a run on `dataDir`, whose log lines come from `log`; notes go to `err`.
-  Dumps(headless::LogCollector& log, std::string dataDir, std::ostream& err)
-      : log_(log), dataDir_(std::move(dataDir)), err_(err) {}
+  /// Dumps of a run on `dataDir`, whose log lines come from `log` and haptic requests from
+  /// `haptics`; notes go to `err`.
+  Dumps(headless::LogCollector& log, platform::RecordingHaptics& haptics, std::string dataDir,
+        std::ostream& err)
+      : log_(log), haptics_(haptics), dataDir_(std::move(dataDir)), err_(err) {}
 
   /// The JSON line (without newline) for `what`: player, game, ui, prefs, log, sdk, services,
-  /// render, all.
+  /// render, hud, haptics, all.
   std::string Line(std::string_view what);
 
  private:
@@ -32,6 +35,7 @@ class Dumps {
   std::string Render() const;
 
   headless::LogCollector& log_;
+  platform::RecordingHaptics& haptics_;
   std::string dataDir_;
   std::ostream& err_;
 };

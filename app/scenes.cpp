@@ -1,5 +1,6 @@
 #include "app/scenes.h"
 
+#include "app/assembly/economy_assembly.h"
 #include "app/assembly/hud_assembly.h"
 #include "app/assembly/runtime_assembly.h"
 #include "app/assembly/state_assembly.h"
@@ -14,9 +15,13 @@ void BuildPlayScene() {
   const nlohmann::json& runtime = platform::Resources::LoadAssetJson("scenes/onPlay/runtime.json");
   const nlohmann::json& hud = platform::Resources::LoadAssetJson("scenes/onPlay/hud.json");
   const nlohmann::json& state = platform::Resources::LoadAssetJson("scenes/onPlay/state.json");
+  const nlohmann::json& economy =
+      platform::Resources::LoadAssetJson("scenes/onPlay/economy.json");
+  RegisterEconomyParts();
   AssembleRuntime(runtime);
   AssembleHud(hud);
   AssembleState(state);
+  AssembleEconomy(economy);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ ScriptRunner::ScriptRunner(LaunchDef def, headless::FrontEnd& frontEnd, std::ost
       frontEnd_(frontEnd),
       out_(out),
       err_(err),
-      dumps_(frontEnd.log(), def_.dataDir, err) {
+      dumps_(frontEnd.log(), frontEnd.haptics(), def_.dataDir, err) {
   // Preferences set before the start are what the launch finds in the data folder.
   platform::PlayerPrefs::Open(def_.dataDir);
 }
@@ -63,10 +63,6 @@ void ScriptRunner::Run(const std::vector<Command>& commands) {
     if (cmd.kind == CommandKind::Quit) break;
     Execute(cmd);
   }
-  Finish();
-}
-
-void ScriptRunner::Finish() {
   if (launched_) {
     EndLaunch();
     launched_ = false;
@@ -120,8 +116,7 @@ void ScriptRunner::Execute(const Command& cmd) {
       platform::PlayerPrefs::SetInt(cmd.text, cmd.value);
       break;
     case CommandKind::Dump:
-      // Flushed at once: whoever drives a live script reads each dump before the next line.
-      out_ << dumps_.Line(cmd.text) << '\n' << std::flush;
+      out_ << dumps_.Line(cmd.text) << '\n';
       break;
     case CommandKind::Quit:
       break;

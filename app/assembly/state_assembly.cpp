@@ -9,11 +9,9 @@
 #include "game/field/clicker_main_manager.h"
 #include "game/field/park_controller.h"
 #include "game/field/touch_ray_cast_manager.h"
-#include "game/hud/ad_compliance_handler.h"
 #include "game/hud/add_money_effecter.h"
 #include "game/hud/stage_jumper.h"
 #include "game/hud/upgrade_manager.h"
-#include "game/options/option_manager.h"
 #include "game/runtime/scene_changer.h"
 #include "game/state/data_manager.h"
 #include "game/state/game_manager.h"
@@ -177,8 +175,6 @@ void AssembleGameManager(const json& desc, int stages) {
   game.clickerMainManager = &ChildWith<catbox::ClickerMainManager>(obj, "ClickerMain");
   game.sceneChanger =
       &ComponentAt<catbox::SceneChanger>(desc, "sceneChanger", "SceneChanger", where);
-  game.adComplianceHandler = &ChildWith<catbox::AdComplianceHandler>(obj, "AdCompliance");
-  ChildWith<catbox::OptionManager>(obj, "Options");
   ChildWith<catbox::QuestManager>(obj, "Quests");
 
   AssembleCameraRigs(Required(desc, "cameraRigs", where), game);

@@ -1,7 +1,8 @@
 #pragma once
-// The button that buys one more cat for the newest box. For now it only offers the refresh that
-// the game's start-up calls; the purchase itself comes with the cat-buying work.
+// The button that buys one more cat for the newest box: two extra cats per box, each priced by
+// its place over the whole game (two entries of the cat price table per stage).
 #include "platform/object.h"
+#include "platform/ui.h"
 
 namespace catbox {
 
@@ -9,8 +10,22 @@ class AddCatButton : public platform::Component {
  public:
   CATBOX_COMPONENT(AddCatButton)
 
-  /// Refreshes the button from the record: price and visibility of the next cat.
-  void SetButton() {}  // the cat-buying work shows the price here and binds the purchase
+  platform::GameObject* body = nullptr;  ///< the whole button group; shown while a cat is for sale
+  platform::Button* btn = nullptr;       ///< the pressable button
+  platform::Text* text_Name = nullptr;   ///< the caption, authored
+  platform::Text* text_Price = nullptr;  ///< the next cat's price
+
+  /// The index of the next cat's price: the newest box's extra cats plus two per earlier stage.
+  int ReturnNowCatCount() const;
+  /// Shows the next cat's price and binds the purchase, or hides the button once the newest box
+  /// has both extra cats.
+  void SetButton();
+  /// Buys one cat for the newest box when the money covers it.
+  void AddMoreCat();
+
+ private:
+  int& NewestCats() const;
+  int Price() const;
 };
 
 }  // namespace catbox

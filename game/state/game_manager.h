@@ -7,6 +7,7 @@
 // seconds outside fever.
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/field/box_object.h"
@@ -54,6 +55,28 @@ class GameManager : public platform::Component {
   bool checkStartStage = false;  ///< true from a first-play start until the first box shows
   bool onFever = false;          ///< true while a fever's countdown runs
 
+  // Fever and auto-clicker.
+  platform::GameObject* fever_Effect = nullptr;      ///< shown during fever
+  platform::GameObject* fever_Background = nullptr;  ///< shown during fever
+  platform::GameObject* fever_UI = nullptr;          ///< shown during fever; holds the countdown
+  /// The fever button; its first child's first child carries the clickable button.
+  platform::GameObject* fever_Button = nullptr;
+  platform::Text* fever_Countdown = nullptr;  ///< the running fever's remaining time
+  platform::Image* fever_Gauge = nullptr;     ///< the gauge, filled 0 to 1
+  bool nowFeverUsed = false;                  ///< true from a fever's request until it ends
+  bool feverType = false;                     ///< true while the running fever is the rewarded kind
+  bool nowAuto = false;                       ///< true while the auto-clicker runs
+  float feverPoint = 0.0f;                    ///< gauge points, 0 to 100
+  bool feverButtonOn = false;    ///< true once the full gauge armed the button, until fever ends
+  float autoClickerTime = 0.0f;  ///< the auto-clicker's remaining time while it runs
+
+  // Money effects.
+  bool useMoneyFX = true;                    ///< false: money particles add their money at once
+  platform::UIRect* boomPoint = nullptr;     ///< origin of the money-particle burst
+  platform::UIRect* tartgetPoint = nullptr;  ///< where the money particles fly to
+  float boomRange = 0.0f;                    ///< radius of the burst around `boomPoint`
+  platform::Vec3 moneyPos{0.0f};             ///< the position of the floating number being placed
+
   /// Becomes the instance, switches multi-touch off and asks for 60 frames per second.
   void Awake() override;
   /// The play scene's start-up: panels, stage focus, money label, box looks, then park or field.
@@ -95,6 +118,32 @@ class GameManager : public platform::Component {
 
   /// The idle coin routine: every three seconds, coins into every box unless a fever runs.
   platform::Routine AutoCoinSpawnner();
+
+  /// One tap's worth of gauge; a full gauge arms the fever button once.
+  void AddFeverPoint();
+  /// Starts a fever of `type` (0: the gauge's 10 s fever, else a rewarded 30 s one) unless one
+  /// is already asked for or running.
+  void OnFeverTime(int type);
+  /// Shows a rewarded advert; the earned reward starts a fever of `type`.
+  void OnRewardFeverTime(int type);
+  /// Unless the auto-clicker runs, shows a rewarded advert; the earned reward starts it.
+  void OnAutoClicker();
+  /// Binds the fever button to a rewarded gauge fever.
+  void SetRewardButton();
+  /// The fever's countdown, from its start to its end.
+  platform::Routine FeverTime(int type);
+  /// The auto-clicker: about 30 s of a coin drop and a grab every 0.15 s.
+  platform::Routine AutoClicker();
+
+  /// Shows `count` rising above box `num` and adds it to the money at once.
+  void FXMoney(int count, int num);
+  /// The row of box `num` in the field's layout of rows of three.
+  static int ReturnNumLine(int num);
+  /// Shows the pooled effect `key` at world position `pos`, under `parent` when given.
+  void FXCall(const std::string& key, platform::Vec3 pos, platform::Transform* parent);
+
+ private:
+  platform::Button& FeverButton() const;
 };
 
 }  // namespace catbox

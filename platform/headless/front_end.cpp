@@ -12,12 +12,14 @@ namespace headless {
 
 FrontEnd::FrontEnd(const FrontEndDef& def) : frameDt_(def.frameDt), log_(def.keepLog, def.echoLog) {
   platform::AudioListener::SetBackend(&audio_);
+  platform::Haptics::SetBackend(&haptics_);
   platform::Log::AddSink(&log_);
 }
 
 FrontEnd::~FrontEnd() {
   platform::Log::RemoveSink(&log_);
   if (platform::AudioListener::backend() == &audio_) platform::AudioListener::SetBackend(nullptr);
+  if (platform::Haptics::backend() == &haptics_) platform::Haptics::SetBackend(nullptr);
 }
 
 void FrontEnd::RunFrame() { platform::Engine::RunFrame(frameDt_); }

@@ -6,12 +6,14 @@
 // [X] fixed frame duration (1/60 s unless set), game and real-time clocks both virtual
 // [X] injected pointer taps (down one frame, up the next, clicking a button under them) and keys
 // [X] audio recorded with the game time of each playback
+// [X] haptic requests recorded with their game time
 // [X] log entries kept for dumps, optionally echoed to standard error
 // [ ] no rendering: the UI model is hit-tested, never drawn
 #include <cstdio>
 #include <string>
 
 #include "platform/audio.h"
+#include "platform/haptics.h"
 #include "platform/headless/log_collector.h"
 #include "platform/math.h"
 
@@ -26,7 +28,7 @@ struct FrontEndDef {
 
 class FrontEnd {
  public:
-  /// Installs the recording audio back end and the log collector.
+  /// Installs the recording audio and haptics back ends and the log collector.
   explicit FrontEnd(const FrontEndDef& def);
   /// Uninstalls what the constructor installed.
   ~FrontEnd();
@@ -43,11 +45,13 @@ class FrontEnd {
   long FramesFor(double seconds) const;
   double frameDt() const { return frameDt_; }           ///< the fixed frame duration
   platform::RecordingAudio& audio() { return audio_; }  ///< what was played
+  platform::RecordingHaptics& haptics() { return haptics_; }  ///< the haptic requests
   LogCollector& log() { return log_; }                  ///< the collected log
 
  private:
   double frameDt_;
   platform::RecordingAudio audio_;
+  platform::RecordingHaptics haptics_;
   LogCollector log_;
 };
 

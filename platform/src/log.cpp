@@ -4,7 +4,6 @@
 #include <mutex>
 
 #include "platform/time.h"
-#include "platform/utf8.h"
 
 namespace platform {
 
@@ -26,10 +25,7 @@ void Write(LogType type, std::string_view message) {
   Sinks& s = sinks();
   std::lock_guard lock(s.mutex);
   if (s.list.empty()) return;
-  // Entries end up in JSON dumps: a stray byte (from a file name, say) is repaired here.
-  const LogEntry entry{type,
-                       utf8::IsValid(message) ? std::string(message) : utf8::Repaired(message),
-                       Time::timeAsDouble()};
+  const LogEntry entry{type, std::string(message), Time::timeAsDouble()};
   for (LogSink* sink : s.list) sink->Write(entry);
 }
 

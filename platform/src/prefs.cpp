@@ -38,8 +38,7 @@ void Save() {
   if (s.path.empty()) return;
   nlohmann::json j = nlohmann::json::object();
   for (const auto& [key, value] : s.values) j[key] = value;
-  if (!Files::WriteAllTextAtomic(
-          s.path, j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n"))
+  if (!Files::WriteAllTextAtomic(s.path, j.dump(2) + "\n"))
     Log::Error("Cannot write the stored preferences to " + s.path);
 }
 

@@ -52,6 +52,25 @@ class Text : public Component {
   platform::Color color{};
 };
 
+/// A text drawn at its object's world position, facing the camera: the floating numbers over the
+/// field. Its size is in world units.
+class WorldText : public Component {
+ public:
+  CATBOX_COMPONENT(WorldText)
+  std::string text;
+  float fontSize = 0.2f;  ///< height of a line in world units
+  platform::Color color{1, 1, 1, 1};
+};
+
+/// A small picture drawn at its object's UI rectangle, above the other elements of its canvas:
+/// the money particles that fly to the money label.
+class UIParticle : public Component {
+ public:
+  CATBOX_COMPONENT(UIParticle)
+  std::string sprite;  ///< resource name of the picture (drawing only)
+  platform::Color color{1, 1, 1, 1};
+};
+
 /// A button's click listeners: scene-bound listeners (authored) apart from run-time ones.
 class ButtonClickedEvent {
  public:

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/assembly/economy_assembly.h"
 #include "game/runtime/delay_manager.h"
 #include "game/runtime/pool_manager.h"
 #include "game/runtime/sound_manager.h"
@@ -44,6 +45,7 @@ class RuntimeAssemblyTest : public testing_support::BootedEngine {
 
   static void Assemble(const json& runtime) {
     platform::SceneBuildScope scope;
+    app::RegisterEconomyParts();
     app::AssembleRuntime(runtime);
   }
 

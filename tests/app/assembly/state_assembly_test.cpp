@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/assembly/economy_assembly.h"
 #include "app/assembly/hud_assembly.h"
 #include "app/assembly/runtime_assembly.h"
 #include "game/state/data_manager.h"
@@ -31,9 +32,11 @@ class StateAssemblyTest : public testing_support::BootedEngine {
   // Builds the play scene as the app does, with `state` for the game state.
   static void Assemble(const json& state) {
     platform::SceneBuildScope scope;
+    app::RegisterEconomyParts();
     app::AssembleRuntime(platform::Resources::LoadAssetJson("scenes/onPlay/runtime.json"));
     app::AssembleHud(platform::Resources::LoadAssetJson("scenes/onPlay/hud.json"));
     app::AssembleState(state);
+    app::AssembleEconomy(platform::Resources::LoadAssetJson("scenes/onPlay/economy.json"));
   }
 };
 

@@ -12,6 +12,7 @@
 #include "game/runtime/delay_manager.h"
 #include "game/state/data_manager.h"
 #include "game/state/state_fixture.h"
+#include "game/hud/economy_parts.h"
 #include "platform/camera.h"
 #include "platform/config_error.h"
 #include "platform/input.h"
@@ -103,9 +104,8 @@ class GameManagerTest : public catbox_test::StateTest {
     game.parkController = &part("Park").AddComponent<catbox::ParkController>();
     game.touchRayCastManager = &part("TouchRayCast").AddComponent<catbox::TouchRayCastManager>();
     game.clickerMainManager = &part("ClickerMain").AddComponent<catbox::ClickerMainManager>();
-    game.adComplianceHandler = &part("AdCompliance").AddComponent<catbox::AdComplianceHandler>();
     game.sceneChanger = &changer;
-    part("Options").AddComponent<catbox::OptionManager>();
+    catbox_test::AddEconomyParts(game, addCat, canvas);
 
     GameObject& rigs = GameObject::Create("CameraRigs");
     for (int i = 0; i < 5; ++i) {

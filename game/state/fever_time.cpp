@@ -1,0 +1,143 @@
+// The fever gauge, the fevers and the auto-clicker of the game manager.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "game/hud/stage_jumper.h"
+#include "game/hud/ui_manager.h"
+#include "game/runtime/delay_manager.h"
+#include "game/state/data_manager.h"
+#include "game/state/game_manager.h"
+#include "platform/config_error.h"
+#include "platform/time.h"
+
+namespace catbox {
+
+namespace {
+
+constexpr float kGaugeFull = 100.0f;
+constexpr float kGaugeStep = 0.1f;
+constexpr float kGaugeFever = 10.0f;
+constexpr float kRewardedFever = 30.0f;
+constexpr float kAutoClicker = 30.0f;
+constexpr float kAutoStep = 0.15f;
+
+// The time with two decimals, as "F2" writes it.
+std::string TwoDecimals(float seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", static_cast<double>(seconds));
+  return text;
+}
+
+template <class T>
+T& Need(T* reference, const char* name) {
+  if (!reference) throw platform::ConfigError(std::string("the fever needs ") + name);
+  return *reference;
+}
+
+}  // namespace
+
+platform::Button& GameManager::FeverButton() const {
+  platform::Transform& holder = Need(fever_Button, "GameManager.fever_Button").transform();
+  if (holder.childCount() > 0) {
+    platform::Transform& body = *holder.GetChild(0);
+    if (body.childCount() > 0)
+      if (auto* button = body.GetChild(0)->gameObject().GetComponent<platform::Button>())
+        return *button;
+  }
+  throw platform::ConfigError("GameManager.fever_Button \"" + fever_Button->Path() +
+                              "\" needs a button as its first child's first child");
+}
+
+void GameManager::AddFeverPoint() {
+  if (onFever) return;
+  feverPoint = std::clamp(feverPoint + kGaugeStep, 0.0f, kGaugeFull);
+  Need(fever_Gauge, "GameManager.fever_Gauge").fillAmount = feverPoint * 0.01f;
+  if (feverPoint >= kGaugeFull && !feverButtonOn) {
+    feverButtonOn = true;
+    platform::Button& button = FeverButton();
+    button.onClick.RemoveAllListeners();
+    button.onClick.AddListener(platform::Delegate<>::From([this] { OnFeverTime(0); }));
+  }
+}
+
+void GameManager::OnFeverTime(int type) {
+  if (nowFeverUsed) return;
+  nowFeverUsed = true;
+  feverType = type != 0;
+  StartRoutine(FeverTime(type));
+}
+
+void GameManager::OnRewardFeverTime(int type) {
+  // The advert shows even while a fever runs; a reward that arrives during it is dropped.
+  CallRewardEvent([this, type] { OnFeverTime(type); });
+}
+
+void GameManager::SetRewardButton() {
+  platform::Button& button = FeverButton();
+  button.onClick.RemoveAllListeners();
+  button.onClick.AddListener(
+      platform::Delegate<>::From([this] { CallRewardEvent([this] { OnFeverTime(0); }); }));
+}
+
+void GameManager::OnAutoClicker() {
+  if (nowAuto) return;
+  CallRewardEvent([this] {
+    // A second reward that arrives while the first still runs is not a second auto-clicker.
+    if (nowAuto) return;
+    nowAuto = true;
+    StartRoutine(AutoClicker());
+  });
+}
+
+platform::Routine GameManager::FeverTime(int type) {
+  Need(stageJumper, "GameManager.stageJumper").ButtonCloser();
+  if (type == 0) feverPoint = 0.0f;
+  platform::Button& button = FeverButton();
+  Need(fever_Button, "GameManager.fever_Button").SetActive(false);
+  button.onClick.RemoveAllListeners();
+  Need(fever_Effect, "GameManager.fever_Effect").SetActive(true);
+  Need(fever_Background, "GameManager.fever_Background").SetActive(true);
+  Need(fever_UI, "GameManager.fever_UI").SetActive(true);
+  float time = type != 0 ? kRewardedFever : kGaugeFever;
+  platform::Text& countdown = Need(fever_Countdown, "GameManager.fever_Countdown");
+  countdown.text = TwoDecimals(time);
+  onFever = true;
+  // The countdown counts frame durations, so a slow frame rate stretches the fever.
+  while (time > 0.0f) {
+    const float frame = platform::Time::deltaTime();
+    time -= frame;
+    countdown.text = TwoDecimals(time);
+    co_await platform::WaitForSeconds{frame};
+  }
+  Need(fever_Gauge, "GameManager.fever_Gauge").fillAmount = feverPoint * 0.01f;
+  onFever = false;
+  nowFeverUsed = false;
+  fever_Effect->SetActive(false);
+  fever_Background->SetActive(false);
+  fever_UI->SetActive(false);
+  fever_Button->SetActive(true);
+  stageJumper->ButtonSet();
+  feverButtonOn = false;
+}
+
+platform::Routine GameManager::AutoClicker() {
+  co_await platform::NextFrame{};
+  platform::Text& label =
+      Need(Need(UIManager::inst, "a UIManager").text_AutoClicker, "UIManager.text_AutoClicker");
+  ClickerMainManager& clicker = Need(clickerMainManager, "GameManager.clickerMainManager");
+  const DelayManager& delays = Need(DelayManager::inst, "a DelayManager");
+  autoClickerTime = kAutoClicker;
+  label.text = TwoDecimals(autoClickerTime);
+  label.gameObject().SetActive(true);
+  while (!(autoClickerTime < 0.0f)) {
+    autoClickerTime -= kAutoStep;
+    label.text = TwoDecimals(autoClickerTime);
+    clicker.SpawnCoin(true);
+    co_await delays._dotOneHalf;
+  }
+  label.gameObject().SetActive(false);
+  nowAuto = false;
+}
+
+}  // namespace catbox
