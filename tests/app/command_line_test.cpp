@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "line 1: set-pref value \"99999999999\" is not a 32-bit whole number"},
         ScriptCase{"dump money\n",
                    "line 1: dump of \"money\" is unknown; use one of "
-                   "player|game|ui|prefs|log|sdk|services|render|all"},
+                   "player|game|ui|prefs|log|sdk|services|render|hud|haptics|all"},
         ScriptCase{"start\npause now\n", "line 2: pause takes no argument"},
         ScriptCase{"press Canvas/Button\n",
                    "line 1: press needs a started game: put start before it"},
