@@ -6,6 +6,7 @@
 #include "platform/sandbox/sandbox_sdks.h"
 #include "platform/sandbox/sdk_recorder.h"
 #include "platform/scene.h"
+#include "services/ads/skip_offset_workaround.h"
 #include "services/analytics/event_tracker.h"
 #include "services/core/services_state.h"
 #include "services/core/zelkit.h"
@@ -28,8 +29,12 @@ void Launch(const LaunchDef& def) {
   platform::Application::RegisterStartupHook(platform::StartupHook::AfterFirstScene,
                                              &Orvane::EventTracker::AfterFirstScene);
 
+  platform::Application::RegisterStartupHook(platform::StartupHook::AfterCodeLoad,
+                                             &Orvane::SkipOffsetWorkaround::SetOffset);
+  platform::Application::SetIdentifier(kBundleIdentifier);
+
   platform::Application::RunStartupHooks(platform::StartupHook::AfterCodeLoad);
-  platform::SceneManager::LoadSceneNow(FirstScene());
+  platform::SceneManager::LoadSceneNow(def.scene.empty() ? FirstScene() : def.scene.c_str());
   platform::Application::RunStartupHooks(platform::StartupHook::AfterFirstScene);
 }
 

@@ -12,6 +12,7 @@ struct LaunchDef {
   std::string dataDir;     ///< the persistent data folder (must exist)
   std::uint64_t seed = 1;  ///< the random seed
   std::string sdkProfile;  ///< the sandbox SDK profile file
+  std::string scene;       ///< a scene opened instead of the game; empty: the game's first scene
 };
 
 /// Boots the engine, registers the scenes and start-up hooks, installs the sandbox SDKs, opens the

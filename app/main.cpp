@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
   def.dataDir = app::DataDirOf(options);
   def.seed = options.seed;
   def.sdkProfile = app::SdkProfileOf(options);
+  def.scene = options.scene;
   std::error_code ec;
   std::filesystem::create_directories(def.dataDir, ec);
   if (ec) {

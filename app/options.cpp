@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "app/services_test_scene.h"
 #include "platform/files.h"
 
 namespace app {
@@ -52,6 +53,13 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
       if (!value(out.assetsDir)) return false;
     } else if (arg == "--script") {
       if (!value(out.script)) return false;
+    } else if (arg == "--scene") {
+      if (!value(out.scene)) return false;
+      if (out.scene != kServicesTestScene) {
+        error = "--scene knows only \"" + std::string(kServicesTestScene) + "\", not \"" +
+                out.scene + "\"";
+        return false;
+      }
     } else if (arg == "--sdk-profile") {
       if (!value(out.sdkProfile)) return false;
     } else if (arg == "--seed") {
@@ -76,8 +84,9 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
 
 const char* Usage() {
   return "usage: catbox [--headless] [--data-dir DIR] [--seed N] [--script FILE|-] [--dt SECONDS]\n"
-         "              [--sdk-profile FILE] [--assets DIR] [--verbose]\n"
-         "Without --script the headless run plays a short demo.\n";
+         "              [--sdk-profile FILE] [--assets DIR] [--scene services-test] [--verbose]\n"
+         "Without --script the headless run plays a short demo. --scene services-test opens the\n"
+         "services test scene instead of the game.\n";
 }
 
 std::string AssetsDirOf(const Options& options) {

@@ -14,6 +14,7 @@ struct Options {
   std::string script;      ///< script file, "-" for standard input, empty for the demo
   double dt = 1.0 / 60.0;  ///< seconds per frame
   std::string sdkProfile;  ///< sandbox SDK profile; empty: assets/sandbox/profiles/default.json
+  std::string scene;       ///< the scene to open instead of the game ("services-test"); empty: game
   bool verbose = false;    ///< echo the engine log to standard error
   bool help = false;       ///< print the usage and stop
 };

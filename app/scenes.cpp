@@ -4,6 +4,7 @@
 #include "app/assembly/hud_assembly.h"
 #include "app/assembly/runtime_assembly.h"
 #include "app/assembly/state_assembly.h"
+#include "app/services_test_scene.h"
 #include "app/splash_scene.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
@@ -29,6 +30,7 @@ void BuildPlayScene() {
 void RegisterScenes() {
   platform::SceneManager::Register(kSplashScene, BuildSplashScene);
   platform::SceneManager::Register(kPlayScene, BuildPlayScene);
+  platform::SceneManager::Register(kServicesTestScene, BuildServicesTestScene);
 }
 
 const char* FirstScene() { return kSplashScene; }

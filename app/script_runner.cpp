@@ -35,15 +35,16 @@ const char* Refusal(platform::ClickResult result) {
 
 }  // namespace
 
-void RunUntilPlaySceneStarted(headless::FrontEnd& frontEnd) {
+void RunUntilPlaySceneStarted(headless::FrontEnd& frontEnd, const std::string& scene) {
+  const std::string wanted = scene.empty() ? std::string(kPlayScene) : scene;
   const long limit = frontEnd.FramesFor(60.0);
   for (long i = 0; i < limit; ++i) {
-    const bool loaded = platform::SceneManager::activeSceneName() == kPlayScene;
+    const bool loaded = platform::SceneManager::activeSceneName() == wanted;
     frontEnd.RunFrame();
     // Components of a scene loaded at the end of a frame start in the next one.
     if (loaded) return;
   }
-  throw platform::ConfigError(std::string("the scene \"") + kPlayScene +
+  throw platform::ConfigError("the scene \"" + wanted +
                               "\" did not start within 60 seconds of the launch");
 }
 
@@ -73,7 +74,7 @@ void ScriptRunner::Run(const std::vector<Command>& commands) {
 void ScriptRunner::Start() {
   Launch(def_);
   launched_ = true;
-  RunUntilPlaySceneStarted(frontEnd_);
+  RunUntilPlaySceneStarted(frontEnd_, def_.scene);
 }
 
 void ScriptRunner::Execute(const Command& cmd) {

@@ -42,8 +42,8 @@ class ScriptRunner {
   bool launched_ = false;
 };
 
-/// Runs frames until the play scene has started (its components' Start ran); a ConfigError when
-/// it does not start within a minute of game time.
-void RunUntilPlaySceneStarted(headless::FrontEnd& frontEnd);
+/// Runs frames until the play scene (or `scene`, when given) has started (its components' Start
+/// ran); a ConfigError when it does not start within a minute of game time.
+void RunUntilPlaySceneStarted(headless::FrontEnd& frontEnd, const std::string& scene = {});
 
 }  // namespace app

@@ -34,7 +34,9 @@ platform::GameObject& Build(const json& node, platform::Transform* parent,
   const json* text = OptionalObject(node, "text", where);
   const json* button = OptionalObject(node, "button", where);
   const json* group = OptionalObject(node, "canvasGroup", where);
+  const bool canvas = ReadBool(node, "canvas", false, where);
 
+  if (canvas) obj.AddComponent<platform::Canvas>();
   auto& rect = obj.AddComponent<platform::UIRect>();
   rect.raycastTarget = image != nullptr || button != nullptr;
   if (const json* r = OptionalObject(node, "rect", where)) {

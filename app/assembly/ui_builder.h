@@ -8,6 +8,7 @@
 //   "text"        Text: "text", "fontSize", "color"
 //   "button"      Button: "interactable"
 //   "canvasGroup" CanvasGroup: "alpha", "blocksRaycasts"
+//   "canvas"      true marks the element as a canvas (the root of a drawn UI tree)
 //   "children"    the child elements, in drawing order
 // Every element gets a UIRect. Unless the rect says otherwise, only elements with an image or a
 // button are seen by the pointer-over-UI test, so containers and labels let taps through to the

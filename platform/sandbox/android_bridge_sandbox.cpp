@@ -253,6 +253,10 @@ void AndroidBridgeSandbox::RegisterStatic(std::string className, std::string met
   statics_[{std::move(className), std::move(method)}] = std::move(body);
 }
 
+void AndroidBridgeSandbox::UnregisterClass(std::string_view className) {
+  std::erase_if(statics_, [&](const auto& entry) { return entry.first.first == className; });
+}
+
 platform::AndroidValue AndroidBridgeSandbox::CallStatic(std::string_view className,
                                                         std::string_view method,
                                                         const platform::AndroidArgs& args) {

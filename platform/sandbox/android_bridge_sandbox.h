@@ -75,6 +75,8 @@ class AndroidBridgeSandbox final : public platform::AndroidBridge {
   void SetCountry(std::string country);
   /// Adds a static method of a class (another sandbox's runtime library).
   void RegisterStatic(std::string className, std::string method, StaticMethod body);
+  /// Removes every static method registered for a class (the library leaves the app).
+  void UnregisterClass(std::string_view className);
   /// Every URL opened, in order.
   const std::vector<std::string>& openedUrls() const { return urls_; }
 

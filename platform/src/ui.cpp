@@ -147,4 +147,10 @@ float UI::EffectiveAlpha(const GameObject& element) {
 
 void UI::Reset() { touchOn = true; }
 
+Canvas* Canvas::Of(const GameObject& element) {
+  for (const Transform* t = &element.transform(); t; t = t->parent())
+    if (Canvas* canvas = t->gameObject().GetComponent<Canvas>()) return canvas;
+  return nullptr;
+}
+
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/header_bidding.h"
+#include "platform/in_game_ads.h"
 #include "services/ads/ad_initialization_order.h"
 #include "services/ads/banner.h"
 #include "services/ads/in_game_ad.h"
@@ -339,6 +340,7 @@ void AdsManager::ChangeInGameAdCamera(platform::Camera* mainCamera) {
     return;
   }
   ZelkitLogger::Info(mainCamera->gameObject().name() + " is set as the InGameAd main camera");
+  platform::InGameAdsSdk().SetMainCamera(mainCamera);
 }
 
 void AdsManager::DisableAdType(AdType adType) {
@@ -397,6 +399,8 @@ nlohmann::json AdsManager::DebugState() {
       {"interstitial", nullptr},
       {"rewarded", nullptr},
       {"banner", nullptr},
+      {"playOn", nullptr},
+      {"inGameAd", nullptr},
   };
   if (_interstitial)
     state["interstitial"] = {
@@ -405,7 +409,9 @@ nlohmann::json AdsManager::DebugState() {
   if (_rewarded)
     state["rewarded"] = {{"retryAttempt", _rewarded->retryAttempt()},
                          {"rewardCallbackPending", _rewarded->hasPendingReward()}};
-  if (_banner) state["banner"] = {{"displayed", _banner->IsDisplayed()}};
+  if (_banner) state["banner"] = _banner->DebugState();
+  if (_playOn) state["playOn"] = _playOn->DebugState();
+  if (_inGameAd) state["inGameAd"] = _inGameAd->DebugState();
   return state;
 }
 

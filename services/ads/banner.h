@@ -1,20 +1,26 @@
 #pragma once
-// The banner wrapper: creates the banner at the configured screen position, shows it at once when
-// the settings ask for that, shows and hides it on request and remembers whether it was last
-// asked to show. The SDK loads and refreshes a created banner by itself.
-//
-// This first form creates the banner straight away; waiting for a header-bidding pre-bid and
-// creating the banner again after a failed load come with the banner's full behaviour.
+// The banner wrapper: creates the banner at the configured screen position (after a header-bidding
+// pre-bid has answered, when bidding is configured), shows it at once when the settings ask for
+// that, shows and hides it on request, remembers whether it was last asked to show, and creates
+// it again at once whenever the SDK reports a failed load. The SDK loads and refreshes a created
+// banner by itself.
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/ad_mediation.h"
 #include "services/ads/ad_type_base.h"
 
 namespace Orvane {
 
 class Banner final : public AdTypeBase {
  public:
-  /// Creates the banner (and shows it when the settings say so).
+  /// Subscribes to load failures and creates the banner (after the bid, when bidding is set).
   Banner();
+  /// Leaves the SDK's events; a bid still on its way no longer reaches this wrapper.
+  ~Banner() override;
+  Banner(const Banner&) = delete;
+  Banner& operator=(const Banner&) = delete;
 
   /// A created banner can always be asked to show.
   bool IsReady() override { return true; }
@@ -24,14 +30,26 @@ class Banner final : public AdTypeBase {
   void Hide();
   /// Whether the banner was last asked to show (not whether one has loaded).
   bool IsDisplayed() const { return _isBannerDisplayed; }
-  /// Hides and destroys the banner in the SDK (logged).
+  /// Unsubscribes, hides and destroys the banner in the SDK (logged).
   void Dispose() override;
 
+  /// The wrapper's state for diagnostics: {"displayed"}.
+  nlohmann::json DebugState() const { return {{"displayed", _isBannerDisplayed}}; }
+
+  /// The load-failure line: "Banner ad failed to load with error code: <name or number>, and
+  /// message: <message>".
+  static std::string LoadFailedMessage(const platform::ErrorInfo& errorInfo);
+
  private:
+  void OnAdLoadFailed(const std::string& adUnitId, const platform::ErrorInfo& errorInfo);
   void CreateMediationBannerAd();
+  void LoadHBBanner();
+  void Unsubscribe();
   static std::string _adUnitID();
 
   bool _isBannerDisplayed = false;
+  // Held weakly by a bid on its way, which then finds whether the wrapper still exists.
+  std::shared_ptr<Banner*> _self = std::make_shared<Banner*>(this);
 };
 
 }  // namespace Orvane

@@ -1,8 +1,15 @@
 #pragma once
-// The audio logo ad wrapper, as the ads manager sees it. This form has no audio-ad SDK behind it
-// yet and answers as an SDK that has not started: never ready, nothing to show. Starting the SDK
-// with the privacy values, placing the logo, the automatic show after interstitial closes and the
-// revenue reports come with the audio-ad SDK kind.
+// The audio logo ad wrapper: starts the audio-ad SDK, hands it the player's privacy choices once
+// it has started, places the logo at a screen anchor (legacy placement) or on a UI rect, shows
+// the audio ad after every N-th closed interstitial (or on request when no rhythm is set) and
+// reports each impression's revenue to the attribution SDK.
+#include <cstdint>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/ad_mediation.h"
+#include "platform/audio_ads.h"
 #include "platform/object.h"
 #include "platform/ui.h"
 #include "services/ads/ad_type_base.h"
@@ -11,20 +18,56 @@ namespace Orvane {
 
 class PlayOn final : public AdTypeBase {
  public:
-  PlayOn() = default;
+  /// The audio-ad network's name as the attribution service knows it.
+  static constexpr const char* AD_PLATFORM = "audio_logo_network";
+  /// The currency of the revenue reports.
+  static constexpr const char* AD_CURRENCY = "USD";
 
-  /// Starts the audio-ad SDK (none is attached yet, so it stays unstarted).
+  /// Forwards the app's pause and resume to the audio-ad SDK; lives on the SDK's dispatcher.
+  class ApplicationLifecycleTracker : public platform::Component {
+   public:
+    CATBOX_COMPONENT(ApplicationLifecycleTracker)
+    void OnApplicationPause(bool paused) override;
+  };
+
+  PlayOn() = default;
+  /// Leaves every event it joined, so nothing reaches a wrapper that is gone.
+  ~PlayOn() override;
+  PlayOn(const PlayOn&) = delete;
+  PlayOn& operator=(const PlayOn&) = delete;
+
+  /// Creates the logo ad unit, subscribes and starts the audio-ad SDK.
   void Initialize();
   /// Whether the audio-ad SDK has started; logs when it has not.
   bool IsReady() override;
-  /// Starts the audio ad on request; false while there is none to show.
+  /// Starts the audio ad on request; false with a warning while an automatic rhythm is set.
   bool Show() override;
   /// Closes a playing audio ad.
   void Hide();
-  /// Attaches the logo (at a logo position value) to a UI rect inside `canvas`.
+  /// Attaches the logo (at a logo position value) to a UI rect inside `canvas`, unless the
+  /// settings ask for the legacy screen placement.
   void LinkLogoToRect(int position, platform::UIRect* rect, platform::GameObject* canvas);
-  /// Detaches from the audio-ad SDK.
-  void Dispose() override {}
+  /// Leaves the interstitial close, disposes the ad unit and forgets it.
+  void Dispose() override;
+
+  /// The wrapper's state for diagnostics: {"sdkInitialized","shownCount","adAvailable"}; it
+  /// writes no log line.
+  nlohmann::json DebugState() const;
+
+  /// Closed interstitials counted for the automatic rhythm.
+  std::int32_t shownCount() const { return _shownCount; }
+  /// Whether the ad unit has an ad to show now.
+  bool isAdAvailable() const { return _adUnit && _adUnit->IsAdAvailable(); }
+
+ private:
+  void OnInitialized();
+  static void OnInitializationFailed(int code, std::string message);
+  void AutoShowPlayOn(const std::string& adUnitId, const platform::AdInfo& adInfo);
+  void OnAdImpression(platform::AudioImpressionData impressionData);
+  void Detach();
+
+  std::unique_ptr<platform::AudioAdUnit> _adUnit;
+  std::int32_t _shownCount = 0;
 };
 
 }  // namespace Orvane

@@ -6,6 +6,7 @@
 #include "services/core/privacy.h"
 #include "services/core/zelkit.h"
 #include "services/core/zelkit_settings.h"
+#include "services/engagement/review.h"
 
 namespace Orvane {
 
@@ -28,11 +29,13 @@ nlohmann::json ServicesState() {
        {{"IS_COUNT", AttributionAdDataSender::IS_COUNT},
         {"RV_COUNT", AttributionAdDataSender::RV_COUNT}}},
       {"ads", AdsManager::DebugState()},
+      {"review", Review::DebugState()},
   };
 }
 
 void ResetServicesProcessState() {
   AdsManager::ResetProcessState();
+  Review::ResetProcessState();
   Zelkit::ResetProcessState();
   Privacy::ResetProcessState();
   EventTracker::ResetProcessState();

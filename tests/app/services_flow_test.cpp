@@ -57,7 +57,7 @@ class ServicesFlow : public ScriptRun {
 
 TEST_F(ServicesFlow, ConsentThenSdkStartsThenTheCreationPass) {
   SeedSave(kReturningSave);
-  RunResult r = RunOnDefaultProfile("start\nwait 8\ndump sdk\ndump services\n");
+  RunResult r = RunOnDefaultProfile("start\nwait 12\ndump sdk\ndump services\n");
   ASSERT_EQ(r.status, 0) << r.err;
   std::vector<json> d = Dumps(r);
   ASSERT_EQ(d.size(), 2u);
@@ -76,35 +76,48 @@ TEST_F(ServicesFlow, ConsentThenSdkStartsThenTheCreationPass) {
                                          "mediation/call/InitializeSdk",
                                          "mediation/event/OnSdkInitializedEvent",
                                          "bidding/call/Initialize",
+                                         "mediation/call/CreateBanner",
                                          "mediation/call/LoadInterstitial",
-                                         "mediation/call/LoadRewardedAd"};
+                                         "mediation/call/LoadRewardedAd",
+                                         "audioads/call/Initialize",
+                                         "ingameads/call/Initialize"};
   EXPECT_EQ(InOrder(names, flow), flow);
 
-  // The settings create the interstitial at once and the rewarded ad one delay later.
+  // The settings create the banner at once (after its bid), the interstitial one delay later and
+  // the rewarded ad one more delay later.
   const json zelkit =
       json::parse(ReadFile(std::string(CATBOX_ASSETS_DIR) + "/resources/ZelkitSettings.json"));
   const json& settings = zelkit["adSettings"];
   ASSERT_EQ(settings["adInitializationOrder"], "Banner_Inter_Reward");
   const double delay = settings["adInitializationDelay"].get<double>();
   const json* ready = Find(sdk, "mediation/event/OnSdkInitializedEvent");
+  const json* bannerBid = nullptr;
   const json* interBid = nullptr;
   const json* rewardedBid = nullptr;
   for (const json& rec : sdk)
     if (rec["name"] == "Send" && rec["sdk"] == "bidding") {
+      if (rec["args"]["slotId"] == settings["AOS_HB_BN_SlotID"]) bannerBid = &rec;
       if (rec["args"]["slotId"] == settings["AOS_HB_IS_SlotID"]) interBid = &rec;
       if (rec["args"]["slotId"] == settings["AOS_HB_RV_SlotID"]) rewardedBid = &rec;
     }
-  ASSERT_TRUE(ready && interBid && rewardedBid);
+  ASSERT_TRUE(ready && bannerBid && interBid && rewardedBid);
   const double frame = 1.0 / 60.0;
-  EXPECT_NEAR((*interBid)["t"].get<double>(), (*ready)["t"].get<double>(), frame);
+  EXPECT_NEAR((*bannerBid)["t"].get<double>(), (*ready)["t"].get<double>(), frame);
+  EXPECT_NEAR((*interBid)["t"].get<double>() - (*bannerBid)["t"].get<double>(), delay, frame);
   EXPECT_NEAR((*rewardedBid)["t"].get<double>() - (*interBid)["t"].get<double>(), delay, frame);
-  // No banner unit is configured, so that step is skipped without a wait.
-  EXPECT_EQ(Find(sdk, "mediation/call/CreateBanner"), nullptr);
+  // The banner is created only once its bid has answered.
+  const json* bid = Find(sdk, "bidding/event/OnBidSuccess");
+  const json* create = Find(sdk, "mediation/call/CreateBanner");
+  ASSERT_TRUE(bid && create);
+  EXPECT_GE((*create)["t"].get<double>(), (*bid)["t"].get<double>());
 
   const json& services = d[1]["services"];
   EXPECT_EQ(services["zelkit"]["isInitialized"], true);
   EXPECT_EQ(services["ads"]["wrappers"]["interstitial"], true);
   EXPECT_EQ(services["ads"]["wrappers"]["rewarded"], true);
+  EXPECT_EQ(services["ads"]["banner"]["displayed"], true);
+  EXPECT_EQ(services["ads"]["playOn"]["sdkInitialized"], true);
+  EXPECT_EQ(services["ads"]["inGameAd"]["sdkInitialized"], true);
   EXPECT_EQ(services["privacy"]["CCPA_STRING"], "1YNN");
 }
 

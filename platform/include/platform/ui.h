@@ -26,6 +26,14 @@ class UIRect : public Component {
   bool Contains(Vec2 screenPoint) const;
 };
 
+/// Marks the root of a UI tree drawn as one canvas; UI elements find theirs among their parents.
+class Canvas : public Component {
+ public:
+  CATBOX_COMPONENT(Canvas)
+  /// The nearest canvas on `element` or its parents, or null.
+  static Canvas* Of(const GameObject& element);
+};
+
 /// Alpha of an element and its children.
 class CanvasGroup : public Component {
  public:

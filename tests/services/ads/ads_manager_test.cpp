@@ -453,7 +453,9 @@ TEST_F(AdsManagerTest, ResetReturnsToAFreshProcess) {
                                                         {"inGameAd", false}}},
                                                       {"interstitial", nullptr},
                                                       {"rewarded", nullptr},
-                                                      {"banner", nullptr}}));
+                                                      {"banner", nullptr},
+                                                      {"playOn", nullptr},
+                                                      {"inGameAd", nullptr}}));
   EXPECT_TRUE(AdsManager::OnInitialized.Empty());
   EXPECT_TRUE(AdsManager::OnAfterRewarded.Empty());
   // The stopped pass creates nothing more.

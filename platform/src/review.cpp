@@ -1,0 +1,54 @@
+#include "platform/review.h"
+
+#include <string>
+
+namespace platform {
+namespace {
+
+// Stands in while no SDK is installed: there is no store to ask, so every step fails at once.
+class InertReviewManager final : public ReviewManager {
+ public:
+  std::shared_ptr<ReviewOperation> RequestReviewFlow() override { return Failed(); }
+  std::shared_ptr<ReviewOperation> LaunchReviewFlow(const ReviewInfo&) override { return Failed(); }
+
+ private:
+  static std::shared_ptr<ReviewOperation> Failed() {
+    auto op = std::make_shared<ReviewOperation>();
+    op->Finish(ReviewErrorCode::PlayStoreNotFound);
+    return op;
+  }
+};
+
+ReviewSdk*& Installed() {
+  static ReviewSdk* installed = nullptr;
+  return installed;
+}
+
+}  // namespace
+
+std::string ReviewErrorCodeName(ReviewErrorCode code) {
+  switch (code) {
+    case ReviewErrorCode::NoError:
+      return "NoError";
+    case ReviewErrorCode::ErrorRequestingFlow:
+      return "ErrorRequestingFlow";
+    case ReviewErrorCode::ErrorLaunchingFlow:
+      return "ErrorLaunchingFlow";
+    case ReviewErrorCode::PlayStoreNotFound:
+      return "PlayStoreNotFound";
+    case ReviewErrorCode::InvalidRequest:
+      return "InvalidRequest";
+    case ReviewErrorCode::InternalError:
+      return "InternalError";
+  }
+  return std::to_string(static_cast<int>(code));
+}
+
+std::unique_ptr<ReviewManager> CreateReviewManager() {
+  if (Installed()) return Installed()->CreateManager();
+  return std::make_unique<InertReviewManager>();
+}
+
+void InstallReview(ReviewSdk* sdk) { Installed() = sdk; }
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#include "services/ads/play_on_anchor.h"
+
+#include "platform/audio_ads.h"
+#include "services/ads/ads_manager.h"
+#include "services/core/zelkit_logger.h"
+
+namespace Orvane {
+namespace {
+
+using Finished = platform::Delegate<>;
+
+}  // namespace
+
+PlayOnAnchor::~PlayOnAnchor() { Unsubscribe(); }
+
+void PlayOnAnchor::Awake() {
+  _rt = gameObject().GetComponent<platform::UIRect>();
+  platform::Canvas* canvas = platform::Canvas::Of(gameObject());
+  _canvas = canvas ? &canvas->gameObject() : nullptr;
+  if (!_canvas) ZelkitLogger::Error("PlayOnAnchor must be a descendant of Canvas!");
+}
+
+void PlayOnAnchor::Start() {
+  if (AdsManager::LinkLogoToRect(_anchor, _rt, _canvas)) {
+    Finish();
+    return;
+  }
+  platform::AudioAds& sdk = platform::AudioAdsSdk();
+  sdk.OnInitializationFinished.Remove(Finished::Bind<&PlayOnAnchor::OnSdkInitialized>(this));
+  sdk.OnInitializationFinished.Add(Finished::Bind<&PlayOnAnchor::OnSdkInitialized>(this));
+}
+
+void PlayOnAnchor::OnSdkInitialized() {
+  AdsManager::LinkLogoToRect(_anchor, _rt, _canvas);
+  Finish();
+}
+
+void PlayOnAnchor::Finish() {
+  _finished = true;
+  SetEnabled(false);
+}
+
+void PlayOnAnchor::OnDisable() { Unsubscribe(); }
+
+void PlayOnAnchor::Unsubscribe() {
+  platform::AudioAdsSdk().OnInitializationFinished.Remove(
+      Finished::Bind<&PlayOnAnchor::OnSdkInitialized>(this));
+}
+
+}  // namespace Orvane
