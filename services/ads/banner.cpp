@@ -26,20 +26,13 @@ std::string Banner::LoadFailedMessage(const platform::ErrorInfo& errorInfo) {
 
 Banner::Banner() {
   ZelkitLogger::Info("Createing Banner Ad");
-  platform::Mediation().OnBannerAdLoadFailedEvent.Add(
+  _loadFailed = platform::Mediation().OnBannerAdLoadFailedEvent.Subscribe(
       LoadFailed::Bind<&Banner::OnAdLoadFailed>(this));
   const AdSettings* settings = ZelkitSettings::AdSettings();
   if (settings && settings->HasHBKey(AdType::Banner))
     LoadHBBanner();
   else
     CreateMediationBannerAd();
-}
-
-Banner::~Banner() { Unsubscribe(); }
-
-void Banner::Unsubscribe() {
-  platform::Mediation().OnBannerAdLoadFailedEvent.Remove(
-      LoadFailed::Bind<&Banner::OnAdLoadFailed>(this));
 }
 
 void Banner::CreateMediationBannerAd() {
@@ -91,7 +84,7 @@ void Banner::OnAdLoadFailed(const std::string&, const platform::ErrorInfo& error
 }
 
 void Banner::Dispose() {
-  Unsubscribe();
+  _loadFailed.Unsubscribe();
   ZelkitLogger::Info("Disposing Banner Ad");
   Hide();
   platform::Mediation().DestroyBanner(_adUnitID());

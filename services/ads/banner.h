@@ -17,8 +17,6 @@ class Banner final : public AdTypeBase {
  public:
   /// Subscribes to load failures and creates the banner (after the bid, when bidding is set).
   Banner();
-  /// Leaves the SDK's events; a bid still on its way no longer reaches this wrapper.
-  ~Banner() override;
   Banner(const Banner&) = delete;
   Banner& operator=(const Banner&) = delete;
 
@@ -44,10 +42,10 @@ class Banner final : public AdTypeBase {
   void OnAdLoadFailed(const std::string& adUnitId, const platform::ErrorInfo& errorInfo);
   void CreateMediationBannerAd();
   void LoadHBBanner();
-  void Unsubscribe();
   static std::string _adUnitID();
 
   bool _isBannerDisplayed = false;
+  platform::Subscription _loadFailed;
   // Held weakly by a bid on its way, which then finds whether the wrapper still exists.
   std::shared_ptr<Banner*> _self = std::make_shared<Banner*>(this);
 };

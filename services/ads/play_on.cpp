@@ -31,20 +31,10 @@ void PlayOn::ApplicationLifecycleTracker::OnApplicationPause(bool paused) {
   platform::AudioAdsSdk().OnApplicationPause(paused);
 }
 
-PlayOn::~PlayOn() { Detach(); }
-
 nlohmann::json PlayOn::DebugState() const {
   return {{"sdkInitialized", platform::AudioAdsSdk().IsInitialized()},
           {"shownCount", _shownCount},
           {"adAvailable", isAdAvailable()}};
-}
-
-void PlayOn::Detach() {
-  platform::AudioAds& sdk = platform::AudioAdsSdk();
-  sdk.OnInitializationFinished.Remove(Finished::Bind<&PlayOn::OnInitialized>(this));
-  platform::Mediation().OnInterstitialHiddenEvent.Remove(
-      Hidden::Bind<&PlayOn::AutoShowPlayOn>(this));
-  if (_adUnit) _adUnit->OnImpression.Remove(Impression::Bind<&PlayOn::OnAdImpression>(this));
 }
 
 void PlayOn::Initialize() {
@@ -56,19 +46,20 @@ void PlayOn::Initialize() {
     _adUnit->SetLogo(static_cast<platform::AudioLogoPosition>(position.playOnLogoAnchor),
                      position.playOnLogoOffset.first, position.playOnLogoOffset.second,
                      position.playOnLogoSize);
-  sdk.OnInitializationFinished.Add(Finished::Bind<&PlayOn::OnInitialized>(this));
+  _initialized =
+      sdk.OnInitializationFinished.Subscribe(Finished::Bind<&PlayOn::OnInitialized>(this));
   // One failure handler for the whole process: a later wrapper does not add a second one.
   sdk.OnInitializationFailed.Remove(Failed::Bind<&PlayOn::OnInitializationFailed>());
   sdk.OnInitializationFailed.Add(Failed::Bind<&PlayOn::OnInitializationFailed>());
   if (HasRhythm(settings))
-    platform::Mediation().OnInterstitialHiddenEvent.Add(
+    _autoShow = platform::Mediation().OnInterstitialHiddenEvent.Subscribe(
         Hidden::Bind<&PlayOn::AutoShowPlayOn>(this));
   sdk.Initialize(settings.playOnAPIKey(), settings.iOS_storeID);
 }
 
 void PlayOn::OnInitialized() {
   platform::AudioAds& sdk = platform::AudioAdsSdk();
-  sdk.OnInitializationFinished.Remove(Finished::Bind<&PlayOn::OnInitialized>(this));
+  _initialized.Unsubscribe();
   if (platform::GameObject* dispatcher = sdk.MainThreadDispatcher())
     if (!dispatcher->GetComponent<ApplicationLifecycleTracker>())
       dispatcher->AddComponent<ApplicationLifecycleTracker>();
@@ -76,7 +67,8 @@ void PlayOn::OnInitialized() {
     sdk.SetGdprConsent(Privacy::HAS_ATT_CONSENT, Privacy::GDPR_STRING());
   sdk.SetDoNotSell(!Privacy::HAS_ATT_CONSENT, Privacy::CCPA_STRING);
   sdk.SetIsChildDirected(false);
-  if (_adUnit) _adUnit->OnImpression.Add(Impression::Bind<&PlayOn::OnAdImpression>(this));
+  if (_adUnit)
+    _impression = _adUnit->OnImpression.Subscribe(Impression::Bind<&PlayOn::OnAdImpression>(this));
 }
 
 void PlayOn::OnInitializationFailed(int code, std::string message) {
@@ -146,10 +138,9 @@ void PlayOn::OnAdImpression(platform::AudioImpressionData impressionData) {
 }
 
 void PlayOn::Dispose() {
-  platform::Mediation().OnInterstitialHiddenEvent.Remove(
-      Hidden::Bind<&PlayOn::AutoShowPlayOn>(this));
+  _autoShow.Unsubscribe();
+  _impression.Unsubscribe();
   if (!_adUnit) return;
-  _adUnit->OnImpression.Remove(Impression::Bind<&PlayOn::OnAdImpression>(this));
   _adUnit->Dispose();
   _adUnit.reset();
 }

@@ -31,8 +31,6 @@ class PlayOn final : public AdTypeBase {
   };
 
   PlayOn() = default;
-  /// Leaves every event it joined, so nothing reaches a wrapper that is gone.
-  ~PlayOn() override;
   PlayOn(const PlayOn&) = delete;
   PlayOn& operator=(const PlayOn&) = delete;
 
@@ -64,9 +62,12 @@ class PlayOn final : public AdTypeBase {
   static void OnInitializationFailed(int code, std::string message);
   void AutoShowPlayOn(const std::string& adUnitId, const platform::AdInfo& adInfo);
   void OnAdImpression(platform::AudioImpressionData impressionData);
-  void Detach();
 
+  // Declared before the tokens, so the impression token leaves the unit's event before it goes.
   std::unique_ptr<platform::AudioAdUnit> _adUnit;
+  platform::Subscription _initialized;
+  platform::Subscription _autoShow;
+  platform::Subscription _impression;
   std::int32_t _shownCount = 0;
 };
 

@@ -11,8 +11,6 @@ using Finished = platform::Delegate<>;
 
 }  // namespace
 
-PlayOnAnchor::~PlayOnAnchor() { Unsubscribe(); }
-
 void PlayOnAnchor::Awake() {
   _rt = gameObject().GetComponent<platform::UIRect>();
   platform::Canvas* canvas = platform::Canvas::Of(gameObject());
@@ -25,9 +23,9 @@ void PlayOnAnchor::Start() {
     Finish();
     return;
   }
-  platform::AudioAds& sdk = platform::AudioAdsSdk();
-  sdk.OnInitializationFinished.Remove(Finished::Bind<&PlayOnAnchor::OnSdkInitialized>(this));
-  sdk.OnInitializationFinished.Add(Finished::Bind<&PlayOnAnchor::OnSdkInitialized>(this));
+  // Replacing the token removes an earlier subscription first, so it is never there twice.
+  _sdkInitialized = platform::AudioAdsSdk().OnInitializationFinished.Subscribe(
+      Finished::Bind<&PlayOnAnchor::OnSdkInitialized>(this));
 }
 
 void PlayOnAnchor::OnSdkInitialized() {
@@ -40,11 +38,6 @@ void PlayOnAnchor::Finish() {
   SetEnabled(false);
 }
 
-void PlayOnAnchor::OnDisable() { Unsubscribe(); }
-
-void PlayOnAnchor::Unsubscribe() {
-  platform::AudioAdsSdk().OnInitializationFinished.Remove(
-      Finished::Bind<&PlayOnAnchor::OnSdkInitialized>(this));
-}
+void PlayOnAnchor::OnDisable() { _sdkInitialized.Unsubscribe(); }
 
 }  // namespace Orvane

@@ -13,7 +13,6 @@ class PlayOnAnchor : public platform::Component {
   CATBOX_COMPONENT(PlayOnAnchor)
   PlayOnAnchor() = default;
   PlayOnAnchor(const PlayOnAnchor& o) : Component(o), _anchor(o._anchor) {}
-  ~PlayOnAnchor() override;
 
   int _anchor = 4;  ///< the audio-ad SDK's logo position value (set on the scene object)
 
@@ -26,12 +25,12 @@ class PlayOnAnchor : public platform::Component {
 
  private:
   void OnSdkInitialized();
-  void Unsubscribe();
   void Finish();
 
   platform::UIRect* _rt = nullptr;
   platform::GameObject* _canvas = nullptr;
   bool _finished = false;
+  platform::Subscription _sdkInitialized;
 };
 
 }  // namespace Orvane

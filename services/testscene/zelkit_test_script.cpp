@@ -18,8 +18,6 @@ using Handler = platform::Delegate<>;
 
 }  // namespace
 
-ZelkitTestScript::~ZelkitTestScript() { Unsubscribe(); }
-
 std::string ZelkitTestScript::WaitingLabel(float seconds) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "Waiting for %.2f seconds..", static_cast<double>(seconds));
@@ -27,29 +25,20 @@ std::string ZelkitTestScript::WaitingLabel(float seconds) {
 }
 
 void ZelkitTestScript::Start() {
-  // Removed first, so each handler is on its event once.
-  Unsubscribe();
-  AdsManager::OnInitialized.Add(
+  // A new token replaces (and so removes) an earlier one: each handler is on its event once.
+  _onInitialized = AdsManager::OnInitialized.Subscribe(
       Handler::Bind<&ZelkitTestScript::HideInitializeAdsManagerButton>(this));
-  AdsManager::OnRewardedAdLoaded.Add(Handler::Bind<&ZelkitTestScript::OnRewarededReady>(this));
-  AdsManager::OnBeforeInterstitial.Add(Handler::Bind<&ZelkitTestScript::ShowBadCanvas>(this));
-  AdsManager::OnAfterInterstitial.Add(Handler::Bind<&ZelkitTestScript::HideBadCanvas>(this));
-  AdsManager::OnBeforeRewarded.Add(Handler::Bind<&ZelkitTestScript::ShowBadCanvas>(this));
-  AdsManager::OnAfterRewarded.Add(Handler::Bind<&ZelkitTestScript::HideBadCanvas>(this));
+  _onRewardedLoaded = AdsManager::OnRewardedAdLoaded.Subscribe(
+      Handler::Bind<&ZelkitTestScript::OnRewarededReady>(this));
+  _onBeforeInterstitial = AdsManager::OnBeforeInterstitial.Subscribe(
+      Handler::Bind<&ZelkitTestScript::ShowBadCanvas>(this));
+  _onAfterInterstitial = AdsManager::OnAfterInterstitial.Subscribe(
+      Handler::Bind<&ZelkitTestScript::HideBadCanvas>(this));
+  _onBeforeRewarded =
+      AdsManager::OnBeforeRewarded.Subscribe(Handler::Bind<&ZelkitTestScript::ShowBadCanvas>(this));
+  _onAfterRewarded =
+      AdsManager::OnAfterRewarded.Subscribe(Handler::Bind<&ZelkitTestScript::HideBadCanvas>(this));
   platform::InGameAdsSdk().SetMainCamera(platform::Camera::main());
-}
-
-// The scene's events are static and outlive the scene, so its handlers leave with it.
-void ZelkitTestScript::OnDestroy() { Unsubscribe(); }
-
-void ZelkitTestScript::Unsubscribe() {
-  AdsManager::OnInitialized.Remove(
-      Handler::Bind<&ZelkitTestScript::HideInitializeAdsManagerButton>(this));
-  AdsManager::OnRewardedAdLoaded.Remove(Handler::Bind<&ZelkitTestScript::OnRewarededReady>(this));
-  AdsManager::OnBeforeInterstitial.Remove(Handler::Bind<&ZelkitTestScript::ShowBadCanvas>(this));
-  AdsManager::OnAfterInterstitial.Remove(Handler::Bind<&ZelkitTestScript::HideBadCanvas>(this));
-  AdsManager::OnBeforeRewarded.Remove(Handler::Bind<&ZelkitTestScript::ShowBadCanvas>(this));
-  AdsManager::OnAfterRewarded.Remove(Handler::Bind<&ZelkitTestScript::HideBadCanvas>(this));
 }
 
 void ZelkitTestScript::SetLabel(platform::Button* button, const std::string& text) {

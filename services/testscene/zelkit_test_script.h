@@ -15,8 +15,16 @@ class ZelkitTestScript : public platform::Component {
  public:
   CATBOX_COMPONENT(ZelkitTestScript)
   ZelkitTestScript() = default;
-  ZelkitTestScript(const ZelkitTestScript&) = default;
-  ~ZelkitTestScript() override;
+  // A copy keeps the scene references; its subscriptions are made by its own Start.
+  ZelkitTestScript(const ZelkitTestScript& o)
+      : Component(o),
+        _bigBadCanvas(o._bigBadCanvas),
+        _playonAdUnitAnchor(o._playonAdUnitAnchor),
+        _initializeAdsManagerButton(o._initializeAdsManagerButton),
+        _showInterstitialButton(o._showInterstitialButton),
+        _showRewardedButton(o._showRewardedButton),
+        _showBannerButton(o._showBannerButton),
+        _hideBannerButton(o._hideBannerButton) {}
 
   platform::GameObject* _bigBadCanvas = nullptr;    ///< shown while a full-screen ad is up
   platform::UIRect* _playonAdUnitAnchor = nullptr;  ///< where Ads_SetPlayOnPos links the logo
@@ -28,7 +36,6 @@ class ZelkitTestScript : public platform::Component {
 
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
   void Ads_InitializeAdsManager();       ///< starts the ads manager with every ad type
   void Ads_ShowIS();                     ///< asks for an interstitial
@@ -54,8 +61,11 @@ class ZelkitTestScript : public platform::Component {
   void ShowBadCanvas();
   void HideBadCanvas();
   void OnRewarededReady();
-  void Unsubscribe();
   static void SetLabel(platform::Button* button, const std::string& text);
+
+  // The ads manager's events are static and outlive the scene; these leave them with it.
+  platform::Subscription _onInitialized, _onRewardedLoaded, _onBeforeInterstitial,
+      _onAfterInterstitial, _onBeforeRewarded, _onAfterRewarded;
 };
 
 }  // namespace Orvane
