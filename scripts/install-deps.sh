@@ -2,7 +2,7 @@
 # Installs the build and test tools catbox needs on Debian 12, only those that are missing.
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config nlohmann-json3-dev libglm-dev libbullet-dev libgtest-dev
+packages=(cmake g++ make pkg-config nlohmann-json3-dev libglm-dev libbullet-dev librecast-dev libgtest-dev
           libbenchmark-dev)
 
 missing=()

@@ -1,6 +1,7 @@
 #include "platform/engine.h"
 
 #include "fixed_step_scope.h"
+#include "physics/physics_world.h"
 #include "platform/application.h"
 #include "platform/camera.h"
 #include "platform/files.h"
@@ -37,6 +38,7 @@ constexpr double kStepTolerance = 1e-9;
 // One physics step: the physics world and its trigger callbacks run first, then FixedUpdate.
 void FixedStep() {
   FixedStepScope scope;
+  PhysicsWorld::Step(Time::fixedDeltaTime());
   World::RunFixedUpdate();
 }
 
@@ -82,6 +84,7 @@ void Engine::RunFrame(double realDt) {
 
 void Engine::Shutdown() {
   World::DestroyScene(true);
+  PhysicsWorld::Reset();
   Routines::StopEverything();
   Tweens::KillAll();
   Application::ClearStartupHooks();

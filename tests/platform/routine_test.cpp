@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <functional>
-#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,27 +13,7 @@
 #include "platform/time.h"
 #include "platform/tween.h"
 #include "support/booted_engine.h"
-
-// Every heap allocation of the test binary passes through here, so a test can count them.
-namespace {
-std::atomic<long> allocations{0};
-std::atomic<bool> countingAllocations{false};
-}  // namespace
-
-// The replacements pair malloc with free; GCC cannot see that once they inline into callers.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  if (countingAllocations.load(std::memory_order_relaxed)) ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "support/heap_counter.h"
 
 namespace platform {
 namespace {
@@ -287,12 +264,9 @@ TEST_F(RoutineTest, SteadyFramesWithRoutinesAndTweensDoNotTouchTheHeap) {
   RunFrames(60);
   const long lapsBefore = laps;
 
-  allocations = 0;
-  countingAllocations = true;
+  testing_support::HeapCounter::Begin();
   RunFrames(600);
-  countingAllocations = false;
-
-  EXPECT_EQ(allocations.load(), 0);
+  EXPECT_EQ(testing_support::HeapCounter::End(), 0);
   EXPECT_EQ(Routines::RunningCount(), 1001u);
   EXPECT_GT(laps - lapsBefore, 1000 * 50);
   EXPECT_GE(blinker.ended, 600);

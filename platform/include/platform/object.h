@@ -20,6 +20,7 @@
 
 namespace platform {
 
+class Collider;
 class Component;
 class GameObject;
 
@@ -111,6 +112,11 @@ class Component {
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool paused) { (void)paused; }
   virtual void OnApplicationFocus(bool focused) { (void)focused; }
+  /// Trigger callbacks, run in the fixed step after the physics step (see physics.h): a pair of
+  /// colliders, one a trigger, starts to overlap, still overlaps, stops overlapping.
+  virtual void OnTriggerEnter(Collider& other) { (void)other; }
+  virtual void OnTriggerStay(Collider& other) { (void)other; }
+  virtual void OnTriggerExit(Collider& other) { (void)other; }
 
  private:
   friend class GameObject;

@@ -1,0 +1,38 @@
+#pragma once
+// The process's Bullet world and settings, shared by the physics sources.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "physics/trigger_pairs.h"
+#include "platform/physics.h"
+
+namespace platform {
+
+struct BodyState;
+
+struct PhysicsState {
+  PhysicsSettings settings;
+  std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<btDbvtBroadphase> broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> world;
+  std::vector<BodyState*> bodies;  // creation order
+  std::vector<Collider*> pending;  // enabled colliders whose body is made at the next step
+  std::uint64_t nextSerial = 1;
+  TriggerPairs triggers;
+};
+
+PhysicsState& Physics_();           // the state; the world may not exist yet
+btDiscreteDynamicsWorld& World_();  // the world, made on first use
+void BuildPending();                // makes the bodies of newly enabled colliders
+
+inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat FromBt(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+
+}  // namespace platform

@@ -1,0 +1,417 @@
+#include "physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "physics/block_allocator.h"
+#include "physics/body_state.h"
+#include "physics/physics_state.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+
+namespace platform {
+
+namespace {
+
+// Bullet divides by the previous scale when a shape is rescaled: a zero scale (a box popping
+// in from nothing) would poison the shape, so scales keep a small floor.
+constexpr float kMinScale = 1e-4f;
+constexpr btScalar kDefaultMargin = 0.04f;
+constexpr btScalar kTinyMargin = 1e-4f;
+
+Vec3 SafeScale(Vec3 s) {
+  for (int i = 0; i < 3; ++i) s[i] = std::max(std::fabs(s[i]), kMinScale);
+  return s;
+}
+
+int LayerOf(const GameObject& o) { return o.layer >= 0 && o.layer < 32 ? o.layer : 0; }
+
+int GroupOf(int layer) { return static_cast<int>(1u << layer); }
+int MaskOf(int layer) { return static_cast<int>(Physics_().settings.collisionMatrix[layer]); }
+
+std::unique_ptr<btCollisionShape> MakePart(const Shape& shape) {
+  const auto positive = [](float v) { return std::max(v, 1e-4f); };
+  switch (shape.kind) {
+    case Shape::Kind::Box:
+      return std::make_unique<btBoxShape>(
+          btVector3(positive(shape.size.x), positive(shape.size.y), positive(shape.size.z)) * 0.5f);
+    case Shape::Kind::Sphere:
+      return std::make_unique<btSphereShape>(positive(shape.radius));
+    case Shape::Kind::Capsule: {
+      const float r = positive(shape.radius);
+      return std::make_unique<btCapsuleShape>(r, std::max(shape.height - 2.0f * r, 0.0f));
+    }
+    case Shape::Kind::Cylinder:
+      return std::make_unique<btCylinderShape>(
+          btVector3(positive(shape.radius), positive(shape.height) * 0.5f, positive(shape.radius)));
+  }
+  return nullptr;
+}
+
+// Boxes and cylinders keep their margin inside their extents; a margin larger than a thin part
+// (a coin) would turn it inside out, so it shrinks with the part's smallest world half extent.
+void FitMargins(BodyState& s, const std::vector<Shape>& shapes, Vec3 scale, bool tiny) {
+  for (std::size_t i = 0; i < s.parts.size(); ++i) {
+    const Shape& shape = shapes[i];
+    if (shape.kind != Shape::Kind::Box && shape.kind != Shape::Kind::Cylinder) continue;
+    const Vec3 half = shape.kind == Shape::Kind::Box
+                          ? shape.size * 0.5f
+                          : Vec3(shape.radius, shape.height * 0.5f, shape.radius);
+    const Vec3 world = half * scale;
+    const float smallest = std::min({world.x, world.y, world.z});
+    s.parts[i]->setMargin(tiny ? kTinyMargin : std::min(kDefaultMargin, 0.5f * smallest));
+  }
+}
+
+float ThinnestHalfExtent(const std::vector<Shape>& shapes, Vec3 scale) {
+  float thinnest = 1e30f;
+  for (const Shape& shape : shapes) {
+    const Vec3 half = shape.kind == Shape::Kind::Box ? shape.size * 0.5f : Vec3(shape.radius);
+    Vec3 world = half * scale;
+    if (shape.kind == Shape::Kind::Cylinder) world.y = shape.height * 0.5f * scale.y;
+    thinnest = std::min({thinnest, world.x, world.y, world.z});
+  }
+  return thinnest;
+}
+
+void Rescale(BodyState& s, Vec3 scale) {
+  const std::vector<Shape>& shapes = s.owner->shapes;
+  FitMargins(s, shapes, scale, true);
+  s.shape->setLocalScaling(ToBt(scale));
+  FitMargins(s, shapes, scale, false);
+  if (s.compound) s.compound->recalculateLocalAabb();
+  s.scale = scale;
+  if (s.rigid && !s.body->isKinematicObject()) {
+    btVector3 inertia(0, 0, 0);
+    const btScalar mass = 1.0f / s.body->getInvMass();
+    s.shape->calculateLocalInertia(mass, inertia);
+    s.body->setMassProps(mass, inertia);
+    s.body->updateInertiaTensor();
+  }
+}
+
+btTransform PoseOf(Vec3 position, Quat rotation) {
+  return btTransform(ToBt(rotation), ToBt(position));
+}
+
+void ForceAabb(BodyState& s) {
+  PhysicsState& st = Physics_();
+  btVector3 lo, hi;
+  s.body->getCollisionShape()->getAabb(s.body->getWorldTransform(), lo, hi);
+  st.broadphase->setAabbForceUpdate(s.body->getBroadphaseHandle(), lo, hi, st.dispatcher.get());
+}
+
+void SetFilter(BodyState& s, int layer) {
+  PhysicsState& st = Physics_();
+  btBroadphaseProxy* proxy = s.body->getBroadphaseHandle();
+  proxy->m_collisionFilterGroup = GroupOf(layer);
+  proxy->m_collisionFilterMask = MaskOf(layer);
+  st.broadphase->getOverlappingPairCache()->cleanProxyFromPairs(proxy, st.dispatcher.get());
+  s.layer = layer;
+  ForceAabb(s);
+}
+
+// Activation and mass for the body's current kind; parked bodies keep sleeping.
+void ApplyKind(BodyState& s) {
+  btRigidBody& b = *s.body;
+  const Rigidbody* rb = s.owner->attachedRigidbody();
+  if (!s.rigid || !rb) {
+    if (!s.parked) b.forceActivationState(ISLAND_SLEEPING);
+    return;
+  }
+  b.setLinearVelocity(btVector3(0, 0, 0));
+  b.setAngularVelocity(btVector3(0, 0, 0));
+  b.clearForces();
+  b.setDamping(rb->drag, rb->angularDrag);
+  if (rb->isKinematic()) {
+    b.setMassProps(0, btVector3(0, 0, 0));
+    // setMassProps marks a zero mass static; a kinematic body must stay among the moving ones.
+    b.setCollisionFlags((b.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                        btCollisionObject::CF_KINEMATIC_OBJECT);
+    b.setGravity(btVector3(0, 0, 0));
+    if (!s.parked) b.forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    const btScalar mass = std::max(rb->mass, 1e-4f);
+    btVector3 inertia(0, 0, 0);
+    s.shape->calculateLocalInertia(mass, inertia);
+    b.setCollisionFlags(b.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+    b.setMassProps(mass, inertia);
+    b.updateInertiaTensor();
+    b.setGravity(rb->useGravity ? ToBt(Physics_().settings.gravity) : btVector3(0, 0, 0));
+    if (!s.parked) {
+      b.forceActivationState(ACTIVE_TAG);
+      b.setDeactivationTime(0);
+    }
+  }
+}
+
+void Build(Collider& c) {
+  PhysicsState& st = Physics_();
+  btDiscreteDynamicsWorld& world = World_();
+  auto state = std::make_unique<BodyState>();
+  BodyState& s = *state;
+  s.owner = &c;
+  s.serial = st.nextSerial++;
+  s.trigger = c.isTrigger;
+  for (const Shape& shape : c.shapes) s.parts.push_back(MakePart(shape));
+  const Shape& first = c.shapes.front();
+  if (c.shapes.size() == 1 && first.center == Vec3(0.0f) && first.rotation == Quat(1, 0, 0, 0)) {
+    s.shape = s.parts.front().get();
+  } else {
+    s.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(c.shapes.size()));
+    for (std::size_t i = 0; i < c.shapes.size(); ++i)
+      s.compound->addChildShape(PoseOf(c.shapes[i].center, c.shapes[i].rotation), s.parts[i].get());
+    s.shape = s.compound.get();
+  }
+  Transform& t = c.transform();
+  Rescale(s, SafeScale(t.lossyScale()));
+
+  Rigidbody* rb = c.attachedRigidbody();
+  s.rigid = rb != nullptr;
+  // Rigid bodies are made with a mass so the world lists them as moving; a kinematic one is
+  // switched right after.
+  const btScalar mass = s.rigid ? std::max(rb->mass, 1e-4f) : 0.0f;
+  btVector3 inertia(0, 0, 0);
+  if (s.rigid) s.shape->calculateLocalInertia(mass, inertia);
+  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, s.shape, inertia);
+  info.m_friction = c.friction;
+  info.m_restitution = c.restitution;
+  s.position = t.position();
+  s.rotation = t.rotation();
+  info.m_startWorldTransform = PoseOf(s.position, s.rotation);
+  s.body = std::make_unique<btRigidBody>(info);
+  s.body->setUserPointer(&s);
+  if (s.trigger)
+    s.body->setCollisionFlags(s.body->getCollisionFlags() |
+                              btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  if (s.rigid && rb->continuousCollision) {
+    const float thinnest = ThinnestHalfExtent(c.shapes, s.scale);
+    s.body->setCcdMotionThreshold(thinnest);
+    s.body->setCcdSweptSphereRadius(thinnest);
+  }
+  s.layer = LayerOf(c.gameObject());
+  world.addRigidBody(s.body.get(), GroupOf(s.layer), MaskOf(s.layer));
+  s.parked = false;
+  ApplyKind(s);
+  PhysicsWorld::BodyOf(c) = std::move(state);
+  st.bodies.push_back(&s);
+}
+
+// Brings a parked body back at its transform's pose, at rest.
+void Unpark(BodyState& s) {
+  Transform& t = s.owner->transform();
+  s.parked = false;
+  const Vec3 scale = SafeScale(t.lossyScale());
+  if (scale != s.scale) Rescale(s, scale);
+  s.position = t.position();
+  s.rotation = t.rotation();
+  const btTransform pose = PoseOf(s.position, s.rotation);
+  s.body->setWorldTransform(pose);
+  s.body->setInterpolationWorldTransform(pose);
+  s.body->setInterpolationLinearVelocity(btVector3(0, 0, 0));
+  s.body->setInterpolationAngularVelocity(btVector3(0, 0, 0));
+  ApplyKind(s);
+  SetFilter(s, LayerOf(s.owner->gameObject()));
+}
+
+void Park(BodyState& s) {
+  PhysicsState& st = Physics_();
+  btBroadphaseProxy* proxy = s.body->getBroadphaseHandle();
+  proxy->m_collisionFilterGroup = 0;
+  proxy->m_collisionFilterMask = 0;
+  st.broadphase->getOverlappingPairCache()->cleanProxyFromPairs(proxy, st.dispatcher.get());
+  st.triggers.Forget(s);
+  ++s.generation;
+  s.parked = true;
+  s.body->forceActivationState(DISABLE_SIMULATION);
+  s.body->setLinearVelocity(btVector3(0, 0, 0));
+  s.body->setAngularVelocity(btVector3(0, 0, 0));
+  s.body->clearForces();
+}
+
+// Before the step: bodies whose transform moved (or whose layer changed) take the new pose.
+void SyncFromTransforms(btDiscreteDynamicsWorld& world) {
+  for (BodyState* s : Physics_().bodies) {
+    if (s->parked) continue;
+    btRigidBody& b = *s->body;
+    const Transform& t = s->owner->transform();
+    const int layer = LayerOf(s->owner->gameObject());
+    if (layer != s->layer) SetFilter(*s, layer);
+    const Vec3 scale = SafeScale(t.lossyScale());
+    bool moved = false;
+    if (scale != s->scale) {
+      Rescale(*s, scale);
+      moved = true;
+    }
+    const Vec3 p = t.position();
+    const Quat q = t.rotation();
+    moved = moved || p != s->position || q != s->rotation;
+    const bool isStatic = !s->rigid;
+    if (!moved) {
+      // A static body woken by a move sleeps again once it holds still.
+      if (isStatic && b.getActivationState() == ACTIVE_TAG) b.forceActivationState(ISLAND_SLEEPING);
+      continue;
+    }
+    s->position = p;
+    s->rotation = q;
+    const btTransform pose = PoseOf(p, q);
+    b.setWorldTransform(pose);
+    if (b.isKinematicObject()) continue;  // the world derives its velocity from the last pose
+    b.setInterpolationWorldTransform(pose);
+    if (isStatic) {
+      // Awake while it moves, so it meets bodies resting in its way.
+      b.forceActivationState(ACTIVE_TAG);
+      world.updateSingleAabb(&b);
+    } else {
+      b.activate(true);
+    }
+  }
+}
+
+// After the step: dynamic bodies that moved write their world pose to the transform.
+void WriteDynamicTransforms() {
+  for (BodyState* s : Physics_().bodies) {
+    if (s->parked || !s->rigid) continue;
+    btRigidBody& b = *s->body;
+    if (b.isKinematicObject()) continue;
+    const btTransform& w = b.getWorldTransform();
+    const Vec3 p = FromBt(w.getOrigin());
+    const Quat q = FromBt(w.getRotation());
+    Transform& t = s->owner->transform();
+    if (!b.isActive() && p == s->position && q == s->rotation) continue;
+    t.SetPosition(p);
+    t.SetRotation(q);
+    // Read back, so the rounding of the parent's inverse is not taken for a move next step.
+    s->position = t.position();
+    s->rotation = t.rotation();
+  }
+}
+
+}  // namespace
+
+PhysicsState& Physics_() {
+  static PhysicsState* state = new PhysicsState;  // never destroyed, like the object world
+  return *state;
+}
+
+btDiscreteDynamicsWorld& World_() {
+  PhysicsState& s = Physics_();
+  if (!s.world) {
+    static const bool allocatorSet = [] {
+      btAlignedAllocSetCustom(BlockAlloc, BlockFree);
+      return true;
+    }();
+    (void)allocatorSet;
+    s.configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    s.dispatcher = std::make_unique<btCollisionDispatcher>(s.configuration.get());
+    s.broadphase = std::make_unique<btDbvtBroadphase>();
+    s.solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    s.world = std::make_unique<btDiscreteDynamicsWorld>(s.dispatcher.get(), s.broadphase.get(),
+                                                        s.solver.get(), s.configuration.get());
+    // Only awake bodies need their bounds refreshed; moved static ones are refreshed by hand.
+    s.world->setForceUpdateAllAabbs(false);
+    // The default lets a swept body end 4 cm deep in a wall: deeper than a coin is thick.
+    s.world->getDispatchInfo().m_allowedCcdPenetration = 0.001f;
+    s.world->setGravity(ToBt(s.settings.gravity));
+    s.world->getSolverInfo().m_numIterations = s.settings.solverIterations;
+  }
+  return *s.world;
+}
+
+void BuildPending() {
+  PhysicsState& s = Physics_();
+  // By index: nothing here runs hooks, but the list is swapped out only when done.
+  for (std::size_t i = 0; i < s.pending.size(); ++i) {
+    Collider& c = *s.pending[i];
+    if (c.shapes.empty()) {
+      Log::Error("collider on \"" + c.gameObject().Path() + "\" has no shape");
+      continue;
+    }
+    Build(c);
+  }
+  s.pending.clear();
+}
+
+void PhysicsWorld::Step(float dt) {
+  PhysicsState& s = Physics_();
+  BuildPending();
+  if (s.bodies.empty()) {
+    s.triggers.Clear();
+    return;
+  }
+  btDiscreteDynamicsWorld& world = World_();
+  SyncFromTransforms(world);
+  world.stepSimulation(dt, 0);
+  WriteDynamicTransforms();
+  s.triggers.Collect(*s.dispatcher);
+  s.triggers.Deliver();
+}
+
+void PhysicsWorld::Reset() {
+  PhysicsState& s = Physics_();
+  for (BodyState* b : s.bodies) {
+    if (s.world) s.world->removeRigidBody(b->body.get());
+    BodyOf(*b->owner).reset();
+  }
+  s.bodies.clear();
+  s.pending.clear();
+  s.triggers.Clear();
+  s.world.reset();
+  s.solver.reset();
+  s.broadphase.reset();
+  s.dispatcher.reset();
+  s.configuration.reset();
+  s.settings = PhysicsSettings{};
+  s.nextSerial = 1;
+}
+
+std::unique_ptr<BodyState>& PhysicsWorld::BodyOf(Collider& c) { return c.body_; }
+
+// The body is made at the next step rather than here, so the shapes set right after
+// AddComponent on an active object are the ones it is made of.
+void PhysicsWorld::Enable(Collider& c) {
+  if (c.body_) {
+    if (c.body_->parked) Unpark(*c.body_);
+    return;
+  }
+  auto& pending = Physics_().pending;
+  if (std::find(pending.begin(), pending.end(), &c) == pending.end()) pending.push_back(&c);
+}
+
+void PhysicsWorld::Disable(Collider& c) {
+  std::erase(Physics_().pending, &c);
+  if (c.body_ && !c.body_->parked) Park(*c.body_);
+}
+
+void PhysicsWorld::Destroy(Collider& c) {
+  PhysicsState& s = Physics_();
+  std::erase(s.pending, &c);
+  if (!c.body_) return;
+  BodyState* body = c.body_.get();
+  s.triggers.Forget(*body);
+  if (s.world) s.world->removeRigidBody(body->body.get());
+  s.bodies.erase(std::find(s.bodies.begin(), s.bodies.end(), body));
+  c.body_.reset();
+}
+
+void PhysicsWorld::RigidbodyAdded(Collider& c) {
+  if (!c.body_ || c.body_->rigid) return;
+  const bool parked = c.body_->parked;
+  Destroy(c);
+  Build(c);
+  if (parked) Park(*c.body_);
+}
+
+void PhysicsWorld::ApplyKinematic(Rigidbody& rb) {
+  Collider* c = rb.gameObject().GetComponent<Collider>();
+  if (!c || !c->body_ || !c->body_->rigid) return;
+  BodyState& s = *c->body_;
+  ApplyKind(s);
+  if (s.parked) return;
+  // The pose the body had stays; a body turning kinematic takes the transform's from now on.
+  const btTransform& w = s.body->getWorldTransform();
+  s.body->setInterpolationWorldTransform(w);
+}
+
+}  // namespace platform

@@ -1,0 +1,384 @@
+#include "platform/physics.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/config_error.h"
+#include "platform/engine.h"
+#include "platform/resources.h"
+#include "support/booted_engine.h"
+#include "support/heap_counter.h"
+#include "support/temp_dir.h"
+
+namespace platform {
+namespace {
+
+using testing_support::BootedEngine;
+
+constexpr double kStep = 0.02;  // one frame of this length runs exactly one fixed step
+
+/// Notes "<object> <kind> <other>" for every trigger callback it receives.
+class TriggerLog : public Component {
+ public:
+  CATBOX_COMPONENT(TriggerLog)
+  explicit TriggerLog(std::vector<std::string>* log) : log_(log) {}
+  void OnTriggerEnter(Collider& other) override { Note("enter", other); }
+  void OnTriggerStay(Collider& other) override { Note("stay", other); }
+  void OnTriggerExit(Collider& other) override { Note("exit", other); }
+
+ private:
+  void Note(const char* kind, Collider& other) {
+    log_->push_back(gameObject().name() + " " + kind + " " + other.gameObject().name());
+  }
+  std::vector<std::string>* log_;
+};
+
+/// Pushes its body with a constant force in every FixedUpdate.
+class Pusher : public Component {
+ public:
+  CATBOX_COMPONENT(Pusher)
+  void FixedUpdate() override { gameObject().GetComponent<Rigidbody>()->AddForce(force); }
+  Vec3 force{0.0f};
+};
+
+class PhysicsTest : public BootedEngine {
+ protected:
+  static GameObject& Static(const std::string& name, Shape shape, Vec3 position) {
+    GameObject& o = GameObject::Create(name);
+    o.transform().localPosition = position;
+    o.AddComponent<Collider>().shapes = {shape};
+    return o;
+  }
+  static GameObject& Body(const std::string& name, Shape shape, Vec3 position,
+                          bool kinematic = false) {
+    GameObject& o = GameObject::Create(name);
+    o.SetActive(false);
+    o.transform().localPosition = position;
+    o.AddComponent<Collider>().shapes = {shape};
+    o.AddComponent<Rigidbody>().SetKinematic(kinematic);
+    o.SetActive(true);
+    return o;
+  }
+  static GameObject& Floor() { return Static("Floor", Shape::Box({10, 1, 10}), {0, -0.5f, 0}); }
+  static void Steps(int count) { RunFrames(count, kStep); }
+};
+
+TEST_F(PhysicsTest, ABodyFallsUnderGravityAndComesToRestOnTheFloor) {
+  Floor();
+  GameObject& ball = Body("Ball", Shape::Sphere(0.25f), {0, 2, 0});
+  Steps(10);
+  const float afterTenSteps = ball.transform().position().y;
+  EXPECT_LT(afterTenSteps, 1.9f);
+  EXPECT_LT(ball.GetComponent<Rigidbody>()->velocity().y, -1.5f);
+  Steps(140);
+  EXPECT_NEAR(ball.transform().position().y, 0.25f, 0.02f);
+  EXPECT_NEAR(ball.GetComponent<Rigidbody>()->velocity().y, 0.0f, 0.05f);
+}
+
+TEST_F(PhysicsTest, AKinematicBodyHoldsStillAndFollowsItsTransformUntilMadeDynamicAgain) {
+  GameObject& ball = Body("Ball", Shape::Sphere(0.25f), {0, 5, 0});
+  Rigidbody& rb = *ball.GetComponent<Rigidbody>();
+  Steps(10);
+  rb.SetKinematic(true);
+  const float held = ball.transform().position().y;
+  Steps(20);
+  EXPECT_EQ(ball.transform().position().y, held);
+
+  ball.transform().localPosition = {3, 1, 0};
+  Steps(1);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({{3, 10, 0}, {0, -1, 0}}, hit, 100.0f));
+  EXPECT_NEAR(hit.point.y, 1.25f, 1e-3f);
+
+  rb.SetKinematic(false);
+  EXPECT_EQ(rb.velocity(), Vec3(0.0f));  // starts at rest
+  Steps(1);
+  EXPECT_NEAR(rb.velocity().y, -9.81f * 0.02f, 1e-3f);
+  EXPECT_LT(ball.transform().position().y, 1.0f);
+}
+
+TEST_F(PhysicsTest, AKinematicChildFollowsItsMovingParent) {
+  GameObject& hand = GameObject::Create("Hand");
+  GameObject& coin = Body("Coin", Shape::Box({0.2f, 0.2f, 0.2f}), {0, 0, 0}, true);
+  coin.transform().SetParent(&hand.transform());
+  for (int i = 1; i <= 10; ++i) {
+    hand.transform().localPosition = {0.5f * static_cast<float>(i), 2, 0};
+    Steps(1);
+  }
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({{5, 10, 0}, {0, -1, 0}}, hit, 100.0f));
+  EXPECT_EQ(hit.collider->gameObject().name(), "Coin");
+  EXPECT_NEAR(hit.point.y, 2.1f, 5e-3f);
+}
+
+TEST_F(PhysicsTest, ContinuousForceAcceleratesByForceOverMass) {
+  GameObject& o = Body("Puck", Shape::Sphere(0.5f), {0, 0, 0});
+  Rigidbody& rb = *o.GetComponent<Rigidbody>();
+  rb.useGravity = false;
+  rb.mass = 2.0f;
+  rb.SetKinematic(true);  // a switch re-reads mass and gravity
+  rb.SetKinematic(false);
+  o.AddComponent<Pusher>().force = {4, 0, 0};
+  Steps(51);  // the first FixedUpdate's force acts in the second step
+  EXPECT_NEAR(rb.velocity().x, 2.0f, 0.05f);  // 4 N on 2 kg for 1 s, with default damping 0
+  EXPECT_NEAR(rb.velocity().y, 0.0f, 1e-6f);
+}
+
+// A kinematic mover placed by hand, one position per step, through a static trigger zone.
+TEST_F(PhysicsTest, TriggerCallbacksFollowTheOverlapStepByStep) {
+  std::vector<std::string> log;
+  GameObject& trigger = GameObject::Create("Zone");
+  trigger.SetActive(false);
+  Collider& c = trigger.AddComponent<Collider>();
+  c.shapes = {Shape::Box({1, 1, 1})};
+  c.isTrigger = true;
+  trigger.AddComponent<TriggerLog>(&log);
+  trigger.SetActive(true);
+  GameObject& mover = Body("Mover", Shape::Sphere(0.1f), {-3, 0, 0}, true);
+  mover.AddComponent<TriggerLog>(&log);
+
+  // in, in, out (bounced), in again, out
+  const float xs[] = {-3, 0, 0.2f, 3, 0, 3};
+  std::vector<std::vector<std::string>> perStep;
+  for (float x : xs) {
+    mover.transform().localPosition = {x, 0, 0};
+    log.clear();
+    Steps(1);
+    perStep.push_back(log);
+  }
+  using V = std::vector<std::string>;
+  EXPECT_EQ(perStep[0], V{});
+  EXPECT_EQ(perStep[1], (V{"Zone enter Mover", "Mover enter Zone"}));
+  EXPECT_EQ(perStep[2], (V{"Zone stay Mover", "Mover stay Zone"}));
+  EXPECT_EQ(perStep[3], (V{"Zone exit Mover", "Mover exit Zone"}));
+  EXPECT_EQ(perStep[4], (V{"Zone enter Mover", "Mover enter Zone"}));
+  EXPECT_EQ(perStep[5], (V{"Zone exit Mover", "Mover exit Zone"}));
+
+  // A collider switched off inside the zone leaves without an exit and enters again on return.
+  mover.transform().localPosition = {0, 0, 0};
+  Steps(2);
+  log.clear();
+  mover.SetActive(false);
+  Steps(2);
+  EXPECT_EQ(log, V{});
+  mover.SetActive(true);
+  Steps(1);
+  EXPECT_EQ(log, (V{"Zone enter Mover", "Mover enter Zone"}));
+}
+
+TEST_F(PhysicsTest, AFallingBodyEntersStaysInAndLeavesATriggerOnce) {
+  std::vector<std::string> log;
+  GameObject& zone = GameObject::Create("Zone");
+  zone.SetActive(false);
+  Collider& c = zone.AddComponent<Collider>();
+  c.shapes = {Shape::Box({2, 1, 2})};
+  c.isTrigger = true;
+  zone.AddComponent<TriggerLog>(&log);
+  zone.SetActive(true);
+  Body("Coin", Shape::Cylinder(0.1f, 0.02f), {0, 2, 0});
+  Steps(100);
+  const auto count = [&](const std::string& entry) {
+    return std::count(log.begin(), log.end(), entry);
+  };
+  EXPECT_EQ(count("Zone enter Coin"), 1);
+  EXPECT_EQ(count("Zone exit Coin"), 1);
+  EXPECT_GT(count("Zone stay Coin"), 2);
+  EXPECT_EQ(log.front(), "Zone enter Coin");
+  EXPECT_EQ(log.back(), "Zone exit Coin");
+}
+
+// A static trigger moved onto a body that has fallen asleep still meets it.
+TEST_F(PhysicsTest, AMovedStaticTriggerMeetsASleepingBody) {
+  std::vector<std::string> log;
+  Floor();
+  GameObject& coin = Body("Coin", Shape::Box({0.3f, 0.1f, 0.3f}), {0, 0.05f, 0});
+  Steps(200);
+  ASSERT_TRUE(coin.GetComponent<Rigidbody>()->IsSleeping());
+  GameObject& hand = GameObject::Create("Hand");
+  hand.SetActive(false);
+  hand.transform().localPosition = {5, 0.5f, 0};
+  Collider& c = hand.AddComponent<Collider>();
+  c.shapes = {Shape::Sphere(0.3f)};
+  c.isTrigger = true;
+  hand.AddComponent<TriggerLog>(&log);
+  hand.SetActive(true);
+  Steps(5);
+  EXPECT_TRUE(log.empty());
+  hand.transform().localPosition = {0, 0.2f, 0};
+  Steps(1);
+  EXPECT_EQ(log, std::vector<std::string>{"Hand enter Coin"});
+}
+
+TEST_F(PhysicsTest, RayCastsRespectDistanceMaskAndTriggers) {
+  Static("Near", Shape::Box({1, 1, 1}), {0, 0, 5}).layer = 1;
+  Static("Far", Shape::Box({1, 1, 1}), {0, 0, 10}).layer = 2;
+  GameObject& sensor = GameObject::Create("Sensor");
+  sensor.SetActive(false);
+  sensor.transform().localPosition = {0, 0, 2};
+  sensor.layer = 1;
+  Collider& c = sensor.AddComponent<Collider>();
+  c.shapes = {Shape::Box({1, 1, 1})};
+  c.isTrigger = true;
+  sensor.SetActive(true);
+  GameObject& hidden = Static("Hidden", Shape::Box({1, 1, 1}), {0, 0, 8});
+  hidden.layer = 2;
+  Steps(1);
+  hidden.SetActive(false);
+
+  struct Case {
+    const char* name;
+    float maxDistance;
+    std::uint32_t mask;
+    bool hitTriggers;
+    const char* hit;  // null: nothing hit
+    float distance;
+  };
+  const Case cases[] = {
+      {"everything", 100, 0xffffffffu, true, "Sensor", 1.5f},
+      {"no triggers", 100, 0xffffffffu, false, "Near", 4.5f},
+      {"far layer only, past the inactive one", 100, 1u << 2, true, "Far", 9.5f},
+      {"far layer out of reach", 9.0f, 1u << 2, true, nullptr, 0},
+      {"empty mask", 100, 0, true, nullptr, 0},
+  };
+  for (const Case& k : cases) {
+    RaycastHit hit;
+    hit.distance = -1;
+    const bool found =
+        Physics::Raycast({{0, 0, 0}, {0, 0, 2}}, hit, k.maxDistance, k.mask, k.hitTriggers);
+    EXPECT_EQ(found, k.hit != nullptr) << k.name;
+    if (!k.hit) {
+      EXPECT_EQ(hit.collider, nullptr) << k.name;
+      continue;
+    }
+    ASSERT_NE(hit.collider, nullptr) << k.name;
+    EXPECT_EQ(hit.transform->gameObject().name(), k.hit) << k.name;
+    EXPECT_NEAR(hit.distance, k.distance, 1e-3f) << k.name;
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f) << k.name;
+  }
+}
+
+TEST_F(PhysicsTest, TheCollisionMatrixDecidesWhichLayersMeet) {
+  for (const bool collide : {true, false}) {
+    PhysicsSettings settings;
+    settings.layerNames[1] = "Coin";
+    settings.layerNames[2] = "Ground";
+    Physics::Configure(settings);
+    Physics::SetLayerCollision(1, 2, collide);
+    EXPECT_EQ(Physics::GetLayerCollision(2, 1), collide);
+    GameObject& floor = Floor();
+    floor.layer = Physics::NameToLayer("Ground");
+    GameObject& ball = GameObject::Create("Ball");
+    ball.SetActive(false);
+    ball.layer = Physics::NameToLayer("Coin");
+    ball.transform().localPosition = {0, 1, 0};
+    ball.AddComponent<Collider>().shapes = {Shape::Sphere(0.25f)};
+    ball.AddComponent<Rigidbody>();
+    ball.SetActive(true);
+    Steps(100);
+    if (collide)
+      EXPECT_NEAR(ball.transform().position().y, 0.25f, 0.02f);
+    else
+      EXPECT_LT(ball.transform().position().y, -5.0f);
+    GameObject::Destroy(floor);
+    GameObject::Destroy(ball);
+    Steps(1);
+  }
+}
+
+TEST_F(PhysicsTest, SettingsFileErrorsNameTheFileAndTheItem) {
+  testing_support::TempDir assets;
+  assets.Write("physics.json", R"({"layers": ["Default", "Coin"], "ignore": [["Coin", "Coins"]]})");
+  assets.Write("good.json",
+               R"({"gravity": [0, -5, 0], "layers": ["Default", "Coin", "Box"],
+                   "ignore": [["Coin", "Coin"]]})");
+  Resources::SetRoot(assets.path());
+  try {
+    Physics::LoadSettings("physics.json");
+    FAIL() << "an unknown layer was accepted";
+  } catch (const ConfigError& e) {
+    EXPECT_NE(std::string(e.what()).find("physics.json"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("\"Coins\""), std::string::npos) << e.what();
+  }
+  const PhysicsSettings s = Physics::LoadSettings("good.json");
+  Physics::Configure(s);
+  EXPECT_EQ(Physics::NameToLayer("Box"), 2);
+  EXPECT_EQ(Physics::NameToLayer("Nothing"), -1);
+  EXPECT_FALSE(Physics::GetLayerCollision(1, 1));
+  EXPECT_TRUE(Physics::GetLayerCollision(1, 2));
+  EXPECT_EQ(Physics::settings().gravity.y, -5.0f);
+}
+
+// Fifty coins dropped into an open box: the poses after the fall, as raw bytes.
+std::vector<float> DropCoins() {
+  GameObject& box = GameObject::Create("Box");
+  box.AddComponent<Collider>().shapes = {
+      Shape::Box({2, 0.5f, 2}, {0, -0.25f, 0}), Shape::Box({0.1f, 1, 2}, {-1, 0.5f, 0}),
+      Shape::Box({0.1f, 1, 2}, {1, 0.5f, 0}), Shape::Box({2, 1, 0.1f}, {0, 0.5f, -1}),
+      Shape::Box({2, 1, 0.1f}, {0, 0.5f, 1})};
+  std::vector<GameObject*> coins;
+  for (int i = 0; i < 50; ++i) {
+    GameObject& coin = GameObject::Create("Coin");
+    coin.SetActive(false);
+    const float f = static_cast<float>(i);
+    coin.transform().localPosition = {0.25f * static_cast<float>(i % 7) - 0.8f, 0.3f + 0.02f * f,
+                                      0.2f * static_cast<float>(i / 7) - 0.8f};
+    coin.transform().SetEulerAngles({13.0f * f, 29.0f * f, 7.0f * f});
+    coin.AddComponent<Collider>().shapes = {Shape::Cylinder(0.1f, 0.02f)};
+    coin.AddComponent<Rigidbody>().continuousCollision = true;
+    coin.SetActive(true);
+    coins.push_back(&coin);
+  }
+  testing_support::RunFrames(120, 1.0 / 60.0);
+  std::vector<float> poses;
+  for (GameObject* coin : coins) {
+    const Vec3 p = coin->transform().position();
+    const Quat q = coin->transform().rotation();
+    poses.insert(poses.end(), {p.x, p.y, p.z, q.w, q.x, q.y, q.z});
+  }
+  return poses;
+}
+
+TEST_F(PhysicsTest, EqualInputsGiveBitIdenticalPoses) {
+  const std::vector<float> first = DropCoins();
+  const EngineDef def = Engine::def();
+  Engine::Shutdown();
+  Engine::Boot(def);
+  const std::vector<float> second = DropCoins();
+  ASSERT_EQ(first.size(), second.size());
+  EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);
+  // The coins came to rest inside the box.
+  for (std::size_t i = 0; i < first.size(); i += 7) {
+    EXPECT_GT(first[i + 1], -0.02f);
+    EXPECT_LT(first[i + 1], 0.5f);
+  }
+}
+
+TEST_F(PhysicsTest, APooledBodyIsParkedAndRestoredWithoutTouchingTheHeap) {
+  Floor();
+  GameObject& coin = Body("Coin", Shape::Cylinder(0.1f, 0.02f), {0, 1, 0});
+  Steps(1);
+  const std::size_t bodies = Physics::bodyCount();
+  const auto cycle = [&](int i) {
+    coin.SetActive(false);
+    Steps(1);
+    coin.transform().localPosition = {0.1f * static_cast<float>(i % 5), 1, 0};
+    coin.SetActive(true);
+    Steps(30);
+  };
+  // The first round grows the solver's buffers to the largest contact count it meets.
+  for (int i = 0; i < 20; ++i) cycle(i);
+  testing_support::HeapCounter::Begin();
+  for (int i = 0; i < 20; ++i) cycle(i);
+  EXPECT_EQ(testing_support::HeapCounter::End(), 0);
+  EXPECT_EQ(Physics::bodyCount(), bodies);
+  // Back in play each time: it fell from where it was placed.
+  EXPECT_LT(coin.transform().position().y, 0.5f);
+  EXPECT_NEAR(coin.transform().position().x, 0.1f * 4, 0.1f);
+}
+
+}  // namespace
+}  // namespace platform
