@@ -1,6 +1,7 @@
 #pragma once
-// A booted engine with the sandbox mediation and bidding SDKs installed and a settings asset in a
-// temporary assets folder. Every ad unit is configured; a test empties what it wants skipped.
+// A booted engine with the sandbox mediation, bidding, audio-ad, in-game ad and attribution SDKs
+// and the Android bridge installed and a settings asset in a temporary assets folder. Every ad unit
+// is configured; a test empties what it wants skipped.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,7 +12,11 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/resources.h"
+#include "platform/sandbox/android_bridge_sandbox.h"
+#include "platform/sandbox/attribution_sandbox.h"
+#include "platform/sandbox/audio_ads_sandbox.h"
 #include "platform/sandbox/header_bidding_sandbox.h"
+#include "platform/sandbox/in_game_ads_sandbox.h"
 #include "platform/sandbox/mediation_sandbox.h"
 #include "platform/sandbox/sdk_recorder.h"
 #include "platform/time.h"
@@ -33,7 +38,8 @@ class AdsTest : public ::testing::Test {
     dir_.Write("resources/ZelkitSettings.json", SettingsJson().dump(2));
     sandbox::SandboxProfile::Set(nlohmann::json{
         {"mediation", {{"loadLatency", 1.0}, {"showLatency", 0.1}, {"viewTime", 5.0}}},
-        {"bidding", {{"latency", 0.5}}}});
+        {"bidding", {{"latency", 0.5}}},
+        {"audioads", {{"initLatency", 0.5}, {"fillLatency", 1.0}}}});
     platform::EngineDef def;
     def.assetsDir = root_.string();
     def.dataDir = (root_ / "data").string();
@@ -44,6 +50,10 @@ class AdsTest : public ::testing::Test {
     sandbox::SdkRecorder::Clear();
     sandbox::InstallMediationSandbox();
     sandbox::InstallHeaderBiddingSandbox();
+    sandbox::InstallAudioAdsSandbox();
+    sandbox::InstallInGameAdsSandbox();
+    sandbox::InstallAttributionSandbox();
+    sandbox::InstallAndroidBridgeSandbox();
     platform::Log::AddSink(&log_);
   }
 
@@ -53,9 +63,17 @@ class AdsTest : public ::testing::Test {
     Orvane::ZelkitSettings::ResetProcessState();
     sandbox::ResetMediationSandbox();
     sandbox::ResetHeaderBiddingSandbox();
+    sandbox::ResetAudioAdsSandbox();
+    sandbox::ResetInGameAdsSandbox();
+    sandbox::ResetAttributionSandbox();
+    sandbox::ResetAndroidBridgeSandbox();
     sandbox::SdkRecorder::Clear();
     platform::InstallMediation(nullptr);
     platform::InstallBidding(nullptr);
+    platform::InstallAudioAds(nullptr);
+    platform::InstallInGameAds(nullptr);
+    platform::InstallAttribution(nullptr);
+    platform::InstallAndroidBridge(nullptr);
     platform::Engine::Shutdown();
     platform::Resources::ClearCache();
   }

@@ -16,11 +16,14 @@
 #include "platform/analytics.h"
 #include "platform/android_bridge.h"
 #include "platform/attribution.h"
+#include "platform/audio_ads.h"
 #include "platform/consent_form.h"
 #include "platform/engine.h"
 #include "platform/header_bidding.h"
+#include "platform/in_game_ads.h"
 #include "platform/log.h"
 #include "platform/resources.h"
+#include "platform/review.h"
 #include "platform/sandbox/sandbox_sdks.h"
 #include "platform/sandbox/sdk_recorder.h"
 #include "platform/social.h"
@@ -80,6 +83,9 @@ class ServicesTest : public ::testing::Test {
     platform::InstallAnalytics(nullptr);
     platform::InstallMediation(nullptr);
     platform::InstallBidding(nullptr);
+    platform::InstallAudioAds(nullptr);
+    platform::InstallInGameAds(nullptr);
+    platform::InstallReview(nullptr);
   }
 
   /// The settings asset every test starts from.
