@@ -1,6 +1,7 @@
 #include "platform/engine.h"
 
 #include "fixed_step_scope.h"
+#include "navigation/navigation_world.h"
 #include "physics/physics_world.h"
 #include "platform/application.h"
 #include "platform/camera.h"
@@ -35,10 +36,12 @@ EngineState& S() {
 constexpr double kFixedStep = 0.02;
 constexpr double kStepTolerance = 1e-9;
 
-// One physics step: the physics world and its trigger callbacks run first, then FixedUpdate.
+// One physics step: the physics world and its trigger callbacks run first, then the navigation
+// crowd moves, then FixedUpdate.
 void FixedStep() {
   FixedStepScope scope;
   PhysicsWorld::Step(Time::fixedDeltaTime());
+  NavigationWorld::Step(Time::fixedDeltaTime());
   World::RunFixedUpdate();
 }
 
@@ -85,6 +88,7 @@ void Engine::RunFrame(double realDt) {
 void Engine::Shutdown() {
   World::DestroyScene(true);
   PhysicsWorld::Reset();
+  NavigationWorld::Reset();
   Routines::StopEverything();
   Tweens::KillAll();
   Application::ClearStartupHooks();

@@ -1,0 +1,202 @@
+#include "navigation/navigation_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "navigation/nav_state.h"
+#include "platform/config_error.h"
+#include "platform/log.h"
+#include "platform/resources.h"
+
+namespace platform {
+
+namespace {
+
+// Destinations and placements off the mesh snap to the nearest polygon this close.
+constexpr float kSnapRange = 2.0f;
+
+dtCrowdAgentParams ParamsOf(NavMeshAgent& a) {
+  dtCrowdAgentParams p{};
+  p.radius = std::max(a.radius, 1e-4f);
+  p.height = std::max(a.height, 1e-4f);
+  p.maxAcceleration = a.acceleration;
+  p.maxSpeed = a.speed;
+  p.collisionQueryRange = p.radius * 12.0f;
+  p.pathOptimizationRange = p.radius * 30.0f;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
+                  DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  p.obstacleAvoidanceType = 0;
+  p.separationWeight = 2.0f;
+  p.queryFilterType = 0;
+  p.userData = &a;
+  return p;
+}
+
+Vec3 ReadVec3(const nlohmann::json& j, const std::string& file, const char* what) {
+  if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
+    throw ConfigError(file + ": " + what + " must be [x, y, z]");
+  return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+}
+
+void FreeAll(NavState& s) {
+  dtFreeCrowd(s.crowd);
+  dtFreeNavMeshQuery(s.query);
+  dtFreeNavMesh(s.mesh);
+  s.crowd = nullptr;
+  s.query = nullptr;
+  s.mesh = nullptr;
+}
+
+}  // namespace
+
+NavState& Nav_() {
+  static NavState* state = new NavState;  // never destroyed, like the object world
+  return *state;
+}
+
+dtPolyRef NearestPoly(Vec3 point, float range, Vec3& nearest) {
+  NavState& s = Nav_();
+  if (!s.query) return 0;
+  const float extents[3] = {range, range, range};
+  dtQueryFilter filter;
+  dtPolyRef ref = 0;
+  float on[3];
+  if (dtStatusFailed(s.query->findNearestPoly(&point.x, extents, &filter, &ref, on)) || !ref)
+    return 0;
+  nearest = {on[0], on[1], on[2]};
+  return ref;
+}
+
+void Navigation::Build(const NavGeometry& geometry, const NavMeshSettings& settings,
+                       const std::string& source) {
+  dtNavMesh* mesh = BuildNavMesh(geometry, settings, source);
+  Clear();
+  NavState& s = Nav_();
+  s.settings = settings;
+  s.mesh = mesh;
+  s.query = dtAllocNavMeshQuery();
+  s.crowd = dtAllocCrowd();
+  if (!s.query || dtStatusFailed(s.query->init(mesh, 2048)) || !s.crowd ||
+      !s.crowd->init(settings.maxAgents, std::max(settings.agentRadius, 0.01f), mesh)) {
+    FreeAll(s);
+    throw ConfigError(source + ": the nav mesh cannot be built: no crowd for " +
+                      std::to_string(settings.maxAgents) + " agents");
+  }
+  for (NavMeshAgent* a : s.agents) NavigationWorld::Place(*a);
+}
+
+void Navigation::Load(std::string_view relativePath) {
+  const std::string file(relativePath);
+  const nlohmann::json& j = Resources::LoadAssetJson(relativePath);
+  if (!j.is_object()) throw ConfigError(file + ": expected a JSON object");
+  NavMeshSettings s;
+  if (const auto it = j.find("settings"); it != j.end()) {
+    if (!it->is_object()) throw ConfigError(file + ": \"settings\" must be a JSON object");
+    const auto number = [&](const char* key, float& out) {
+      if (const auto v = it->find(key); v != it->end()) {
+        if (!v->is_number()) throw ConfigError(file + ": \"" + key + "\" must be a number");
+        out = v->get<float>();
+      }
+    };
+    number("cellSize", s.cellSize);
+    number("cellHeight", s.cellHeight);
+    number("agentRadius", s.agentRadius);
+    number("agentHeight", s.agentHeight);
+    number("maxClimb", s.maxClimb);
+    number("maxSlope", s.maxSlope);
+    float agents = static_cast<float>(s.maxAgents);
+    number("maxAgents", agents);
+    s.maxAgents = static_cast<int>(agents);
+  }
+  NavGeometry g;
+  for (const auto& box : j.value("boxes", nlohmann::json::array())) {
+    if (!box.is_object()) throw ConfigError(file + ": every box must be a JSON object");
+    g.AddBox(ReadVec3(box.value("center", nlohmann::json()), file, "a box's \"center\""),
+             ReadVec3(box.value("size", nlohmann::json()), file, "a box's \"size\""));
+  }
+  for (const auto& tri : j.value("triangles", nlohmann::json::array())) {
+    if (!tri.is_array() || tri.size() != 3)
+      throw ConfigError(file + ": every triangle must be three [x, y, z] corners");
+    g.AddTriangle(ReadVec3(tri[0], file, "a triangle corner"),
+                  ReadVec3(tri[1], file, "a triangle corner"),
+                  ReadVec3(tri[2], file, "a triangle corner"));
+  }
+  Build(g, s, file);
+}
+
+void Navigation::Clear() {
+  NavState& s = Nav_();
+  for (NavMeshAgent* a : s.agents) a->slot_ = -1;
+  FreeAll(s);
+}
+
+bool Navigation::built() { return Nav_().mesh != nullptr; }
+
+bool Navigation::SamplePosition(Vec3 point, float range, Vec3& nearest) {
+  return NearestPoly(point, range, nearest) != 0;
+}
+
+void NavigationWorld::Place(NavMeshAgent& a) {
+  NavState& s = Nav_();
+  if (!s.crowd) return;
+  if (a.slot_ >= 0) s.crowd->removeAgent(a.slot_);
+  a.slot_ = -1;
+  Vec3 p = a.transform().position();
+  Vec3 on;
+  if (NearestPoly(p, kSnapRange, on)) p = on;
+  const dtCrowdAgentParams params = ParamsOf(a);
+  a.slot_ = s.crowd->addAgent(&p.x, &params);
+  if (a.slot_ < 0) {
+    Log::Error("the crowd is full: \"" + a.gameObject().Path() + "\" does not walk");
+    return;
+  }
+  a.transform().SetPosition(p);
+  a.written_ = a.transform().position();
+  if (a.hasDestination_ && !a.stopped_ && !a.arrived_) a.SetDestination(a.destination_);
+}
+
+void NavigationWorld::Join(NavMeshAgent& a) {
+  NavState& s = Nav_();
+  if (std::find(s.agents.begin(), s.agents.end(), &a) == s.agents.end()) s.agents.push_back(&a);
+  Place(a);
+}
+
+void NavigationWorld::Leave(NavMeshAgent& a) {
+  NavState& s = Nav_();
+  if (s.crowd && a.slot_ >= 0) s.crowd->removeAgent(a.slot_);
+  a.slot_ = -1;
+  std::erase(s.agents, &a);
+}
+
+void NavigationWorld::Step(float dt) {
+  NavState& s = Nav_();
+  if (!s.crowd || s.agents.empty()) return;
+  // An agent whose object was moved by hand since the last step starts again where it stands.
+  for (NavMeshAgent* a : s.agents)
+    if (a->slot_ >= 0 && a->transform().position() != a->written_) Place(*a);
+  s.crowd->update(dt, nullptr);
+  for (NavMeshAgent* a : s.agents) {
+    if (a->slot_ < 0) continue;
+    const dtCrowdAgent& ag = *s.crowd->getAgent(a->slot_);
+    Transform& t = a->transform();
+    t.SetPosition({ag.npos[0], ag.npos[1], ag.npos[2]});
+    a->written_ = t.position();
+    const float vx = ag.vel[0], vz = ag.vel[2];
+    if (a->updateRotation && vx * vx + vz * vz > 1e-8f)
+      t.SetRotation(glm::angleAxis(std::atan2(vx, vz), Vec3(0, 1, 0)));
+    if (a->hasDestination_ && !a->stopped_ && !a->arrived_ &&
+        a->remainingDistance() <= std::max(a->stoppingDistance, 1e-3f)) {
+      a->arrived_ = true;
+      s.crowd->resetMoveTarget(a->slot_);
+    }
+  }
+}
+
+void NavigationWorld::Reset() {
+  NavState& s = Nav_();
+  Navigation::Clear();
+  s.agents.clear();
+  s.settings = NavMeshSettings{};
+}
+
+}  // namespace platform
