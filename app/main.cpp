@@ -1,5 +1,6 @@
-// catbox: the game without a window. Runs a script of commands (--script) or, without one, a
-// short demo that plays a few seconds and says where the save file is.
+// catbox: the game in a window when a display is available, else without one. Headless, it runs a
+// script of commands (--script) or, without one, a short demo that plays a few seconds and says
+// where the save file is.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -10,6 +11,7 @@
 #include "app/options.h"
 #include "app/script.h"
 #include "app/script_runner.h"
+#include "app/window/window_run.h"
 #include "platform/config_error.h"
 #include "platform/engine.h"
 #include "platform/headless/front_end.h"
@@ -67,6 +69,25 @@ int main(int argc, char** argv) {
     std::cerr << "catbox: cannot create the data folder " << def.dataDir << ": " << ec.message()
               << '\n';
     return kBadUsage;
+  }
+
+  // A script still runs headless: the script runner drives the headless front end only.
+  if (!options.headless && options.script.empty()) {
+    desktop::FrontEnd window;
+    std::string why, notes;
+    int status = -1;
+    try {
+      if (app::OpenWindow(options, window, why, notes)) {
+        std::cerr << "catbox: playing in a window (" << notes << ")\n";
+        status = app::PlayInWindow(options, def, window, std::cerr);
+      }
+    } catch (const platform::ConfigError& e) {
+      std::cerr << "catbox: configuration error: " << e.what() << '\n';
+      status = kConfigurationError;
+    }
+    if (platform::Engine::booted()) app::EndLaunch();
+    if (status >= 0) return status;
+    std::cerr << "catbox: running headless: " << why << '\n';
   }
 
   headless::FrontEndDef frontDef;

@@ -23,6 +23,18 @@ bool ParseDt(std::string_view text, double& out) {
   return ec == std::errc() && ptr == end && std::isfinite(out) && out > 0.0 && out <= 1.0;
 }
 
+// "WxH" with both sides from 64 to 8192 pixels.
+bool ParseSize(std::string_view text, int& width, int& height) {
+  const std::size_t x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  const std::string_view w = text.substr(0, x), h = text.substr(x + 1);
+  auto [pw, ew] = std::from_chars(w.data(), w.data() + w.size(), width);
+  auto [ph, eh] = std::from_chars(h.data(), h.data() + h.size(), height);
+  return ew == std::errc() && eh == std::errc() && pw == w.data() + w.size() &&
+         ph == h.data() + h.size() && !w.empty() && !h.empty() && width >= 64 && width <= 8192 &&
+         height >= 64 && height <= 8192;
+}
+
 }  // namespace
 
 bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
@@ -68,6 +80,14 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
         error = "--seed needs a non-negative integer, not \"" + text + "\"";
         return false;
       }
+    } else if (arg == "--window") {
+      if (!value(text)) return false;
+      if (!ParseSize(text, out.windowWidth, out.windowHeight)) {
+        error = "--window needs WIDTHxHEIGHT in pixels (64 to 8192 each), not \"" + text + "\"";
+        return false;
+      }
+    } else if (arg == "--screenshot") {
+      if (!value(out.screenshot)) return false;
     } else if (arg == "--dt") {
       if (!value(text)) return false;
       if (!ParseDt(text, out.dt)) {
@@ -83,8 +103,10 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
 }
 
 const char* Usage() {
-  return "usage: catbox [--headless] [--data-dir DIR] [--seed N] [--script FILE|-] [--dt SECONDS]\n"
-         "              [--sdk-profile FILE] [--assets DIR] [--scene services-test] [--verbose]\n"
+  return "usage: catbox [--headless] [--window WxH] [--screenshot FILE] [--data-dir DIR]\n"
+         "              [--seed N] [--script FILE|-] [--dt SECONDS] [--sdk-profile FILE]\n"
+         "              [--assets DIR] [--scene services-test] [--verbose]\n"
+         "Opens a window when a display is available, else runs headless; --headless forces it.\n"
          "Without --script the headless run plays a short demo. --scene services-test opens the\n"
          "services test scene instead of the game.\n";
 }

@@ -7,7 +7,10 @@ namespace app {
 
 /// What one run of the executable was asked to do.
 struct Options {
-  bool headless = false;   ///< no window (the only front end so far, so also the default)
+  bool headless = false;  ///< no window even when a display is available
+  int windowWidth = 540;  ///< the window's size (--window WxH)
+  int windowHeight = 960;
+  std::string screenshot;  ///< PNG of the last frame written when the run ends (window only)
   std::string dataDir;     ///< the persistent data folder; empty: the per-user default
   std::string assetsDir;   ///< the authored data folder; empty: the one the build was made from
   std::uint64_t seed = 1;  ///< the random seed

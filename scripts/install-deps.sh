@@ -3,7 +3,10 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config nlohmann-json3-dev libglm-dev libbullet-dev librecast-dev libgtest-dev
-          libbenchmark-dev)
+          libbenchmark-dev
+          # the desktop front end, and the display server its tests run in
+          libsdl2-dev libsdl2-mixer-dev libepoxy-dev libimgui-dev libstb-dev fonts-dejavu-core
+          xvfb xauth libgl1-mesa-dri xdotool)
 
 missing=()
 for p in "${packages[@]}"; do

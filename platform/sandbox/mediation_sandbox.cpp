@@ -1,6 +1,7 @@
 #include "platform/sandbox/mediation_sandbox.h"
 
 #include "platform/sandbox/sdk_recorder.h"
+#include "platform/time.h"
 
 namespace sandbox {
 namespace {
@@ -55,6 +56,8 @@ void MediationSandbox::Reset() {
   failLoads_ = failLoadCode_ = failShows_ = failShowCode_ = closeEarly_ = 0;
   rewardsPerShow_ = 1;
   neverAnswer_ = false;
+  playerCloses_ = false;
+  shown_.reset();
   rewardOrder_.reset();
   fillRate_.reset();
   initLatency_.reset();
@@ -404,8 +407,15 @@ void MediationSandbox::ShowFullscreen(Format format, std::string_view adUnitId,
       OnRewardedAdDisplayedEvent.Raise(id, info);
       OnRewardedAdRevenuePaidEvent.Raise(id, info);
     }
-    Later(Setting(viewTime_, "viewTime", 5.0),
-          [this, format, id, info] { FinishShow(format, id, info); });
+    const double viewTime = Setting(viewTime_, "viewTime", 5.0);
+    shown_ = ShownAd{format, id, platform::Time::realtimeSinceStartup(), viewTime, false, info};
+    Later(viewTime, [this, format, id, info] {
+      if (playerCloses_ && shown_) {
+        shown_->waitingForClose = true;
+        return;
+      }
+      FinishShow(format, id, info);
+    });
   });
 }
 
@@ -424,9 +434,17 @@ void MediationSandbox::FailDisplay(Format format, const std::string& adUnitId, i
     OnRewardedAdFailedToDisplayEvent.Raise(adUnitId, error, info);
 }
 
+bool MediationSandbox::CloseFullscreen() {
+  if (!shown_ || !shown_->waitingForClose) return false;
+  const ShownAd ad = *shown_;
+  FinishShow(ad.format, ad.adUnitId, ad.info);
+  return true;
+}
+
 void MediationSandbox::FinishShow(Format format, const std::string& adUnitId,
                                   const platform::AdInfo& info) {
   fullscreenShowing_ = false;
+  shown_.reset();
   if (format == Format::Interstitial) {
     RecordEvent("OnInterstitialHiddenEvent", InfoJson(info));
     OnInterstitialHiddenEvent.Raise(adUnitId, info);

@@ -17,6 +17,8 @@
 //     placement, revenue in US dollars) when an ad is displayed or a loaded banner is visible
 // [X] local extra parameters, consent flags and the debugger screen, recorded and kept
 // [X] the SDK key is never recorded: only its length
+// [X] a front end that draws full-screen ads can make them wait for the player's close once the
+//     viewing time is over (SetPlayerCloses, CloseFullscreen)
 // [ ] no banner refresh: a created banner loads once (and again only when created again)
 // [ ] loads are served before the start has finished, as after it
 // [ ] ready tests and other queries are not recorded
@@ -76,6 +78,23 @@ class MediationSandbox final : public platform::AdMediation {
   void SetLoadLatency(double seconds);  ///< load latency
   void SetShowLatency(double seconds);  ///< show to displayed
   void SetViewTime(double seconds);     ///< displayed to hidden
+
+  /// The full-screen ad on the screen, as a front end draws it.
+  struct ShownAd {
+    Format format = Format::Interstitial;
+    std::string adUnitId;
+    double displayedAt = 0.0;      ///< real-time clock when it was displayed
+    double viewTime = 0.0;         ///< seconds it shows before it may close
+    bool waitingForClose = false;  ///< the viewing time is over; the player's close ends it
+    platform::AdInfo info;
+  };
+  /// The full-screen ad being shown (displayed and not yet hidden), if any.
+  const std::optional<ShownAd>& shownFullscreen() const { return shown_; }
+  /// While set, a full-screen ad whose viewing time is over waits for CloseFullscreen instead of
+  /// closing itself (a player in a window closes it).
+  void SetPlayerCloses(bool on) { playerCloses_ = on; }
+  /// Closes the full-screen ad that waits for the player; false when none waits.
+  bool CloseFullscreen();
 
   /// A local extra parameter set for an ad unit, or empty.
   std::string LocalExtraParameter(Format format, std::string_view adUnitId,
@@ -164,6 +183,8 @@ class MediationSandbox final : public platform::AdMediation {
   int closeEarly_ = 0;
   int rewardsPerShow_ = 1;
   bool neverAnswer_ = false;
+  bool playerCloses_ = false;
+  std::optional<ShownAd> shown_;
   std::optional<RewardOrder> rewardOrder_;
   std::optional<double> fillRate_, initLatency_, loadLatency_, showLatency_, viewTime_;
 };

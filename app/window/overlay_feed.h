@@ -1,0 +1,15 @@
+#pragma once
+// The debug overlay's lines from the game (money, stage, levels, save file) and its switches for
+// the sandbox SDK faults (no fill, display failure, close before reward, never answer).
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/desktop/debug_overlay.h"
+
+namespace app {
+
+/// Adds the game's lines to `frame` and applies the fault switches that changed.
+void FillOverlay(desktop::OverlayFrame& frame, std::vector<desktop::OverlaySwitch>& switches);
+
+}  // namespace app

@@ -1,0 +1,73 @@
+#include "platform/desktop/debug_overlay.h"
+
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+#include "platform/time.h"
+
+namespace desktop {
+
+DebugOverlay::~DebugOverlay() {
+  if (!ready_) return;
+  ImGui_ImplOpenGL3_Shutdown();
+  ImGui_ImplSDL2_Shutdown();
+  ImGui::DestroyContext();
+}
+
+void DebugOverlay::Init(const Window& window) {
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGui::GetIO().IniFilename = nullptr;
+  ImGui::StyleColorsDark();
+  ImGui_ImplSDL2_InitForOpenGL(window.sdl(), window.glContext());
+  ImGui_ImplOpenGL3_Init("#version 330 core");
+  ready_ = true;
+}
+
+bool DebugOverlay::HandleEvent(const SDL_Event& event) {
+  if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F1 && !event.key.repeat) {
+    visible_ = !visible_;
+    return true;
+  }
+  if (!ready_ || !visible_) return false;
+  ImGui_ImplSDL2_ProcessEvent(&event);
+  const ImGuiIO& io = ImGui::GetIO();
+  const bool pointer = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP ||
+                       event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEWHEEL;
+  return pointer && io.WantCaptureMouse;
+}
+
+void DebugOverlay::Draw(const OverlayFrame& frame, std::vector<OverlaySwitch>& switches) {
+  averageMs_ += (frame.frameMs - averageMs_) * 0.05;
+  if (!ready_ || !visible_) return;
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+  ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowBgAlpha(0.8f);
+  ImGui::Begin("Debug (F1)", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
+  ImGui::Text("%.0f fps  frame %.2f ms", averageMs_ > 0.0 ? 1000.0 / averageMs_ : 0.0,
+              frame.frameMs);
+  ImGui::Text("logic %.2f ms  render %.2f ms", frame.logicMs, frame.renderMs);
+  ImGui::Text("draw calls %d  instances %zu", frame.drawCalls, frame.instances);
+  ImGui::Separator();
+  for (const auto& [name, value] : frame.lines) ImGui::Text("%s: %s", name.c_str(), value.c_str());
+  ImGui::Separator();
+  ImGui::Text("time scale x%.2g", static_cast<double>(platform::Time::timeScale()));
+  const float scales[] = {0.25f, 0.5f, 1.0f, 2.0f, 4.0f, 8.0f};
+  for (float s : scales) {
+    char label[16];
+    SDL_snprintf(label, sizeof label, "x%g", static_cast<double>(s));
+    ImGui::SameLine();
+    if (ImGui::Button(label)) platform::Time::SetTimeScale(s);
+  }
+  if (!switches.empty()) ImGui::Separator();
+  for (OverlaySwitch& s : switches) ImGui::Checkbox(s.label.c_str(), &s.value);
+  ImGui::End();
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+}  // namespace desktop

@@ -1,0 +1,50 @@
+#pragma once
+// Draws one frame of the live scene: the 3D render model through the main camera, then the UI,
+// then the adverts over everything. Owns the renderers, the UI atlas and the authored drawing
+// tables; every per-frame list it fills is reused, so a warm frame allocates nothing.
+#include <memory>
+#include <string>
+
+#include "platform/desktop/advert_view.h"
+#include "platform/desktop/scene_collector.h"
+#include "platform/desktop/scene_renderer.h"
+#include "platform/desktop/sprite_looks.h"
+#include "platform/desktop/ui_atlas.h"
+#include "platform/desktop/ui_batch.h"
+#include "platform/desktop/ui_renderer.h"
+
+namespace desktop {
+
+/// What the frame renderer draws with.
+struct FrameRendererDef {
+  std::string assetsDir;  ///< holds desktop/sprite_looks.json and desktop/meshes.json
+  std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+};
+
+class FrameRenderer {
+ public:
+  /// Reads the tables, bakes the atlas and sets the GL objects up (a current context is needed);
+  /// false with the reason when the font or GL fails. A malformed table is a ConfigError.
+  bool Init(const FrameRendererDef& def, std::string& error);
+  /// Draws the frame into a `pixelWidth` × `pixelHeight` viewport: Build, then Submit.
+  void Draw(int pixelWidth, int pixelHeight, const AdvertView& adverts);
+  /// Reads the live scene, UI and `adverts` into the queues (no GL).
+  void Build(const AdvertView& adverts);
+  /// Issues the GL calls that draw the queues.
+  void Submit(int pixelWidth, int pixelHeight);
+  int drawCalls() const;          ///< GL draw calls of the last frame
+  std::size_t instances() const;  ///< 3D instances of the last frame
+  SceneCollector& collector() { return collector_; }
+
+ private:
+  std::unique_ptr<SceneRenderer> scene_;
+  std::unique_ptr<UiRenderer> ui_;
+  UiAtlas atlas_;
+  SpriteLooks looks_;
+  SceneCollector collector_;
+  std::unique_ptr<UiBatch> batch_;
+  SceneLighting lighting_;
+  platform::Mat4 viewProjection_{1.0f};
+};
+
+}  // namespace desktop

@@ -1,0 +1,193 @@
+#include "platform/desktop/front_end.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "platform/audio.h"
+#include "platform/desktop/advert_cards.h"
+#include "platform/desktop/screenshot.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/ui.h"
+
+namespace desktop {
+
+namespace {
+
+double Milliseconds(std::uint64_t from, std::uint64_t to) {
+  return static_cast<double>(to - from) * 1000.0 /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+std::string KeyName(SDL_Keycode key) {
+  std::string name = SDL_GetKeyName(key);
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return name;
+}
+
+}  // namespace
+
+FrontEnd::~FrontEnd() { Close(); }
+
+bool FrontEnd::Open(const FrontEndDef& def, std::string& why, std::string& notes) {
+  def_ = def;
+  if (!window_.Open(def.window, why)) return false;
+  std::string error;
+  FrameRendererDef rendererDef;
+  rendererDef.assetsDir = def.assetsDir;
+  rendererDef.fontPath = def.fontPath;
+  if (!renderer_.Init(rendererDef, error)) {
+    why = "cannot set the renderer up: " + error;
+    Close();
+    return false;
+  }
+  overlay_.Init(window_);
+  if (audio_.Open(def.assetsDir + "/audio", error)) platform::AudioListener::SetBackend(&audio_);
+  notes = "window: " + std::to_string(def.window.width) + "x" + std::to_string(def.window.height) +
+          ", OpenGL " + window_.glVersion() + " (" + window_.glRenderer() + "); " + error;
+  lastCounter_ = SDL_GetPerformanceCounter();
+  return true;
+}
+
+void FrontEnd::Close() {
+  if (platform::AudioListener::backend() == &audio_) platform::AudioListener::SetBackend(nullptr);
+  audio_.Close();
+  window_.Close();
+}
+
+platform::Vec2 FrontEnd::UiPoint(int windowX, int windowY) const {
+  int w = 1, h = 1;
+  window_.Size(w, h);
+  const float sx =
+      static_cast<float>(platform::Input::screenWidth()) / static_cast<float>(std::max(1, w));
+  const float sy =
+      static_cast<float>(platform::Input::screenHeight()) / static_cast<float>(std::max(1, h));
+  return platform::Vec2((static_cast<float>(windowX) + 0.5f) * sx,
+                        (static_cast<float>(h - windowY) - 0.5f) * sy);
+}
+
+void FrontEnd::UpdateScreenSize() {
+  int w = 1, h = 1;
+  window_.Size(w, h);
+  // The UI keeps the height it was authored for; the width follows the window's shape.
+  const int height = platform::Input::screenHeight();
+  const int width = static_cast<int>(std::lround(static_cast<double>(height) * w / std::max(1, h)));
+  if (width != platform::Input::screenWidth()) platform::Input::SetScreenSize(width, height);
+}
+
+void FrontEnd::PollEvents() {
+  if (releasePending_) {
+    releasePending_ = false;
+    pointerDown_ = false;
+    platform::Input::InjectPointer(false, pointer_);
+    platform::UI::ClickAt(pointer_);
+  }
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (overlay_.HandleEvent(e)) continue;
+    switch (e.type) {
+      case SDL_QUIT:
+        quit_ = true;
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_q) {
+          quit_ = true;
+          break;
+        }
+        platform::Input::InjectKey(KeyName(e.key.keysym.sym));
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button != SDL_BUTTON_LEFT) break;
+        pointer_ = UiPoint(e.button.x, e.button.y);
+        if (HitsCloseButton(
+                adverts_, pointer_,
+                platform::Vec2(platform::Input::screenWidth(), platform::Input::screenHeight()))) {
+          closeClicked_ = true;
+          break;
+        }
+        // A full-screen card covers the game: the press goes nowhere else.
+        if (adverts_.card.shown) break;
+        pointerDown_ = true;
+        platform::Input::InjectPointer(true, pointer_);
+        break;
+      case SDL_MOUSEMOTION:
+        if (!pointerDown_) break;
+        pointer_ = UiPoint(e.motion.x, e.motion.y);
+        platform::Input::InjectPointer(true, pointer_);
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button != SDL_BUTTON_LEFT || !pointerDown_) break;
+        pointer_ = UiPoint(e.button.x, e.button.y);
+        // The engine reads one pointer state per frame: a release in the frame of its press waits
+        // for the next frame, so the press is seen.
+        releasePending_ = true;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void FrontEnd::RunFrame() {
+  const std::uint64_t start = SDL_GetPerformanceCounter();
+  const double realDt = std::min(0.1, Milliseconds(lastCounter_, start) / 1000.0);
+  stats_.frameMs = Milliseconds(lastCounter_, start);
+  lastCounter_ = start;
+  UpdateScreenSize();
+  PollEvents();
+  platform::Engine::RunFrame(def_.fixedDt > 0.0 ? def_.fixedDt : realDt);
+  const std::uint64_t logicEnd = SDL_GetPerformanceCounter();
+  stats_.logicMs = Milliseconds(start, logicEnd);
+  Draw();
+  stats_.renderMs = Milliseconds(logicEnd, SDL_GetPerformanceCounter());
+  window_.Present();
+}
+
+void FrontEnd::Draw() {
+  int pw = 1, ph = 1;
+  window_.DrawableSize(pw, ph);
+  if (advertFill_) advertFill_(adverts_, closeClicked_);
+  closeClicked_ = false;
+  renderer_.Draw(pw, ph, adverts_);
+  stats_.drawCalls = renderer_.drawCalls();
+  stats_.instances = renderer_.instances();
+  if (overlay_.visible()) {
+    stats_.lines.clear();
+    if (overlayFill_) overlayFill_(stats_, switches_);
+  }
+  overlay_.Draw(stats_, switches_);
+  drawn_ = true;
+}
+
+void FrontEnd::Tap(platform::Vec2 uiPoint) {
+  platform::Input::InjectPointer(true, uiPoint);
+  RunFrame();
+  platform::Input::InjectPointer(false, uiPoint);
+  platform::UI::ClickAt(uiPoint);
+  RunFrame();
+}
+
+void FrontEnd::PressKey(std::string key) {
+  platform::Input::InjectKey(std::move(key));
+  RunFrame();
+}
+
+bool FrontEnd::Screenshot(const std::string& path, std::string& error) {
+  if (!drawn_) {
+    error = "nothing drawn yet";
+    return false;
+  }
+  // The presented frame may be gone from the back buffer: draw it again, then read it.
+  int pw = 1, ph = 1;
+  window_.DrawableSize(pw, ph);
+  Draw();
+  return WriteScreenshot(path, pw, ph, error);
+}
+
+}  // namespace desktop

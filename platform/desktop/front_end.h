@@ -1,0 +1,96 @@
+#pragma once
+// The desktop front end: the engine in an SDL2 window. Each frame it turns SDL's events into the
+// engine's input (mouse and touch as the primary pointer, keys), runs the engine's frame on the
+// real clock (or a fixed step for scripts), draws the scene, the UI, the adverts and the debug
+// overlay, and presents.
+//
+// [X] window with GL 3.3 core, refusing with one line when there is none (the caller goes headless)
+// [X] pointer and keys from SDL; F1 flips the debug overlay, Q or closing the window quits
+// [X] the UI's screen is the engine's screen size (its height kept, its width following the
+//     window's shape); window pixels are mapped onto it
+// [X] SDL_mixer audio, silent through the dummy driver without a sound card
+// [X] a PNG of the last frame on request
+// [ ] no haptics: pulses are not shown
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/desktop/advert_view.h"
+#include "platform/desktop/debug_overlay.h"
+#include "platform/desktop/frame_renderer.h"
+#include "platform/desktop/mixer_audio.h"
+#include "platform/desktop/window.h"
+#include "platform/math.h"
+
+namespace desktop {
+
+/// How the desktop front end runs.
+struct FrontEndDef {
+  WindowDef window;
+  double fixedDt = 0.0;   ///< seconds per frame; 0 runs on the real clock
+  std::string assetsDir;  ///< holds audio/ and desktop/sprite_looks.json
+  std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+};
+
+/// Fills the adverts' view of a frame; `closeClicked` is true once when the player clicked the
+/// card's close button.
+using AdvertFill = std::function<void(AdvertView&, bool closeClicked)>;
+/// Fills the overlay's lines and reads its switches.
+using OverlayFill = std::function<void(OverlayFrame&, std::vector<OverlaySwitch>&)>;
+
+class FrontEnd {
+ public:
+  FrontEnd() = default;
+  ~FrontEnd();
+  FrontEnd(const FrontEnd&) = delete;
+  FrontEnd& operator=(const FrontEnd&) = delete;
+
+  /// Opens the window, the renderers and the audio; false with `why` when there is no usable
+  /// display or GL (nothing stays open). `notes` gets one line per fall-back taken.
+  bool Open(const FrontEndDef& def, std::string& why, std::string& notes);
+  void Close();  ///< closes everything Open opened
+
+  void RunFrame();                              ///< events, one engine frame, drawing, present
+  bool quitRequested() const { return quit_; }  ///< Q pressed or the window closed
+  /// Presses the pointer at a UI screen point for one frame and releases it the next, as a
+  /// player's click (scripts).
+  void Tap(platform::Vec2 uiPoint);
+  void PressKey(std::string key);  ///< presses a key during the next frame (runs it)
+  /// Writes the last presented frame as a PNG.
+  bool Screenshot(const std::string& path, std::string& error);
+
+  void SetAdvertFill(AdvertFill fill) { advertFill_ = std::move(fill); }
+  void SetOverlayFill(OverlayFill fill) { overlayFill_ = std::move(fill); }
+  double frameDt() const { return def_.fixedDt; }           ///< the fixed step (0: real clock)
+  const OverlayFrame& lastFrame() const { return stats_; }  ///< timings of the last frame
+  DebugOverlay& overlay() { return overlay_; }
+  MixerAudio& audio() { return audio_; }
+  /// The UI screen point of a window point (SDL's coordinates, origin top-left).
+  platform::Vec2 UiPoint(int windowX, int windowY) const;
+
+ private:
+  void PollEvents();
+  void Draw();
+  void UpdateScreenSize();
+
+  FrontEndDef def_;
+  Window window_;
+  FrameRenderer renderer_;
+  MixerAudio audio_;
+  DebugOverlay overlay_;
+  AdvertFill advertFill_;
+  OverlayFill overlayFill_;
+  AdvertView adverts_;
+  OverlayFrame stats_;
+  std::vector<OverlaySwitch> switches_;
+  std::uint64_t lastCounter_ = 0;
+  bool quit_ = false;
+  bool pointerDown_ = false;
+  bool releasePending_ = false;  // a release that came in the same frame as its press
+  bool closeClicked_ = false;
+  platform::Vec2 pointer_{0.0f};
+  bool drawn_ = false;
+};
+
+}  // namespace desktop

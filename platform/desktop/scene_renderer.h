@@ -1,0 +1,72 @@
+#pragma once
+// Draws the 3D scene: every primitive shape uploaded once, instances queued per shape each frame
+// and drawn with one instanced call per shape, lit by one directional light plus ambient, with
+// soft blob shadows on a ground plane drawn in one more call. The queues keep their storage, so a
+// warm frame allocates nothing.
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/gl_program.h"
+#include "platform/desktop/mesh_builder.h"
+#include "platform/math.h"
+
+namespace desktop {
+
+/// One drawn copy of a shape: its world matrix and colour (80 bytes, the GPU's layout).
+struct Instance {
+  platform::Mat4 model;
+  platform::Color color;
+};
+
+/// The light of a frame.
+struct SceneLighting {
+  platform::Vec3 direction{0.3f, -1.0f, 0.45f};   ///< where the light travels (normalised on use)
+  platform::Color light{1.0f, 1.0f, 1.0f, 1.0f};  ///< the directional light's colour × intensity
+  float ambient = 0.5f;                           ///< share of the light's colour lighting shade
+  platform::Color clear{0.55f, 0.78f, 0.93f, 1.0f};  ///< the background
+};
+
+class SceneRenderer {
+ public:
+  SceneRenderer() = default;
+  ~SceneRenderer();  ///< frees the GPU objects
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  /// Builds and uploads the shapes and compiles the shaders (a current GL context is needed);
+  /// false with the reason on failure.
+  bool Init(std::string& error);
+  void Begin();  ///< empties the queues for a new frame
+  /// Queues one copy of `shape` at `model` in `color`.
+  void Add(Primitive shape, const platform::Mat4& model, platform::Color color);
+  /// Queues a blob shadow of `radius` centred at `ground` (a point on the ground).
+  void AddShadow(platform::Vec3 ground, float radius, float strength);
+  /// Clears the frame to the background and draws what is queued over the viewport.
+  void Draw(const platform::Mat4& viewProjection, const SceneLighting& lighting);
+  int drawCalls() const { return drawCalls_; }  ///< GL draw calls of the last Draw
+  std::size_t instanceCount() const;            ///< instances queued this frame
+  std::size_t queued(Primitive shape) const { return queues_[Index(shape)].size(); }
+
+ private:
+  struct Shape {
+    unsigned vao = 0, vertices = 0, indices = 0, instances = 0;
+    int indexCount = 0;
+    std::size_t capacity = 0;  // instances the instance buffer holds
+  };
+  static std::size_t Index(Primitive p) { return static_cast<std::size_t>(p); }
+  void Upload(Shape& shape, const MeshData& mesh);
+  void DrawShape(Shape& shape, const std::vector<Instance>& queue);
+
+  static constexpr std::size_t kShapes = static_cast<std::size_t>(Primitive::Count);
+  std::array<Shape, kShapes> shapes_{};
+  std::array<std::vector<Instance>, kShapes> queues_;
+  Shape shadowShape_{};
+  std::vector<Instance> shadows_;
+  GlProgram lit_;
+  GlProgram shadow_;
+  int drawCalls_ = 0;
+};
+
+}  // namespace desktop

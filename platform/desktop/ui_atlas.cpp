@@ -1,0 +1,104 @@
+#include "platform/desktop/ui_atlas.h"
+
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+namespace desktop {
+
+namespace {
+
+// Glyphs fill the top rows; the bottom strip holds the white block and the disc.
+constexpr int kGlyphRows = UiAtlas::kSize - 160;
+constexpr int kDiscSize = 128;
+constexpr int kDiscX = 32, kDiscY = kGlyphRows + 16;
+constexpr int kWhiteX = 4, kWhiteY = kGlyphRows + 16, kWhiteSize = 8;
+
+void Convert(const std::vector<stbtt_packedchar>& packed, std::vector<GlyphQuad>& out) {
+  out.clear();
+  for (std::size_t i = 0; i < packed.size(); ++i) {
+    stbtt_aligned_quad q;
+    float x = 0.0f, y = 0.0f;
+    stbtt_GetPackedQuad(packed.data(), UiAtlas::kSize, UiAtlas::kSize, static_cast<int>(i), &x, &y,
+                        &q, 0);
+    out.push_back({q.x0, q.y0, q.x1, q.y1, q.s0, q.t0, q.s1, q.t1, packed[i].xadvance});
+  }
+}
+
+}  // namespace
+
+bool UiAtlas::Build(const std::string& fontPath, std::string& error) {
+  std::ifstream in(fontPath, std::ios::binary);
+  if (!in) {
+    error = "cannot read the font " + fontPath;
+    return false;
+  }
+  const std::vector<unsigned char> font((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
+  stbtt_fontinfo info;
+  if (font.empty() ||
+      !stbtt_InitFont(&info, font.data(), stbtt_GetFontOffsetForIndex(font.data(), 0))) {
+    error = "the font " + fontPath + " is not a TrueType font";
+    return false;
+  }
+  pixels_.assign(static_cast<std::size_t>(kSize) * kSize, 0);
+  stbtt_pack_context pack;
+  if (!stbtt_PackBegin(&pack, pixels_.data(), kSize, kGlyphRows, kSize, 1, nullptr)) {
+    error = "cannot pack the font atlas";
+    return false;
+  }
+  stbtt_PackSetOversampling(&pack, 2, 2);
+  std::vector<stbtt_packedchar> ascii(95), latin1(96);
+  stbtt_pack_range ranges[2] = {};
+  ranges[0].font_size = kBakedPixels;
+  ranges[0].first_unicode_codepoint_in_range = 32;
+  ranges[0].num_chars = 95;
+  ranges[0].chardata_for_range = ascii.data();
+  ranges[1].font_size = kBakedPixels;
+  ranges[1].first_unicode_codepoint_in_range = 160;
+  ranges[1].num_chars = 96;
+  ranges[1].chardata_for_range = latin1.data();
+  const int packed = stbtt_PackFontRanges(&pack, font.data(), 0, ranges, 2);
+  stbtt_PackEnd(&pack);
+  if (!packed) {
+    error = "the font atlas is too small for " + fontPath;
+    return false;
+  }
+  Convert(ascii, ascii_);
+  Convert(latin1, latin1_);
+
+  int ascent = 0, descent = 0, gap = 0;
+  stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
+  const float scale = stbtt_ScaleForPixelHeight(&info, kBakedPixels);
+  ascent_ = static_cast<float>(ascent) * scale;
+  lineHeight_ = static_cast<float>(ascent - descent + gap) * scale;
+
+  for (int y = 0; y < kWhiteSize; ++y)
+    std::fill_n(pixels_.begin() + (kWhiteY + y) * kSize + kWhiteX, kWhiteSize, 255);
+  whiteUv_ =
+      platform::Vec2((kWhiteX + kWhiteSize * 0.5f) / kSize, (kWhiteY + kWhiteSize * 0.5f) / kSize);
+  // The disc's edge fades over about one and a half texels, so scaled corners stay smooth.
+  const float r = kDiscSize * 0.5f;
+  for (int y = 0; y < kDiscSize; ++y) {
+    for (int x = 0; x < kDiscSize; ++x) {
+      const float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
+      const float a = std::clamp((r - 1.0f - d) / 1.5f + 0.5f, 0.0f, 1.0f);
+      pixels_[static_cast<std::size_t>(kDiscY + y) * kSize + kDiscX + x] =
+          static_cast<std::uint8_t>(std::lround(a * 255.0f));
+    }
+  }
+  discCentre_ = platform::Vec2((kDiscX + r) / kSize, (kDiscY + r) / kSize);
+  discHalf_ = r / kSize;
+  return true;
+}
+
+const GlyphQuad& UiAtlas::Glyph(std::uint32_t codepoint) const {
+  if (codepoint >= 32 && codepoint < 127) return ascii_[codepoint - 32];
+  if (codepoint >= 160 && codepoint < 256) return latin1_[codepoint - 160];
+  return ascii_['?' - 32];
+}
+
+}  // namespace desktop

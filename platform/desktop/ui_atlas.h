@@ -1,0 +1,46 @@
+#pragma once
+// The UI's one texture, baked on the CPU at load: the glyphs of a TrueType font (printable ASCII
+// and Latin-1) packed with stb_truetype, a white block for flat rectangles and a soft-edged disc
+// whose quarters round the corners of panels and buttons. Single channel: coverage 0..255.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace desktop {
+
+/// A glyph's quad at the baked size: screen offsets from the pen (y down) and atlas coordinates.
+struct GlyphQuad {
+  float x0, y0, x1, y1;  ///< offsets from the pen position, pixels at the baked size
+  float u0, v0, u1, v1;  ///< atlas coordinates 0..1
+  float advance;         ///< how far the pen moves
+};
+
+class UiAtlas {
+ public:
+  static constexpr int kSize = 1024;            ///< the atlas is kSize × kSize
+  static constexpr float kBakedPixels = 56.0f;  ///< the font's baked line height in pixels
+
+  /// Bakes the font file at `fontPath`; false with the reason when it cannot be read or packed.
+  bool Build(const std::string& fontPath, std::string& error);
+  const std::vector<std::uint8_t>& pixels() const { return pixels_; }  ///< kSize² coverage
+  /// The quad of `codepoint` (a missing one gives the quad of "?").
+  const GlyphQuad& Glyph(std::uint32_t codepoint) const;
+  float ascent() const { return ascent_; }          ///< baseline below the line's top, baked pixels
+  float lineHeight() const { return lineHeight_; }  ///< baked pixels from one line to the next
+  platform::Vec2 whiteUv() const { return whiteUv_; }  ///< a texel of full coverage
+  /// The disc's atlas square: centre and half size in atlas coordinates.
+  platform::Vec2 discCentre() const { return discCentre_; }
+  float discHalf() const { return discHalf_; }
+
+ private:
+  std::vector<std::uint8_t> pixels_;
+  std::vector<GlyphQuad> ascii_;   // 32..126
+  std::vector<GlyphQuad> latin1_;  // 160..255
+  float ascent_ = 0.0f, lineHeight_ = 0.0f;
+  platform::Vec2 whiteUv_{0.0f}, discCentre_{0.0f};
+  float discHalf_ = 0.0f;
+};
+
+}  // namespace desktop

@@ -1,0 +1,212 @@
+#include "platform/desktop/ui_batch.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/query.h"
+#include "platform/ui.h"
+
+namespace desktop {
+
+using platform::Color;
+using platform::Vec2;
+using platform::Vec3;
+
+namespace {
+
+std::uint8_t Byte(float v) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+// Decodes one UTF-8 character at `i` and moves past it; malformed bytes read as '?'.
+std::uint32_t NextCodepoint(std::string_view s, std::size_t& i) {
+  const auto c = static_cast<unsigned char>(s[i++]);
+  if (c < 0x80) return c;
+  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
+  if (extra < 0) return '?';
+  std::uint32_t cp = c & (0x3F >> extra);
+  for (; extra > 0; --extra) {
+    if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return '?';
+    cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+  }
+  return cp;
+}
+
+bool HasUiRectAbove(const platform::Transform& t) {
+  for (const platform::Transform* p = t.parent(); p; p = p->parent())
+    if (p->gameObject().GetComponent<platform::UIRect>()) return true;
+  return false;
+}
+
+}  // namespace
+
+UiFrame FrameOf(const platform::UIRect& rect) {
+  UiFrame f;
+  rect.ScreenRect(f.centre, f.half);
+  const platform::Quat q = rect.transform().rotation();
+  f.axisX = Vec2(q * Vec3(1.0f, 0.0f, 0.0f));
+  f.axisY = Vec2(q * Vec3(0.0f, 1.0f, 0.0f));
+  return f;
+}
+
+void UiBatch::Clear() { vertices_.clear(); }
+
+void UiBatch::AddLiveUi() {
+  platform::Query::Components(rects_);
+  for (const platform::UIRect* rect : rects_) {
+    const platform::GameObject& o = rect->gameObject();
+    if (o.destroyed() || !o.activeInHierarchy() || HasUiRectAbove(o.transform())) continue;
+    const platform::Transform* parent = o.transform().parent();
+    AddElement(o, parent ? platform::UI::EffectiveAlpha(parent->gameObject()) : 1.0f, true);
+  }
+}
+
+void UiBatch::AddElement(const platform::GameObject& element, float alpha, bool children) {
+  if (!element.activeSelf() || element.destroyed()) return;
+  if (const auto* group = element.GetComponent<platform::CanvasGroup>(); group && group->enabled())
+    alpha *= group->alpha;
+  if (alpha <= 0.0f) return;
+  if (const auto* rect = element.GetComponent<platform::UIRect>()) {
+    const UiFrame frame = FrameOf(*rect);
+    if (const auto* image = element.GetComponent<platform::Image>(); image && image->enabled()) {
+      Color c = image->color;
+      c.a *= alpha;
+      switch (looks_.LookOf(image->sprite)) {
+        case SpriteLook::Flat:
+          Rect(frame, c, image->fillAmount);
+          break;
+        case SpriteLook::Disc:
+          Disc(frame, c);
+          break;
+        case SpriteLook::Rounded:
+          if (image->fillAmount >= 1.0f) {
+            Panel(frame, looks_.cornerRadius(), c);
+          } else {
+            UiFrame filled = frame;
+            const float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
+            filled.half.x = frame.half.x * fill;
+            filled.centre = frame.centre + frame.axisX * (frame.half.x * (fill - 1.0f));
+            if (fill > 0.0f) Panel(filled, looks_.cornerRadius(), c);
+          }
+          break;
+      }
+    }
+    if (const auto* text = element.GetComponent<platform::Text>(); text && text->enabled()) {
+      Color c = text->color;
+      c.a *= alpha;
+      Label(text->text, frame, text->fontSize * std::abs(element.transform().lossyScale().y), c);
+    }
+  }
+  if (!children) return;
+  const platform::Transform& t = element.transform();
+  for (std::size_t i = 0; i < t.childCount(); ++i)
+    AddElement(t.GetChild(i)->gameObject(), alpha, true);
+}
+
+void UiBatch::Quad(const UiFrame& frame, Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, Color color) {
+  // p0, p1: opposite corners in the frame's local pixels (origin at its centre).
+  const auto at = [&](float x, float y) {
+    return frame.centre + frame.axisX * x + frame.axisY * y;
+  };
+  const Vec2 a = at(p0.x, p0.y), b = at(p1.x, p0.y), c = at(p1.x, p1.y), d = at(p0.x, p1.y);
+  const std::uint8_t r = Byte(color.r), g = Byte(color.g), bl = Byte(color.b), al = Byte(color.a);
+  const UiVertex va{a.x, a.y, uv0.x, uv0.y, r, g, bl, al};
+  const UiVertex vb{b.x, b.y, uv1.x, uv0.y, r, g, bl, al};
+  const UiVertex vc{c.x, c.y, uv1.x, uv1.y, r, g, bl, al};
+  const UiVertex vd{d.x, d.y, uv0.x, uv1.y, r, g, bl, al};
+  vertices_.insert(vertices_.end(), {va, vb, vc, va, vc, vd});
+}
+
+void UiBatch::Rect(const UiFrame& frame, Color color, float fill) {
+  const float f = std::clamp(fill, 0.0f, 1.0f);
+  if (f <= 0.0f || frame.half.x <= 0.0f || frame.half.y <= 0.0f) return;
+  const Vec2 w = atlas_.whiteUv();
+  Quad(frame, -frame.half, Vec2(-frame.half.x + 2.0f * frame.half.x * f, frame.half.y), w, w,
+       color);
+}
+
+void UiBatch::Panel(const UiFrame& frame, float radius, Color color) {
+  const Vec2 h = frame.half;
+  if (h.x <= 0.0f || h.y <= 0.0f) return;
+  const float r = std::min({radius, h.x, h.y});
+  if (r <= 0.5f) return Rect(frame, color);
+  // Nine pieces: the corners from the disc's quarters, edges and middle from its centre texel.
+  const Vec2 c = atlas_.discCentre();
+  const float dh = atlas_.discHalf();
+  const float xs[4] = {-h.x, -h.x + r, h.x - r, h.x};
+  const float ys[4] = {-h.y, -h.y + r, h.y - r, h.y};
+  const float us[4] = {c.x - dh, c.x, c.x, c.x + dh};
+  const float vs[4] = {c.y + dh, c.y, c.y, c.y - dh};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i)
+      if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
+        Quad(frame, Vec2(xs[i], ys[j]), Vec2(xs[i + 1], ys[j + 1]), Vec2(us[i], vs[j]),
+             Vec2(us[i + 1], vs[j + 1]), color);
+}
+
+void UiBatch::Disc(const UiFrame& frame, Color color) {
+  if (frame.half.x <= 0.0f || frame.half.y <= 0.0f) return;
+  const Vec2 c = atlas_.discCentre();
+  const float dh = atlas_.discHalf();
+  Quad(frame, -frame.half, frame.half, Vec2(c.x - dh, c.y + dh), Vec2(c.x + dh, c.y - dh), color);
+}
+
+float UiBatch::TextWidth(std::string_view text, float fontSize) const {
+  const float scale = fontSize / UiAtlas::kBakedPixels;
+  float w = 0.0f;
+  for (std::size_t i = 0; i < text.size();) w += atlas_.Glyph(NextCodepoint(text, i)).advance;
+  return w * scale;
+}
+
+void UiBatch::WrapLines(std::string_view text, float scale, float width) {
+  lines_.clear();
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t newline = text.find('\n', start);
+    std::string_view rest = text.substr(
+        start, newline == std::string_view::npos ? std::string_view::npos : newline - start);
+    // Greedy word wrap inside one paragraph; a word wider than the line stays whole.
+    while (!rest.empty()) {
+      std::size_t cut = rest.size();
+      if (TextWidth(rest, UiAtlas::kBakedPixels * scale) > width) {
+        std::size_t lastFit = std::string_view::npos;
+        for (std::size_t space = rest.find(' '); space != std::string_view::npos;
+             space = rest.find(' ', space + 1)) {
+          if (TextWidth(rest.substr(0, space), UiAtlas::kBakedPixels * scale) > width) break;
+          lastFit = space;
+        }
+        if (lastFit != std::string_view::npos) cut = lastFit;
+      }
+      lines_.push_back(rest.substr(0, cut));
+      rest = cut < rest.size() ? rest.substr(cut + 1) : std::string_view();
+    }
+    if (newline == std::string_view::npos) break;
+    if (newline + 1 == text.size()) lines_.push_back(std::string_view());
+    start = newline + 1;
+  }
+}
+
+void UiBatch::Label(std::string_view text, const UiFrame& frame, float fontSize, Color color) {
+  if (text.empty() || fontSize <= 0.0f || color.a <= 0.0f) return;
+  const float scale = fontSize / UiAtlas::kBakedPixels;
+  WrapLines(text, scale, 2.0f * frame.half.x);
+  const float lineHeight = atlas_.lineHeight() * scale;
+  // Glyph offsets grow downwards from the baseline; the frame's local Y grows upwards.
+  float top = lineHeight * static_cast<float>(lines_.size()) * 0.5f;
+  for (std::string_view line : lines_) {
+    float pen = -TextWidth(line, fontSize) * 0.5f;
+    const float baseline = top - atlas_.ascent() * scale;
+    for (std::size_t i = 0; i < line.size();) {
+      const GlyphQuad& g = atlas_.Glyph(NextCodepoint(line, i));
+      if (g.x1 > g.x0) {
+        Quad(frame, Vec2(pen + g.x0 * scale, baseline - g.y1 * scale),
+             Vec2(pen + g.x1 * scale, baseline - g.y0 * scale), Vec2(g.u0, g.v1), Vec2(g.u1, g.v0),
+             color);
+      }
+      pen += g.advance * scale;
+    }
+    top -= lineHeight;
+  }
+}
+
+}  // namespace desktop

@@ -1,0 +1,72 @@
+#pragma once
+// Turns the retained UI model into one list of textured, coloured triangles over the UI atlas:
+// images as flat rectangles, rounded panels or discs (filled left to right by their fill
+// amount), texts as glyph quads centred in their rectangles and wrapped at their width, every
+// colour multiplied by the element's effective canvas-group alpha. Coordinates are the UI's screen
+// pixels (origin bottom-left). The vertex storage is kept between frames.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/desktop/sprite_looks.h"
+#include "platform/desktop/ui_atlas.h"
+#include "platform/math.h"
+#include "platform/object.h"
+#include "platform/ui.h"
+
+namespace desktop {
+
+/// One UI vertex (20 bytes): screen position, atlas coordinate, colour.
+struct UiVertex {
+  float x, y, u, v;
+  std::uint8_t r, g, b, a;
+};
+
+/// Where a quad sits: centre, half size, and the screen directions of its local X and Y axes.
+struct UiFrame {
+  platform::Vec2 centre{0.0f};
+  platform::Vec2 half{0.0f};
+  platform::Vec2 axisX{1.0f, 0.0f};
+  platform::Vec2 axisY{0.0f, 1.0f};
+};
+
+class UiBatch {
+ public:
+  UiBatch(const UiAtlas& atlas, const SpriteLooks& looks) : atlas_(atlas), looks_(looks) {}
+
+  void Clear();  ///< forgets the triangles (keeps the storage)
+  /// Appends every shown element of the live UI, roots in the order they were made, each root's
+  /// elements depth first (a parent under its children).
+  void AddLiveUi();
+  /// Appends one element (its image, then its text) and, when `children`, its shown subtree;
+  /// `alpha` is the product of its ancestors' canvas-group alphas.
+  void AddElement(const platform::GameObject& element, float alpha, bool children);
+  /// A flat rectangle, the left `fill` share of it drawn.
+  void Rect(const UiFrame& frame, platform::Color color, float fill = 1.0f);
+  /// A panel with corners rounded by `radius` pixels.
+  void Panel(const UiFrame& frame, float radius, platform::Color color);
+  /// An ellipse filling the frame.
+  void Disc(const UiFrame& frame, platform::Color color);
+  /// `text` at `fontSize` pixels, centred in the frame and wrapped at its width.
+  void Label(std::string_view text, const UiFrame& frame, float fontSize, platform::Color color);
+  /// The width in pixels of one line of `text` at `fontSize`.
+  float TextWidth(std::string_view text, float fontSize) const;
+
+  const std::vector<UiVertex>& vertices() const { return vertices_; }  ///< six per quad
+
+ private:
+  void Quad(const UiFrame& frame, platform::Vec2 p0, platform::Vec2 p1, platform::Vec2 uv0,
+            platform::Vec2 uv1, platform::Color color);
+  void WrapLines(std::string_view text, float scale, float width);
+
+  const UiAtlas& atlas_;
+  const SpriteLooks& looks_;
+  std::vector<UiVertex> vertices_;
+  std::vector<std::string_view> lines_;   // scratch of Label
+  std::vector<platform::UIRect*> rects_;  // scratch of AddLiveUi
+};
+
+/// The frame of a UI rectangle on the screen (its layout, world rotation and scale).
+UiFrame FrameOf(const platform::UIRect& rect);
+
+}  // namespace desktop
