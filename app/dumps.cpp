@@ -41,6 +41,12 @@ std::vector<const platform::GameObject*> UiRoots() {
 
 nlohmann::ordered_json ColorJson(const platform::Color& c) { return {c.r, c.g, c.b, c.a}; }
 
+// Every dump is valid UTF-8 whatever a text in it holds: a stray byte comes out as U+FFFD.
+template <class Json>
+std::string Text(const Json& value) {
+  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 void AddUi(const platform::GameObject& object, nlohmann::ordered_json& out) {
   if (object.GetComponent<platform::UIRect>()) {
     const platform::Text* text = object.GetComponent<platform::Text>();
@@ -59,10 +65,10 @@ std::string Dumps::Line(std::string_view what) {
   if (what == "all") {
     for (std::string_view part : kParts) {
       if (line.size() > 1) line += ',';
-      line += nlohmann::json(part).dump() + ":" + Value(part);
+      line += Text(nlohmann::json(part)) + ":" + Value(part);
     }
   } else {
-    line += nlohmann::json(what).dump() + ":" + Value(what);
+    line += Text(nlohmann::json(what)) + ":" + Value(what);
   }
   return line + "}";
 }
@@ -70,8 +76,8 @@ std::string Dumps::Line(std::string_view what) {
 std::string Dumps::Value(std::string_view what) {
   if (what == "player") return Player();
   if (what == "game") return Game();
-  if (what == "hud") return HudJson().dump();
-  if (what == "haptics") return TakeHaptics(haptics_).dump();
+  if (what == "hud") return Text(HudJson());
+  if (what == "haptics") return Text(TakeHaptics(haptics_));
   if (what == "ui") return Ui();
   if (what == "prefs") return Prefs();
   if (what == "log") return Log();
@@ -91,7 +97,7 @@ std::string Dumps::Player() const {
     err_ << "dump player: " << path << " is not readable JSON\n";
     return "null";
   }
-  return record.dump();
+  return Text(record);
 }
 
 std::string Dumps::Game() const {
@@ -113,19 +119,19 @@ std::string Dumps::Game() const {
                               : nullptr},
   };
   AddFeverFields(game);
-  return game.dump();
+  return Text(game);
 }
 
 std::string Dumps::Ui() const {
   nlohmann::ordered_json elements = nlohmann::ordered_json::array();
   if (platform::Engine::booted())
     for (const platform::GameObject* root : UiRoots()) AddUi(*root, elements);
-  return elements.dump();
+  return Text(elements);
 }
 
 std::string Dumps::Render() const {
   nlohmann::ordered_json draws = nlohmann::ordered_json::array();
-  if (!platform::Engine::booted()) return draws.dump();
+  if (!platform::Engine::booted()) return Text(draws);
   std::vector<platform::DrawBatch> batches;
   platform::DrawList::Collect(batches);
   for (const platform::DrawBatch& b : batches)
@@ -133,13 +139,13 @@ std::string Dumps::Render() const {
                      {"material", b.material ? nlohmann::ordered_json(b.material->name) : nullptr},
                      {"color", b.material ? ColorJson(b.material->color) : nullptr},
                      {"instances", b.instances}});
-  return draws.dump();
+  return Text(draws);
 }
 
 std::string Dumps::Prefs() const {
   nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
   for (const auto& [key, value] : platform::PlayerPrefs::All()) prefs[key] = value;
-  return prefs.dump();
+  return Text(prefs);
 }
 
 std::string Dumps::Log() {
@@ -147,16 +153,16 @@ std::string Dumps::Log() {
   for (const platform::LogEntry& e : log_.Take())
     lines.push_back(
         {{"t", e.time}, {"type", platform::Log::TypeName(e.type)}, {"message", e.message}});
-  return lines.dump();
+  return Text(lines);
 }
 
-std::string Dumps::Services() const { return Orvane::ServicesState().dump(); }
+std::string Dumps::Services() const { return Text(Orvane::ServicesState()); }
 
 std::string Dumps::Sdk() const {
   nlohmann::json records = nlohmann::json::array();
   for (const sandbox::SdkRecord& r : sandbox::SdkRecorder::TakeNew())
     records.push_back(sandbox::SdkRecorder::ToJson(r));
-  return records.dump();
+  return Text(records);
 }
 
 }  // namespace app

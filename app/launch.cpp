@@ -18,8 +18,8 @@ void Launch(const LaunchDef& def) {
   engine.assetsDir = def.assetsDir;
   engine.dataDir = def.dataDir;
   engine.seed = def.seed;
+  sandbox::LoadSandboxProfile(def.sdkProfile);
   platform::Engine::Boot(engine);
-  sandbox::SandboxProfile::LoadFile(def.sdkProfile);
   sandbox::InstallSandboxSdks();
 
   RegisterScenes();

@@ -2,8 +2,9 @@
 // script of commands (--script) or, without one, a short demo that plays a few seconds and says
 // where the save file is.
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <optional>
+#include <string>
 #include <system_error>
 
 #include "app/demo.h"
@@ -14,26 +15,63 @@
 #include "app/window/window_run.h"
 #include "platform/config_error.h"
 #include "platform/engine.h"
+#include "platform/files.h"
 #include "platform/headless/front_end.h"
+#include "platform/sandbox/sandbox_sdks.h"
 
 namespace {
 
 constexpr int kBadUsage = 2;
 constexpr int kConfigurationError = 3;
 
+// Reads one line of at most kMaxLineBytes; false at the end of the input or on a longer line.
+bool ReadLine(std::istream& in, std::string& line, bool& tooLong) {
+  line.clear();
+  tooLong = false;
+  for (int c = in.get(); c != std::char_traits<char>::eof(); c = in.get()) {
+    if (c == '\n') return true;
+    if (line.size() == app::kMaxLineBytes) {
+      tooLong = true;
+      return false;
+    }
+    line.push_back(static_cast<char>(c));
+  }
+  return !line.empty();
+}
+
+// A script on standard input runs each line as it arrives, so a tool can read each dump before
+// it writes the next line; a bad line stops the run there.
+int RunLiveScript(app::ScriptRunner& runner) {
+  app::ScriptParser parser;
+  std::string line, error;
+  bool tooLong = false;
+  while (!parser.quit() && ReadLine(std::cin, line, tooLong)) {
+    std::optional<app::Command> cmd = parser.Next(line, error);
+    if (!error.empty()) break;
+    if (cmd) runner.Execute(*cmd);
+  }
+  if (tooLong) error = parser.TooLong();
+  if (!error.empty()) {
+    std::cerr << error << '\n';
+    return kBadUsage;
+  }
+  runner.Finish();
+  return 0;
+}
+
 int RunScript(const app::Options& options, const app::LaunchDef& def,
               headless::FrontEnd& frontEnd) {
-  app::Script script;
   if (options.script == "-") {
-    script = app::ParseScript(std::cin);
-  } else {
-    std::ifstream in(options.script);
-    if (!in) {
-      std::cerr << "catbox: cannot read the script " << options.script << '\n';
-      return kBadUsage;
-    }
-    script = app::ParseScript(in);
+    app::ScriptRunner runner(def, frontEnd, std::cout, std::cerr);
+    return RunLiveScript(runner);
   }
+  const platform::FileText file =
+      platform::Files::ReadRegularFile(options.script, app::kMaxScriptBytes);
+  if (!file) {
+    std::cerr << "catbox: cannot read the script " << options.script << ": " << file.reason << '\n';
+    return kBadUsage;
+  }
+  const app::Script script = app::ParseScript(file.text);
   if (!script.error.empty()) {
     std::cerr << script.error << '\n';
     return kBadUsage;
@@ -98,6 +136,8 @@ int main(int argc, char** argv) {
 
   int status = 0;
   try {
+    // A profile mistake stops the run before any command, so nothing is launched or written.
+    sandbox::LoadSandboxProfile(def.sdkProfile);
     status = options.script.empty() ? app::RunDemo(def, frontEnd, std::cout)
                                     : RunScript(options, def, frontEnd);
   } catch (const app::ScriptError& e) {

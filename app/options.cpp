@@ -1,8 +1,9 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <string_view>
+#include <vector>
 
 #include "app/services_test_scene.h"
 #include "platform/files.h"
@@ -19,8 +20,9 @@ bool ParseSeed(std::string_view text, std::uint64_t& out) {
 bool ParseDt(std::string_view text, double& out) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  // Frames longer than a second would skip whole waits; the engine's fixed step is 0.02 s.
-  return ec == std::errc() && ptr == end && std::isfinite(out) && out > 0.0 && out <= 1.0;
+  // Shorter frames would make a wait of seconds take millions of frames; longer ones would pack
+  // a dozen of the engine's fixed physics steps into each frame. NaN fails both tests.
+  return ec == std::errc() && ptr == end && out >= kMinDt && out <= kMaxDt;
 }
 
 // "WxH" with both sides from 64 to 8192 pixels.
@@ -38,9 +40,16 @@ bool ParseSize(std::string_view text, int& width, int& height) {
 }  // namespace
 
 bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
+  std::vector<std::string_view> given;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     auto value = [&](std::string& into) {
+      // A second value would silently win over the first, which was meant just as much.
+      if (std::find(given.begin(), given.end(), arg) != given.end()) {
+        error = std::string(arg) + " is given twice";
+        return false;
+      }
+      given.push_back(arg);
       if (i + 1 >= argc) {
         error = std::string(arg) + " needs a value";
         return false;
@@ -77,7 +86,7 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
     } else if (arg == "--seed") {
       if (!value(text)) return false;
       if (!ParseSeed(text, out.seed)) {
-        error = "--seed needs a non-negative integer, not \"" + text + "\"";
+        error = "--seed needs a whole number from 0 to 18446744073709551615, not \"" + text + "\"";
         return false;
       }
     } else if (arg == "--window") {
@@ -91,7 +100,7 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
     } else if (arg == "--dt") {
       if (!value(text)) return false;
       if (!ParseDt(text, out.dt)) {
-        error = "--dt needs seconds above 0 and at most 1, not \"" + text + "\"";
+        error = "--dt needs seconds from 0.001 to 0.25, not \"" + text + "\"";
         return false;
       }
     } else {

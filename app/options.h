@@ -5,6 +5,10 @@
 
 namespace app {
 
+/// The range of --dt, seconds per frame.
+inline constexpr double kMinDt = 1.0 / 1000.0;
+inline constexpr double kMaxDt = 1.0 / 4.0;
+
 /// What one run of the executable was asked to do.
 struct Options {
   bool headless = false;  ///< no window even when a display is available
@@ -13,9 +17,9 @@ struct Options {
   std::string screenshot;  ///< PNG of the last frame written when the run ends (window only)
   std::string dataDir;     ///< the persistent data folder; empty: the per-user default
   std::string assetsDir;   ///< the authored data folder; empty: the one the build was made from
-  std::uint64_t seed = 1;  ///< the random seed
+  std::uint64_t seed = 1;  ///< the random seed, any 64-bit unsigned value
   std::string script;      ///< script file, "-" for standard input, empty for the demo
-  double dt = 1.0 / 60.0;  ///< seconds per frame
+  double dt = 1.0 / 60.0;  ///< seconds per frame, kMinDt to kMaxDt
   std::string sdkProfile;  ///< sandbox SDK profile; empty: assets/sandbox/profiles/default.json
   std::string scene;       ///< the scene to open instead of the game ("services-test"); empty: game
   bool verbose = false;    ///< echo the engine log to standard error

@@ -5,6 +5,10 @@
 #include <cmath>
 #include <string_view>
 
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/utf8.h"
+
 namespace app {
 namespace {
 
@@ -71,24 +75,30 @@ std::string ParseLine(std::string_view body, Command& cmd) {
   if (name == "quit") return noArgs(CommandKind::Quit);
   if (name == "frames") {
     cmd.kind = CommandKind::Frames;
-    if (args != 1 || !ParseNumber(w[1], cmd.count) || cmd.count < 0)
-      return "frames needs one whole number of frames, 0 or more";
+    if (args != 1 || !ParseNumber(w[1], cmd.count) || cmd.count < 0 || cmd.count > kMaxFrames)
+      return "frames needs one whole number of frames from 0 to " + std::to_string(kMaxFrames);
     return "";
   }
   if (name == "wait") {
     cmd.kind = CommandKind::Wait;
-    if (args != 1 || !ParseNumber(w[1], cmd.seconds) || !std::isfinite(cmd.seconds) ||
-        cmd.seconds < 0.0)
-      return "wait needs one number of seconds, 0 or more";
+    // The negated test also refuses NaN.
+    if (args != 1 || !ParseNumber(w[1], cmd.seconds) ||
+        !(cmd.seconds >= 0.0 && cmd.seconds <= kMaxWaitSeconds))
+      return "wait needs one number of seconds from 0 to " +
+             std::to_string(static_cast<int>(kMaxWaitSeconds));
     return "";
   }
   if (name == "tap") {
     cmd.kind = CommandKind::Tap;
     if (args == 0) return "";
+    // The headless screen has the engine's default size.
+    const platform::EngineDef screen;
     float x = 0.0f, y = 0.0f;
-    if (args != 2 || !ParseNumber(w[1], x) || !ParseNumber(w[2], y) || !std::isfinite(x) ||
-        !std::isfinite(y))
-      return "tap takes no argument or two screen coordinates X Y";
+    if (args != 2 || !ParseNumber(w[1], x) || !ParseNumber(w[2], y) ||
+        !(x >= 0.0f && x <= static_cast<float>(screen.screenWidth)) ||
+        !(y >= 0.0f && y <= static_cast<float>(screen.screenHeight)))
+      return "tap takes no argument or two screen coordinates X Y, from 0 0 to " +
+             std::to_string(screen.screenWidth) + " " + std::to_string(screen.screenHeight);
     cmd.hasPoint = true;
     cmd.point = {x, y};
     return "";
@@ -101,7 +111,10 @@ std::string ParseLine(std::string_view body, Command& cmd) {
   }
   if (name == "key") {
     cmd.kind = CommandKind::Key;
-    if (args != 1) return "key needs one key name";
+    const std::string known = "; the keys are " + std::string(platform::kKeyNames);
+    if (args != 1) return "key needs one key name" + known;
+    if (!platform::Input::IsKeyName(w[1]))
+      return "key \"" + std::string(w[1]) + "\" is unknown" + known;
     cmd.text = std::string(w[1]);
     return "";
   }
@@ -110,7 +123,8 @@ std::string ParseLine(std::string_view body, Command& cmd) {
     if (args != 2) return "set-pref needs a key and a whole number";
     cmd.text = std::string(w[1]);
     if (!ParseNumber(w[2], cmd.value))
-      return "set-pref value \"" + std::string(w[2]) + "\" is not a 32-bit whole number";
+      return "set-pref value \"" + std::string(w[2]) +
+             "\" is not a whole number from -2147483648 to 2147483647";
     return "";
   }
   if (name == "dump") {
@@ -130,31 +144,59 @@ std::string ParseLine(std::string_view body, Command& cmd) {
 
 }  // namespace
 
-Script ParseScript(std::istream& in) {
+std::optional<Command> ScriptParser::Next(std::string_view raw, std::string& error) {
+  error.clear();
+  ++line_;
+  if (quit_) return std::nullopt;
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (line_ == 1 && raw.starts_with(kByteOrderMark)) raw.remove_prefix(kByteOrderMark.size());
+  auto fail = [&](const std::string& reason) {
+    error = "line " + std::to_string(line_) + ": " + reason;
+    return std::nullopt;
+  };
+  // Names and keys end up in JSON dumps and the preferences file, which hold only UTF-8.
+  if (!platform::utf8::IsValid(raw)) return fail("the line is not UTF-8 text");
+  std::string_view body = raw;
+  if (std::size_t hash = body.find('#'); hash != std::string_view::npos)
+    body = body.substr(0, hash);
+  body = Trim(body);
+  if (body.empty()) return std::nullopt;
+  Command cmd;
+  cmd.line = line_;
+  std::string reason = ParseLine(body, cmd);
+  if (reason.empty() && NeedsStart(cmd.kind) && !started_)
+    reason = std::string(Split(body).front()) + " needs a started game: put start before it";
+  if (reason.empty() && cmd.kind == CommandKind::Start && started_)
+    reason = "start when the game already runs: use restart";
+  if (!reason.empty()) return fail(reason);
+  if (cmd.kind == CommandKind::Start) started_ = true;
+  if (cmd.kind == CommandKind::Quit) quit_ = true;
+  return cmd;
+}
+
+std::string ScriptParser::TooLong() {
+  ++line_;
+  return "line " + std::to_string(line_) + ": the line is longer than " +
+         std::to_string(kMaxLineBytes) + " bytes";
+}
+
+Script ParseScript(std::string_view text) {
   Script script;
-  bool started = false;
-  std::string raw;
-  for (int line = 1; std::getline(in, raw); ++line) {
-    std::string_view body = raw;
-    if (std::size_t hash = body.find('#'); hash != std::string_view::npos)
-      body = body.substr(0, hash);
-    body = Trim(body);
-    if (body.empty()) continue;
-    Command cmd;
-    cmd.line = line;
-    std::string reason = ParseLine(body, cmd);
-    if (reason.empty() && NeedsStart(cmd.kind) && !started)
-      reason = std::string(Split(body).front()) + " needs a started game: put start before it";
-    if (reason.empty() && cmd.kind == CommandKind::Start && started)
-      reason = "start when the game already runs: use restart";
-    if (!reason.empty()) {
-      script.error = "line " + std::to_string(line) + ": " + reason;
+  ScriptParser parser;
+  while (!text.empty() && !parser.quit()) {
+    const std::size_t newline = text.find('\n');
+    const std::string_view raw = text.substr(0, newline);
+    text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
+    std::optional<Command> cmd;
+    if (raw.size() > kMaxLineBytes)
+      script.error = parser.TooLong();
+    else
+      cmd = parser.Next(raw, script.error);
+    if (!script.error.empty()) {
       script.commands.clear();
       return script;
     }
-    if (cmd.kind == CommandKind::Start) started = true;
-    script.commands.push_back(std::move(cmd));
-    if (script.commands.back().kind == CommandKind::Quit) break;
+    if (cmd) script.commands.push_back(std::move(*cmd));
   }
   return script;
 }

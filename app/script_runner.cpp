@@ -64,6 +64,10 @@ void ScriptRunner::Run(const std::vector<Command>& commands) {
     if (cmd.kind == CommandKind::Quit) break;
     Execute(cmd);
   }
+  Finish();
+}
+
+void ScriptRunner::Finish() {
   if (launched_) {
     EndLaunch();
     launched_ = false;
@@ -117,7 +121,8 @@ void ScriptRunner::Execute(const Command& cmd) {
       platform::PlayerPrefs::SetInt(cmd.text, cmd.value);
       break;
     case CommandKind::Dump:
-      out_ << dumps_.Line(cmd.text) << '\n';
+      // Flushed at once: whoever drives a live script reads each dump before the next line.
+      out_ << dumps_.Line(cmd.text) << '\n' << std::flush;
       break;
     case CommandKind::Quit:
       break;

@@ -27,9 +27,12 @@ class ScriptRunner {
 
   /// Runs every command and ends the launch; a ScriptError or a ConfigError stops the run.
   void Run(const std::vector<Command>& commands);
+  /// Runs one command (a quit does nothing); a dump is on `out` when it returns.
+  void Execute(const Command& cmd);
+  /// Ends the launch, if any, and flushes `out`.
+  void Finish();
 
  private:
-  void Execute(const Command& cmd);
   void Start();
   void Press(const Command& cmd);
   void RequestReward(const Command& cmd);

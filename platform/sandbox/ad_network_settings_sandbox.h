@@ -15,8 +15,14 @@
 #include <vector>
 
 #include "platform/ad_network_settings.h"
+#include "platform/sandbox/profile_schema.h"
 
 namespace sandbox {
+
+/// The members the profile section "adnetwork" may hold (described above).
+inline constexpr ProfileMember kAdNetworkProfile[] = {
+    {"present", ProfileType::Bool},
+};
 
 class AdNetworkSettingsSandbox final : public platform::AdNetworkSettings {
  public:

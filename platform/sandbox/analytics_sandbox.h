@@ -29,8 +29,19 @@
 #include <vector>
 
 #include "platform/analytics.h"
+#include "platform/sandbox/profile_schema.h"
 
 namespace sandbox {
+
+/// The members the profile section "analytics" may hold (described above).
+inline constexpr ProfileMember kAnalyticsProfile[] = {
+    {"dependencyStatus", ProfileType::Text,
+     "Available|MissingDependency|DisabledDependency|UpdateRequired|Updating|PermissionDenied|"
+     "InvalidDependency|UnknownError"},
+    {"checkLatency", ProfileType::Seconds},
+    {"neverAnswer", ProfileType::Bool},
+    {"concurrent", ProfileType::Bool},
+};
 
 class AnalyticsSandbox final : public platform::AnalyticsSdk {
  public:

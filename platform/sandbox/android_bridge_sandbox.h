@@ -30,8 +30,14 @@
 #include <vector>
 
 #include "platform/android_bridge.h"
+#include "platform/sandbox/profile_schema.h"
 
 namespace sandbox {
+
+/// The members the profile section "android" may hold (described above).
+inline constexpr ProfileMember kAndroidProfile[] = {
+    {"country", ProfileType::Text},
+};
 
 /// The default shared preferences: integers and texts by key.
 class SharedPreferences {

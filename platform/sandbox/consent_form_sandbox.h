@@ -32,8 +32,19 @@
 #include <string>
 
 #include "platform/consent_form.h"
+#include "platform/sandbox/profile_schema.h"
 
 namespace sandbox {
+
+/// The members the profile section "consent" may hold (described above).
+inline constexpr ProfileMember kConsentProfile[] = {
+    {"formAvailable", ProfileType::Bool},    {"required", ProfileType::Bool},
+    {"updateLatency", ProfileType::Seconds}, {"loadLatency", ProfileType::Seconds},
+    {"dismissAfter", ProfileType::Seconds},  {"gdprApplies", ProfileType::Integer},
+    {"tcString", ProfileType::Text},         {"failAt", ProfileType::Text, "update|load|show"},
+    {"errorCode", ProfileType::Integer},     {"errorMessage", ProfileType::Text},
+    {"neverAnswer", ProfileType::Bool},
+};
 
 class ConsentFormSandbox final : public platform::ConsentSdk {
  public:

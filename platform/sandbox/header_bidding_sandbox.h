@@ -23,8 +23,16 @@
 #include <string_view>
 
 #include "platform/header_bidding.h"
+#include "platform/sandbox/profile_schema.h"
 
 namespace sandbox {
+
+/// The members the profile section "bidding" may hold (described above).
+inline constexpr ProfileMember kBiddingProfile[] = {
+    {"seed", ProfileType::Seed},
+    {"fillRate", ProfileType::Fraction},
+    {"latency", ProfileType::Seconds},
+};
 
 class HeaderBiddingSandbox final : public platform::HeaderBidding {
  public:

@@ -47,8 +47,26 @@
 #include <utility>
 
 #include "platform/ad_mediation.h"
+#include "platform/sandbox/profile_schema.h"
 
 namespace sandbox {
+
+/// The members the profile section "mediation" may hold (described above).
+inline constexpr ProfileMember kMediationProfile[] = {
+    {"initializes", ProfileType::Bool},
+    {"initLatency", ProfileType::Seconds},
+    {"countryCode", ProfileType::Text},
+    {"seed", ProfileType::Seed},
+    {"fillRate", ProfileType::Fraction},
+    {"loadLatency", ProfileType::Seconds},
+    {"showLatency", ProfileType::Seconds},
+    {"viewTime", ProfileType::Seconds},
+    {"rewardOrder", ProfileType::Text, "beforeHidden|afterHidden"},
+    {"rewardLabel", ProfileType::Text},
+    {"rewardAmount", ProfileType::Integer},
+    {"networkName", ProfileType::Text},
+    {"revenue", ProfileType::Amounts},
+};
 
 class MediationSandbox final : public platform::AdMediation {
  public:

@@ -1,5 +1,9 @@
 #include "platform/sandbox/sandbox_sdks.h"
 
+#include <utility>
+
+#include "platform/config_error.h"
+#include "platform/files.h"
 #include "platform/sandbox/ad_network_settings_sandbox.h"
 #include "platform/sandbox/analytics_sandbox.h"
 #include "platform/sandbox/android_bridge_sandbox.h"
@@ -11,9 +15,32 @@
 #include "platform/sandbox/in_game_ads_sandbox.h"
 #include "platform/sandbox/mediation_sandbox.h"
 #include "platform/sandbox/review_sandbox.h"
+#include "platform/sandbox/sdk_recorder.h"
 #include "platform/sandbox/social_sandbox.h"
 
 namespace sandbox {
+
+std::span<const ProfileSection> ProfileSections() {
+  static constexpr ProfileSection kSections[] = {
+      {"consent", kConsentProfile},     {"android", kAndroidProfile},
+      {"adnetwork", kAdNetworkProfile}, {"social", kSocialProfile},
+      {"analytics", kAnalyticsProfile}, {"mediation", kMediationProfile},
+      {"bidding", kBiddingProfile},
+  };
+  return kSections;
+}
+
+void LoadSandboxProfile(const std::string& path) {
+  const platform::FileText file =
+      platform::Files::ReadRegularFile(path, platform::Files::kAuthoredLimit);
+  if (!file)
+    throw platform::ConfigError("sdk profile \"" + path + "\" cannot be read: " + file.reason);
+  nlohmann::json profile = nlohmann::json::parse(file.text, nullptr, false);
+  if (profile.is_discarded())
+    throw platform::ConfigError("sdk profile \"" + path + "\" is not JSON");
+  CheckProfile(profile, ProfileSections(), path);
+  SandboxProfile::Set(std::move(profile));
+}
 
 void InstallSandboxSdks() {
   InstallAndroidBridgeSandbox();

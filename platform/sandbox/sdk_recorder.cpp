@@ -1,9 +1,7 @@
 #include "platform/sandbox/sdk_recorder.h"
 
-#include <fstream>
 #include <utility>
 
-#include "platform/config_error.h"
 #include "platform/routine.h"
 #include "platform/time.h"
 
@@ -56,15 +54,6 @@ void SdkRecorder::Clear() {
 nlohmann::json SdkRecorder::ToJson(const SdkRecord& r) {
   return nlohmann::json{{"t", r.time}, {"sdk", r.sdk}, {"kind", r.kind}, {"name", r.name},
                         {"args", r.args}};
-}
-
-void SandboxProfile::LoadFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw platform::ConfigError("sdk profile \"" + path + "\" cannot be read");
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.is_object())
-    throw platform::ConfigError("sdk profile \"" + path + "\" is not a JSON object");
-  Profile() = std::move(j);
 }
 
 void SandboxProfile::Set(nlohmann::json profile) { Profile() = std::move(profile); }

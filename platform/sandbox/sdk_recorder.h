@@ -40,9 +40,8 @@ class SdkRecorder {
 /// The behaviour profile: one JSON object with a section per SDK.
 class SandboxProfile {
  public:
-  /// Reads a profile file; a ConfigError naming the file when it is missing or malformed.
-  static void LoadFile(const std::string& path);
-  static void Set(nlohmann::json profile);                ///< replaces the profile (tests)
+  /// Replaces the profile (sandbox::LoadSandboxProfile reads and checks one from a file).
+  static void Set(nlohmann::json profile);
   static const nlohmann::json& Section(std::string_view sdk);  ///< the section, or an empty object
   /// A value of a section, or `fallback` when absent.
   template <class T>

@@ -18,9 +18,18 @@
 #include <functional>
 #include <optional>
 
+#include "platform/sandbox/profile_schema.h"
 #include "platform/social.h"
 
 namespace sandbox {
+
+/// The members the profile section "social" may hold (described above).
+inline constexpr ProfileMember kSocialProfile[] = {
+    {"initializes", ProfileType::Bool},
+    {"initLatency", ProfileType::Seconds},
+    {"throwOnInit", ProfileType::Bool},
+    {"neverAnswer", ProfileType::Bool},
+};
 
 class SocialSandbox final : public platform::SocialSdk {
  public:

@@ -54,6 +54,13 @@ bool Input::GetKeyDown(std::string_view key) {
   return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
+bool Input::IsKeyName(std::string_view key) {
+  static constexpr std::string_view kWords[] = {"space", "enter", "escape", "tab",  "backspace",
+                                                "up",    "down",  "left",   "right"};
+  if (key.size() == 1) return (key[0] >= 'a' && key[0] <= 'z') || (key[0] >= '0' && key[0] <= '9');
+  return std::find(std::begin(kWords), std::end(kWords), key) != std::end(kWords);
+}
+
 bool Input::multiTouchEnabled() { return state().multiTouch; }
 
 void Input::SetMultiTouchEnabled(bool on) { state().multiTouch = on; }

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "platform/time.h"
+#include "platform/utf8.h"
 
 namespace platform {
 
@@ -25,7 +26,10 @@ void Write(LogType type, std::string_view message) {
   Sinks& s = sinks();
   std::lock_guard lock(s.mutex);
   if (s.list.empty()) return;
-  const LogEntry entry{type, std::string(message), Time::timeAsDouble()};
+  // Entries end up in JSON dumps: a stray byte (from a file name, say) is repaired here.
+  const LogEntry entry{type,
+                       utf8::IsValid(message) ? std::string(message) : utf8::Repaired(message),
+                       Time::timeAsDouble()};
   for (LogSink* sink : s.list) sink->Write(entry);
 }
 

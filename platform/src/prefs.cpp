@@ -38,7 +38,8 @@ void Save() {
   if (s.path.empty()) return;
   nlohmann::json j = nlohmann::json::object();
   for (const auto& [key, value] : s.values) j[key] = value;
-  if (!Files::WriteAllTextAtomic(s.path, j.dump(2) + "\n"))
+  if (!Files::WriteAllTextAtomic(
+          s.path, j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n"))
     Log::Error("Cannot write the stored preferences to " + s.path);
 }
 

@@ -6,8 +6,9 @@
 
 namespace Orvane {
 
-/// The masked form of a key: its first four characters (only for keys of 16 or more characters),
-/// an ellipsis and its length, e.g. "abcd…(86)"; "(empty)" for an empty key.
+/// The masked form of a key: its first four whole characters (only for keys of 16 or more bytes),
+/// an ellipsis and its length in bytes, e.g. "abcd…(86)"; "(empty)" for an empty key. A byte that
+/// is not UTF-8 shows as U+FFFD, so the mask is always valid text.
 std::string MaskKey(std::string_view key);
 
 }  // namespace Orvane

@@ -18,6 +18,31 @@ struct RunResult {
 /// waits for it.
 RunResult RunCatbox(const std::vector<std::string>& args, const std::string& input = "");
 
+/// A catbox run whose standard input and output are pipes, for scripts driven line by line.
+class LiveCatbox {
+ public:
+  /// Starts catbox with `args` (the program name is added).
+  explicit LiveCatbox(const std::vector<std::string>& args);
+  /// Closes the pipes and waits for the process, if Finish did not.
+  ~LiveCatbox();
+  LiveCatbox(const LiveCatbox&) = delete;
+  LiveCatbox& operator=(const LiveCatbox&) = delete;
+
+  /// Writes `text` to the process's standard input.
+  void Send(const std::string& text);
+  /// The next line of standard output, without its newline; empty when none came within
+  /// `seconds` or the output ended.
+  std::string ReadLine(double seconds = 60.0);
+  /// Closes standard input, waits for the exit and returns the status (-1: no normal exit).
+  int Finish();
+
+ private:
+  int pid_ = -1;
+  int in_ = -1;
+  int out_ = -1;
+  std::string pending_;
+};
+
 using testing_support::ReadFile;
 using testing_support::TempDir;
 

@@ -1,7 +1,9 @@
 // Mistakes in the command line or in a script stop the run before anything is launched, with one
 // line naming the mistake and exit status 2.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -35,17 +37,40 @@ INSTANTIATE_TEST_SUITE_P(
         // Comments and blank lines count in the line numbers.
         ScriptCase{"# a comment\n\nstart\njump\n", "line 4: unknown command \"jump\""},
         ScriptCase{"start\nframes -1\n",
-                   "line 2: frames needs one whole number of frames, 0 or more"},
+                   "line 2: frames needs one whole number of frames from 0 to 1000000"},
         ScriptCase{"start\nframes 1.5\n",
-                   "line 2: frames needs one whole number of frames, 0 or more"},
-        ScriptCase{"start\nwait soon\n", "line 2: wait needs one number of seconds, 0 or more"},
+                   "line 2: frames needs one whole number of frames from 0 to 1000000"},
+        ScriptCase{"start\nframes 1000001\n",
+                   "line 2: frames needs one whole number of frames from 0 to 1000000"},
+        ScriptCase{"start\nwait soon\n", "line 2: wait needs one number of seconds from 0 to 3600"},
+        // Far too many frames to run, and a duration that is no number at all.
+        ScriptCase{"start\nwait 1.6e17\n",
+                   "line 2: wait needs one number of seconds from 0 to 3600"},
+        ScriptCase{"start\nwait nan\n", "line 2: wait needs one number of seconds from 0 to 3600"},
+        ScriptCase{"start\nwait -0.5\n", "line 2: wait needs one number of seconds from 0 to 3600"},
         ScriptCase{"start\ntap 10\n",
-                   "line 2: tap takes no argument or two screen coordinates X Y"},
-        ScriptCase{"start\nkey\n", "line 2: key needs one key name"},
+                   "line 2: tap takes no argument or two screen coordinates X Y, from 0 0 to 1080 "
+                   "1920"},
+        ScriptCase{"start\ntap 10 1e30\n",
+                   "line 2: tap takes no argument or two screen coordinates X Y, from 0 0 to 1080 "
+                   "1920"},
+        ScriptCase{"start\nkey\n",
+                   "line 2: key needs one key name; the keys are a to z, 0 to 9, space, enter, "
+                   "escape, tab, backspace, up, down, left, right"},
+        ScriptCase{"start\nkey F13\n",
+                   "line 2: key \"F13\" is unknown; the keys are a to z, 0 to 9, space, enter, "
+                   "escape, tab, backspace, up, down, left, right"},
         ScriptCase{"set-pref FirstJoinGame yes\n",
-                   "line 1: set-pref value \"yes\" is not a 32-bit whole number"},
+                   "line 1: set-pref value \"yes\" is not a whole number from -2147483648 to "
+                   "2147483647"},
         ScriptCase{"set-pref FirstJoinGame 99999999999\n",
-                   "line 1: set-pref value \"99999999999\" is not a 32-bit whole number"},
+                   "line 1: set-pref value \"99999999999\" is not a whole number from "
+                   "-2147483648 to 2147483647"},
+        // A key that is not UTF-8 could not be stored or dumped as JSON.
+        ScriptCase{"set-pref First\xFFJoin 1\n", "line 1: the line is not UTF-8 text"},
+        // A byte-order mark is skipped only at the very start.
+        ScriptCase{"\xEF\xBB\xBF# saved by an editor\n\xEF\xBB\xBFquit\n",
+                   "line 2: unknown command \"\xEF\xBB\xBFquit\""},
         ScriptCase{"dump money\n",
                    "line 1: dump of \"money\" is unknown; use one of "
                    "player|game|ui|prefs|log|sdk|services|render|hud|haptics|all"},
@@ -61,8 +86,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "line 2: press needs the path of a button object"}));
 
 TEST(CommandLine, BadArgumentsStopWithUsage) {
-  const std::vector<std::vector<std::string>> cases = {
-      {"--bogus"}, {"--seed", "-3"}, {"--dt", "0"}, {"--dt", "fast"}, {"--script"}};
+  const std::vector<std::vector<std::string>> cases = {{"--bogus"},
+                                                       {"--seed", "-3"},
+                                                       {"--seed", "18446744073709551616"},
+                                                       {"--dt", "0"},
+                                                       {"--dt", "fast"},
+                                                       {"--dt", "1e-9"},
+                                                       {"--dt", "1e-300"},
+                                                       {"--dt", "nan"},
+                                                       {"--dt", "0.3"},
+                                                       {"--script"},
+                                                       {"--script", "a.txt", "--script", "b.txt"}};
   for (const auto& args : cases) {
     RunResult r = RunCatbox(args);
     EXPECT_EQ(r.status, 2) << args[0];
@@ -78,11 +112,59 @@ TEST(CommandLine, ScriptFromStandardInput) {
   EXPECT_EQ(r.out, "{\"prefs\":{\"FirstFever\":1}}\n");
 }
 
-TEST(CommandLine, MissingScriptFileIsNamed) {
+TEST(CommandLine, ScriptFromStandardInputRunsEachLineAsItArrives) {
   TempDir dir;
-  RunResult r = RunCatbox({"--data-dir", dir.path(), "--script", dir.File("absent.txt")});
+  LiveCatbox catbox({"--data-dir", dir.path(), "--script", "-"});
+  catbox.Send("set-pref FirstFever 1\ndump prefs\n");
+  EXPECT_EQ(catbox.ReadLine(), "{\"prefs\":{\"FirstFever\":1}}");
+  // The dump came back while the rest of the script is still unwritten.
+  catbox.Send("set-pref FirstFever 2\ndump prefs\n");
+  EXPECT_EQ(catbox.ReadLine(), "{\"prefs\":{\"FirstFever\":2}}");
+  catbox.Send("quit\n");
+  EXPECT_EQ(catbox.Finish(), 0);
+}
+
+TEST(CommandLine, BadLineOnStandardInputStopsTheRunThere) {
+  TempDir dir;
+  RunResult r = RunCatbox({"--data-dir", dir.path(), "--script", "-"},
+                          "set-pref FirstFever 1\ndump prefs\nframes many\ndump prefs\n");
   EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err, "catbox: cannot read the script " + dir.File("absent.txt") + "\n");
+  EXPECT_EQ(r.out, "{\"prefs\":{\"FirstFever\":1}}\n");
+  EXPECT_EQ(r.err, "line 3: frames needs one whole number of frames from 0 to 1000000\n");
+  const std::string longLine(5000, 'x');
+  r = RunCatbox({"--data-dir", dir.path(), "--script", "-"}, "dump prefs\n" + longLine + "\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "line 2: the line is longer than 4096 bytes\n");
+}
+
+TEST(CommandLine, ScriptThatIsNoRegularFileIsRefusedWithoutReadingIt) {
+  TempDir dir;
+  const std::string fifo = dir.File("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string sparse = dir.Write("huge.txt", "");
+  std::filesystem::resize_file(sparse, std::uintmax_t{8} << 30);
+  const struct {
+    std::string path;
+    std::string reason;
+  } cases[] = {{dir.File("absent.txt"), "it does not exist"},
+               {dir.path(), "it is not a regular file"},
+               {fifo, "it is not a regular file"},  // would block a plain open
+               {"/dev/zero", "it is not a regular file"},
+               {sparse, "it is larger than 1 MB"}};
+  for (const auto& c : cases) {
+    RunResult r = RunCatbox({"--data-dir", dir.File("data"), "--script", c.path});
+    EXPECT_EQ(r.status, 2) << c.path;
+    EXPECT_EQ(r.err, "catbox: cannot read the script " + c.path + ": " + c.reason + "\n");
+  }
+}
+
+TEST(CommandLine, ByteOrderMarkBeforeTheFirstLineIsSkipped) {
+  TempDir dir;
+  const std::string script =
+      dir.Write("bom.txt", "\xEF\xBB\xBFset-pref FirstFever 1\ndump prefs\n");
+  RunResult r = RunCatbox({"--data-dir", dir.path(), "--script", script});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "{\"prefs\":{\"FirstFever\":1}}\n");
 }
 
 }  // namespace

@@ -81,6 +81,12 @@ TEST(KeyMask, ShowsAPrefixOnlyOfLongKeys) {
   EXPECT_EQ(Orvane::MaskKey(""), "(empty)");
   EXPECT_EQ(Orvane::MaskKey("short-key"), "…(9)");
   EXPECT_EQ(Orvane::MaskKey("abcdefghijklmnopqrstuvwxyz"), "abcd…(26)");
+  // Four characters, not four bytes: a two-byte character is never cut in half.
+  EXPECT_EQ(Orvane::MaskKey("ab\xC3\xA9\xC3\xA9"
+                            "cdefghijklmnopq"),
+            "ab\xC3\xA9\xC3\xA9…(21)");
+  // Bytes that are not UTF-8 come out as U+FFFD, so the mask is always valid text.
+  EXPECT_EQ(Orvane::MaskKey("\xFF\xC3zzzzzzzzzzzzzzzzz"), "\xEF\xBF\xBD\xEF\xBF\xBDzz…(19)");
 }
 
 TEST_F(KeysTest, AccessDataTakesItsKeysFromTheKeysFile) {
