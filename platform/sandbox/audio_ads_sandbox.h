@@ -35,8 +35,19 @@
 #include <vector>
 
 #include "platform/audio_ads.h"
+#include "platform/sandbox/profile_schema.h"
 
 namespace sandbox {
+
+/// The members the profile section "audioads" may hold (described above).
+inline constexpr ProfileMember kAudioAdsProfile[] = {
+    {"initializes", ProfileType::Bool},          {"failCode", ProfileType::Integer},
+    {"failMessage", ProfileType::Text},          {"neverAnswer", ProfileType::Bool},
+    {"initLatency", ProfileType::Seconds},       {"seed", ProfileType::Seed},
+    {"fillRate", ProfileType::Fraction},         {"fillLatency", ProfileType::Seconds},
+    {"impressionLatency", ProfileType::Seconds}, {"revenue", ProfileType::Amount},
+    {"placementId", ProfileType::Text},
+};
 
 class AudioAdsSandbox final : public platform::AudioAds {
  public:

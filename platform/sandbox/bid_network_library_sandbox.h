@@ -11,7 +11,14 @@
 //   "present"  bool  the library is in the app (true)
 #include <optional>
 
+#include "platform/sandbox/profile_schema.h"
+
 namespace sandbox {
+
+/// The members the profile section "bidnetwork" may hold (described above).
+inline constexpr ProfileMember kBidNetworkProfile[] = {
+    {"present", ProfileType::Bool},
+};
 
 class BidNetworkLibrarySandbox {
  public:

@@ -17,8 +17,14 @@
 #include <string>
 
 #include "platform/in_game_ads.h"
+#include "platform/sandbox/profile_schema.h"
 
 namespace sandbox {
+
+/// The members the profile section "ingameads" may hold (described above).
+inline constexpr ProfileMember kInGameAdsProfile[] = {
+    {"initializes", ProfileType::Bool},
+};
 
 class InGameAdsSandbox final : public platform::InGameAds {
  public:

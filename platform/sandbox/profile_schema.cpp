@@ -16,6 +16,8 @@ std::string Expected(const ProfileMember& member) {
       return "true or false";
     case ProfileType::Seconds:
       return "a number of seconds, 0 or more";
+    case ProfileType::Amount:
+      return "a number, 0 or more";
     case ProfileType::Fraction:
       return "a number from 0 to 1";
     case ProfileType::Integer:
@@ -57,6 +59,7 @@ bool Fits(const nlohmann::json& value, const ProfileMember& member) {
     case ProfileType::Bool:
       return value.is_boolean();
     case ProfileType::Seconds:
+    case ProfileType::Amount:
       return IsAmount(value);
     case ProfileType::Fraction:
       return IsAmount(value) && value.get<double>() <= 1.0;

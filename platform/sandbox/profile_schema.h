@@ -13,7 +13,8 @@ namespace sandbox {
 /// The kinds of value a profile member holds.
 enum class ProfileType {
   Bool,      ///< true or false
-  Seconds,   ///< a number, 0 or more
+  Seconds,   ///< a number of seconds, 0 or more
+  Amount,    ///< a number, 0 or more
   Fraction,  ///< a number from 0 to 1
   Integer,   ///< a whole number from -2147483648 to 2147483647
   Seed,      ///< a whole number from 0 to 18446744073709551615

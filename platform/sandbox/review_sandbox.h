@@ -22,8 +22,17 @@
 #include <optional>
 
 #include "platform/review.h"
+#include "platform/sandbox/profile_schema.h"
 
 namespace sandbox {
+
+/// The members the profile section "review" may hold (described above).
+inline constexpr ProfileMember kReviewProfile[] = {
+    {"requestLatency", ProfileType::Seconds}, {"launchLatency", ProfileType::Seconds},
+    {"requestError", ProfileType::Integer},   {"launchError", ProfileType::Integer},
+    {"failureRate", ProfileType::Fraction},   {"seed", ProfileType::Seed},
+    {"neverAnswer", ProfileType::Bool},
+};
 
 class ReviewSandbox final : public platform::ReviewSdk {
  public:

@@ -25,7 +25,9 @@ std::span<const ProfileSection> ProfileSections() {
       {"consent", kConsentProfile},     {"android", kAndroidProfile},
       {"adnetwork", kAdNetworkProfile}, {"social", kSocialProfile},
       {"analytics", kAnalyticsProfile}, {"mediation", kMediationProfile},
-      {"bidding", kBiddingProfile},
+      {"bidding", kBiddingProfile},     {"bidnetwork", kBidNetworkProfile},
+      {"audioads", kAudioAdsProfile},   {"ingameads", kInGameAdsProfile},
+      {"review", kReviewProfile},
   };
   return kSections;
 }

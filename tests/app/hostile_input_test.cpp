@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
         ProfileCase{"[1, 2]", ": is not a JSON object"},
         ProfileCase{R"({"analytic": {}})",
                     ": section \"analytic\" is unknown; the sections are consent, android, "
-                    "adnetwork, social, analytics, mediation, bidding"},
+                    "adnetwork, social, analytics, mediation, bidding, bidnetwork, audioads, "
+                    "ingameads, review"},
         ProfileCase{R"({"social": true})", ": section \"social\" must be an object"},
         ProfileCase{R"({"analytics": {"checkLatncy": 0.1}})",
                     ": member \"analytics.checkLatncy\" is unknown; \"analytics\" holds "
