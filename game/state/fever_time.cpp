@@ -103,12 +103,12 @@ platform::Routine GameManager::FeverTime(int type) {
   platform::Text& countdown = Need(fever_Countdown, "GameManager.fever_Countdown");
   countdown.text = TwoDecimals(time);
   onFever = true;
-  // The countdown counts frame durations, so a slow frame rate stretches the fever.
+  // The countdown counts frame durations, so a slow frame rate stretches the fever. Each step
+  // waits one frame: a timed wait of the frame's own duration can slip to the frame after.
   while (time > 0.0f) {
-    const float frame = platform::Time::deltaTime();
-    time -= frame;
+    time -= platform::Time::deltaTime();
     countdown.text = TwoDecimals(time);
-    co_await platform::WaitForSeconds{frame};
+    co_await platform::NextFrame{};
   }
   Need(fever_Gauge, "GameManager.fever_Gauge").fillAmount = feverPoint * 0.01f;
   onFever = false;
