@@ -293,7 +293,7 @@ TEST_F(PhysicsTest, SettingsFileErrorsNameTheFileAndTheItem) {
   testing_support::TempDir assets;
   assets.Write("physics.json", R"({"layers": ["Default", "Coin"], "ignore": [["Coin", "Coins"]]})");
   assets.Write("good.json",
-               R"({"gravity": [0, -5, 0], "layers": ["Default", "Coin", "Box"],
+               R"({"gravity": [0, -5, 0], "sleepDelay": 0.5, "layers": ["Default", "Coin", "Box"],
                    "ignore": [["Coin", "Coin"]]})");
   Resources::SetRoot(assets.path());
   try {
@@ -310,6 +310,7 @@ TEST_F(PhysicsTest, SettingsFileErrorsNameTheFileAndTheItem) {
   EXPECT_FALSE(Physics::GetLayerCollision(1, 1));
   EXPECT_TRUE(Physics::GetLayerCollision(1, 2));
   EXPECT_EQ(Physics::settings().gravity.y, -5.0f);
+  EXPECT_EQ(Physics::settings().sleepDelay, 0.5f);
 }
 
 // Fifty coins dropped into an open box: the poses after the fall, as raw bytes.

@@ -135,6 +135,8 @@ struct RaycastHit {
 struct PhysicsSettings {
   Vec3 gravity{0.0f, -9.81f, 0.0f};
   int solverIterations = 10;
+  /// Seconds a dynamic body must stay slow before it sleeps (and costs nothing until touched).
+  float sleepDelay = 2.0f;
   std::array<std::string, 32> layerNames{"Default"};  ///< "" for an unnamed layer
   /// Bit b of entry a: layers a and b collide (kept symmetric). All layers collide by default.
   std::array<std::uint32_t, 32> collisionMatrix = AllCollide();
@@ -151,7 +153,7 @@ class Physics {
   /// Replaces the settings; bodies already made take the new layer matrix at the next step.
   static void Configure(const PhysicsSettings& settings);
   /// Reads settings from a JSON file under the assets folder:
-  ///   { "gravity": [0, -9.81, 0], "solverIterations": 10,
+  ///   { "gravity": [0, -9.81, 0], "solverIterations": 10, "sleepDelay": 2,
   ///     "layers": ["Default", "Coin", ...], "ignore": [["Coin", "Coin"], ...] }
   /// (layer index = position in "layers"). A ConfigError names the file and the bad item.
   static PhysicsSettings LoadSettings(std::string_view relativePath);

@@ -55,6 +55,7 @@ void Physics::Configure(const PhysicsSettings& settings) {
     s.world->setGravity(ToBt(settings.gravity));
     s.world->getSolverInfo().m_numIterations = settings.solverIterations;
   }
+  gDeactivationTime = settings.sleepDelay;  // Bullet keeps it process-wide
   for (BodyState* b : s.bodies) {
     b->layer = -1;  // the filter is set again at the next step
     const Rigidbody* rb = b->owner->attachedRigidbody();
@@ -77,6 +78,10 @@ PhysicsSettings Physics::LoadSettings(std::string_view relativePath) {
     if (!it->is_number_integer() || it->get<int>() < 1)
       throw ConfigError(file + ": \"solverIterations\" must be a whole number of at least 1");
     s.solverIterations = it->get<int>();
+  }
+  if (const auto it = j.find("sleepDelay"); it != j.end()) {
+    s.sleepDelay = Number(*it, file, "sleepDelay");
+    if (!(s.sleepDelay > 0.0f)) throw ConfigError(file + ": \"sleepDelay\" must be above 0");
   }
   if (const auto layers = j.find("layers"); layers != j.end()) {
     if (!layers->is_array() || layers->size() > 32)
