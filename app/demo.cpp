@@ -1,11 +1,14 @@
 #include "app/demo.h"
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
 #include "app/assembly/authored_json.h"
+#include "app/field_dump.h"
 #include "app/script_runner.h"
+#include "game/field/clicker_main_manager.h"
 #include "game/hud/ui_manager.h"
 #include "game/state/data_manager.h"
 #include "game/state/game_manager.h"
@@ -20,13 +23,9 @@ namespace {
 
 constexpr const char* kPlanFile = "scripts/demo.json";
 
-// How the demo plays, from "scripts/demo.json": where it taps the park to find a cat, the button
-// that takes the picked cat, and how many field taps at what pace, then how long it lets the coins
-// settle.
+// How the demo plays, from "scripts/demo.json": the button that takes the picked cat, and how many
+// field taps at what pace, then how long it lets the coins settle.
 struct Plan {
-  platform::Vec2 sweepFrom{0.0f};
-  platform::Vec2 sweepTo{0.0f};
-  float sweepStep = 0.0f;
   std::string getButton;
   int taps = 0;
   double tapEvery = 0.0;
@@ -36,12 +35,7 @@ struct Plan {
 Plan ReadPlan() {
   const nlohmann::json& j = platform::Resources::LoadAssetJson(kPlanFile);
   const std::string where = "demo plan";
-  const nlohmann::json& sweep = Required(j, "parkSweep", where);
   Plan plan;
-  plan.sweepFrom = ReadVec2(sweep, "from", plan.sweepFrom, where + " parkSweep");
-  plan.sweepTo = ReadVec2(sweep, "to", plan.sweepTo, where + " parkSweep");
-  plan.sweepStep = static_cast<float>(RequiredNumber(sweep, "step", where + " parkSweep"));
-  if (plan.sweepStep <= 0.0f) Fail(where + " parkSweep", "\"step\" must be above 0");
   plan.getButton = RequiredString(j, "getButton", where);
   plan.taps = RequiredInt(j, "taps", where);
   plan.tapEvery = RequiredNumber(j, "tapEvery", where);
@@ -95,24 +89,31 @@ bool SelectorOpen() {
   return ui && ui->ui_Selector && ui->ui_Selector->activeInHierarchy();
 }
 
-// Taps the park row by row until a tap opens the selector, then takes the cat.
+// Taps the first park cat at its point on the screen, as a player would, then takes it.
 bool PickParkCat(const Plan& plan, Player& player, std::ostream& out) {
-  for (float y = plan.sweepFrom.y; y <= plan.sweepTo.y; y += plan.sweepStep) {
-    for (float x = plan.sweepFrom.x; x <= plan.sweepTo.x; x += plan.sweepStep) {
-      player.Tap({x, y});
-      if (!SelectorOpen()) continue;
-      out << "  a tap at (" << x << ", " << y << ") picked a cat; the demo takes it\n";
-      // The selector takes presses once its opening animation has ended.
-      player.Wait(0.5);
-      platform::GameObject* get = platform::GameObject::Find(plan.getButton);
-      platform::Button* button = get ? get->GetComponent<platform::Button>() : nullptr;
-      if (!button) Fail("demo plan getButton", "no button at \"" + plan.getButton + "\"");
-      platform::UI::Click(*button);
-      player.Wait(2.0);
-      return catbox::GameManager::inst && catbox::GameManager::inst->onPlay;
-    }
-  }
-  return false;
+  // The cats walk off from where they were placed after half a second at the earliest.
+  player.Wait(0.2);
+  const nlohmann::ordered_json field = FieldDump();
+  const nlohmann::ordered_json& cats = field["park"]["cats"];
+  if (cats.empty() || cats[0]["screen"].is_null()) return false;
+  const platform::Vec2 point(cats[0]["screen"][0].get<float>(), cats[0]["screen"][1].get<float>());
+  player.Tap(point);
+  if (!SelectorOpen()) return false;
+  out << "  a tap at (" << point.x << ", " << point.y << ") picked a cat of colour "
+      << cats[0]["color"] << "; the demo takes it\n";
+  // The selector takes presses once its opening animation has ended.
+  player.Wait(0.5);
+  platform::GameObject* get = platform::GameObject::Find(plan.getButton);
+  platform::Button* button = get ? get->GetComponent<platform::Button>() : nullptr;
+  if (!button) Fail("demo plan getButton", "no button at \"" + plan.getButton + "\"");
+  platform::UI::Click(*button);
+  player.Wait(2.0);
+  return catbox::GameManager::inst && catbox::GameManager::inst->onPlay;
+}
+
+std::int64_t Collected() {
+  const catbox::ClickerMainManager* clicker = catbox::ClickerMainManager::inst;
+  return clicker ? clicker->collected : 0;
 }
 
 }  // namespace
@@ -142,6 +143,7 @@ int RunDemo(const LaunchDef& def, headless::FrontEnd& frontEnd, std::ostream& ou
                               platform::Input::screenHeight() * 0.5f);
   const int savesBefore = player.saves();
   const std::string moneyBefore = MoneyLabel();
+  const std::int64_t collectedBefore = Collected();
   out << "Tapping the field " << plan.taps << " times, one tap every " << plan.tapEvery << " s:\n";
   for (int i = 1; i <= plan.taps; ++i) {
     player.Tap(middle);
@@ -149,8 +151,9 @@ int RunDemo(const LaunchDef& def, headless::FrontEnd& frontEnd, std::ostream& ou
     out << "  tap " << i << ": money " << MoneyLabel() << "\n";
   }
   player.Wait(plan.settle);
-  out << "After the coins settled: money " << MoneyLabel() << " (was " << moneyBefore
-      << "); the save file was rewritten " << (player.saves() - savesBefore) << " times.\n";
+  out << "After the coins settled: money " << MoneyLabel() << " (was " << moneyBefore << "), "
+      << (Collected() - collectedBefore) << " coins reached the collector; the save file was "
+      << "rewritten " << (player.saves() - savesBefore) << " times.\n";
   out << "The save file is " << savePath << "\n";
   return 0;
 }

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "app/hud_dump.h"
+#include "app/field_dump.h"
 #include "game/state/data_manager.h"
 #include "game/state/game_manager.h"
+#include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -22,8 +24,9 @@
 namespace app {
 namespace {
 
-constexpr std::array<std::string_view, 10> kParts = {
-    "player", "game", "ui", "prefs", "log", "sdk", "services", "render", "hud", "haptics"};
+constexpr std::array<std::string_view, 12> kParts = {
+    "player", "game", "ui", "prefs", "log", "sdk", "services", "render", "hud", "haptics",
+    "field", "sounds"};
 
 // The root objects that hold UI rectangles, in the order their first rectangle was made (the
 // splash canvas, kept over the play scene while it fades out, comes before the play canvas).
@@ -83,6 +86,8 @@ std::string Dumps::Value(std::string_view what) {
   if (what == "log") return Log();
   if (what == "sdk") return Sdk();
   if (what == "render") return Render();
+  if (what == "field") return Text(FieldDump());
+  if (what == "sounds") return Sounds();
   return Services();
 }
 
@@ -154,6 +159,18 @@ std::string Dumps::Log() {
     lines.push_back(
         {{"t", e.time}, {"type", platform::Log::TypeName(e.type)}, {"message", e.message}});
   return Text(lines);
+}
+
+std::string Dumps::Sounds() {
+  nlohmann::ordered_json sounds = nlohmann::ordered_json::array();
+  const auto* audio = dynamic_cast<const platform::RecordingAudio*>(platform::AudioListener::backend());
+  if (audio) {
+    if (soundsShown_ > audio->played.size()) soundsShown_ = 0;  // a new launch started over
+    for (std::size_t i = soundsShown_; i < audio->played.size(); ++i)
+      sounds.push_back({{"t", audio->played[i].time}, {"clip", audio->played[i].clip}});
+    soundsShown_ = audio->played.size();
+  }
+  return Text(sounds);
 }
 
 std::string Dumps::Services() const { return Text(Orvane::ServicesState()); }

@@ -19,7 +19,7 @@ class Dumps {
       : log_(log), haptics_(haptics), dataDir_(std::move(dataDir)), err_(err) {}
 
   /// The JSON line (without newline) for `what`: player, game, ui, prefs, log, sdk, services,
-  /// render, hud, haptics, all.
+  /// render, hud, haptics, field, sounds, all.
   std::string Line(std::string_view what);
 
  private:
@@ -33,11 +33,13 @@ class Dumps {
   std::string Services() const;  ///< the services layer's process state
   /// What a frame would draw now: per mesh and material, the count of instances.
   std::string Render() const;
+  std::string Sounds();          ///< one-shots played since the last sounds dump
 
   headless::LogCollector& log_;
   platform::RecordingHaptics& haptics_;
   std::string dataDir_;
   std::ostream& err_;
+  std::size_t soundsShown_ = 0;  // recorded one-shots already dumped
 };
 
 }  // namespace app

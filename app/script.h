@@ -17,7 +17,7 @@
 //                         writes a log line
 //   set-pref KEY N        store a 32-bit preference (before start: what the launch finds)
 //   dump WHAT             print player, game, ui, prefs, log, sdk, services, render, hud,
-//                         haptics or all as JSON
+//                         haptics, field, sounds or all as JSON
 //   quit                  stop here
 #include <cstddef>
 #include <optional>

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/assembly/authored_json.h"
-#include "game/field/box_object.h"
 #include "game/field/clicker_main_manager.h"
 #include "game/field/park_controller.h"
 #include "game/field/touch_ray_cast_manager.h"
@@ -106,7 +105,7 @@ GameObject& PlacedChild(const json& node, platform::Transform& parent, const std
   return obj;
 }
 
-void AssembleCameraRigs(const json& desc, catbox::GameManager& game) {
+void AssembleCameraRigs(const json& desc, catbox::GameManager& game, int stages) {
   const std::string where = "state cameraRigs";
   GameObject& rigs = GameObject::Create(RequiredString(desc, "object", where));
   for (const json& node : RequiredArray(desc, "cameras", where)) {
@@ -115,24 +114,12 @@ void AssembleCameraRigs(const json& desc, catbox::GameManager& game) {
         static_cast<float>(RequiredNumber(node, "fieldOfView", where + " \"" + obj.name() + "\""));
     obj.SetActive(false);
   }
-  // The park view and the four field views.
-  if (rigs.transform().childCount() < 5) Fail(where, "needs 5 camera set-ups");
+  // The park view, then one view per stage: the first four double as the field views for
+  // growing numbers of boxes.
+  if (rigs.transform().childCount() < static_cast<std::size_t>(stages) + 1)
+    Fail(where, "needs " + std::to_string(stages + 1) + " camera set-ups (the park and one per stage)");
   game.cameraRigs = &rigs.transform();
   game.SetCameraRigs();
-}
-
-void AssembleBoxes(const json& desc, catbox::GameManager& game, int stages) {
-  const std::string where = "state boxs";
-  GameObject& body = GameObject::Create(RequiredString(desc, "object", where));
-  for (const json& node : RequiredArray(desc, "boxes", where)) {
-    GameObject& obj = PlacedChild(node, body.transform(), where);
-    obj.AddComponent<catbox::BoxObject>();
-    obj.SetActive(false);
-  }
-  if (body.transform().childCount() < static_cast<std::size_t>(stages))
-    Fail(where, "needs a box for each of the " + std::to_string(stages) + " stages");
-  game.body_Boxs = &body.transform();
-  game.SetBoxObjects();
 }
 
 std::vector<platform::MaterialRef> ReadMaterials(const json& desc) {
@@ -154,7 +141,7 @@ T& ChildWith(GameObject& parent, const char* name) {
   return GameObject::Create(name, &parent.transform()).AddComponent<T>();
 }
 
-void AssembleGameManager(const json& desc, int stages) {
+catbox::GameManager& AssembleGameManager(const json& desc, int stages) {
   const std::string where = "state gameManager";
   GameObject& obj = GameObject::Create(RequiredString(desc, "object", where));
   auto& game = obj.AddComponent<catbox::GameManager>();
@@ -177,17 +164,17 @@ void AssembleGameManager(const json& desc, int stages) {
       &ComponentAt<catbox::SceneChanger>(desc, "sceneChanger", "SceneChanger", where);
   ChildWith<catbox::QuestManager>(obj, "Quests");
 
-  AssembleCameraRigs(Required(desc, "cameraRigs", where), game);
-  AssembleBoxes(Required(desc, "boxs", where), game, stages);
+  AssembleCameraRigs(Required(desc, "cameraRigs", where), game, stages);
+  return game;
 }
 
 }  // namespace
 
-void AssembleState(const nlohmann::json& state) {
+catbox::GameManager& AssembleState(const nlohmann::json& state) {
   const json& data = Required(state, "dataManager", "state data");
   AssembleDataManager(data);
   AssembleCamera(Required(state, "camera", "state data"));
-  AssembleGameManager(Required(state, "gameManager", "state data"),
+  return AssembleGameManager(Required(state, "gameManager", "state data"),
                       RequiredInt(data, "maximizeStageSize", "state dataManager"));
 }
 

@@ -9,19 +9,21 @@
 //                    "fieldOfView", "blendTime" }
 //   "gameManager": { "object": name, "onPlay": bool, "moneyText": path, "nextStageButton": path,
 //                    "sceneChanger": path, "catMaterials": [ { "name", "color": [r, g, b, a] } ],
-//                    "cameraRigs": { "object": name, "cameras": [ set-up ] },
-//                    "boxs": { "object": name, "boxes": [ { "name", "position" } ] } }
+//                    "cameraRigs": { "object": name, "cameras": [ set-up ] } }
 //
 // A camera set-up reads { "name", "position", "rotation", "fieldOfView" }; set-up 0 is the park
-// view and 1 to 4 the field views. The boxes start hidden; the game shows the unlocked ones. The
-// paths name objects the HUD assembly built before ("Canvas/Top/MoneyText").
+// view and 1 + k the view of stage k, where 1 to 4 double as the field views for growing
+// numbers of boxes. The paths name objects the HUD assembly built before
+// ("Canvas/Top/MoneyText"). The boxes come with the field (field_assembly.h).
 #include <nlohmann/json.hpp>
+
+#include "game/state/game_manager.h"
 
 namespace app {
 
-/// Builds the data manager, the main camera, the game manager with the components it calls, the
-/// camera set-ups and the boxes of `state`, and wires them; must run inside a scene build scope
-/// after the HUD was built. A missing path or malformed data is a ConfigError naming it.
-void AssembleState(const nlohmann::json& state);
+/// Builds the data manager, the main camera, the game manager with the components it calls and
+/// the camera set-ups of `state`, and wires them; must run inside a scene build scope after the
+/// HUD was built. A missing path or malformed data is a ConfigError naming it.
+catbox::GameManager& AssembleState(const nlohmann::json& state);
 
 }  // namespace app

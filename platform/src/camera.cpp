@@ -71,6 +71,18 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
   return t.position() + offset * screen.z;
 }
 
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+  const auto width = static_cast<float>(std::max(1, Input::screenWidth()));
+  const auto height = static_cast<float>(std::max(1, Input::screenHeight()));
+  const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+  const Transform& t = transform();
+  const Vec3 local = glm::inverse(t.rotation()) * (world - t.position());
+  if (local.z == 0.0f) return Vec3(0.0f);
+  const float x = local.x / local.z / (tanHalf * (width / height));
+  const float y = local.y / local.z / tanHalf;
+  return Vec3((x + 1.0f) * 0.5f * width, (y + 1.0f) * 0.5f * height, local.z);
+}
+
 Ray Camera::ScreenPointToRay(Vec2 screen) const {
   const Vec3 position = transform().position();
   const Vec3 onNearPlane = ScreenToWorldPoint(Vec3(screen, nearClip));

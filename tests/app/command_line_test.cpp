@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "line 2: unknown command \"\xEF\xBB\xBFquit\""},
         ScriptCase{"dump money\n",
                    "line 1: dump of \"money\" is unknown; use one of "
-                   "player|game|ui|prefs|log|sdk|services|render|hud|haptics|all"},
+                   "player|game|ui|prefs|log|sdk|services|render|hud|haptics|field|sounds|all"},
         ScriptCase{"start\npause now\n", "line 2: pause takes no argument"},
         ScriptCase{"press Canvas/Button\n",
                    "line 1: press needs a started game: put start before it"},

@@ -58,6 +58,17 @@ TEST_F(CameraTest, RaysFanOutFromForwardByTheFieldOfView) {
   EXPECT_LT(AngleBetween(p - corner.origin, corner.direction), 1e-2f);
 }
 
+TEST_F(CameraTest, WorldToScreenPointInvertsScreenToWorldPoint) {
+  Camera& cam = Make("Main Camera", Vec3(1, 2, 3), Vec3(40, -90, 0)).AddComponent<Camera>();
+  for (const Vec3 screen : {Vec3(800, 450, 2), Vec3(12, 880, 0.5f), Vec3(1590, 3, 30)}) {
+    const Vec3 back = cam.WorldToScreenPoint(cam.ScreenToWorldPoint(screen));
+    EXPECT_LT(glm::distance(back, screen), 1e-2f) << screen.x << " " << screen.y;
+  }
+  // Behind the camera the depth is negative.
+  const Vec3 forward = cam.transform().rotation() * Vec3(0, 0, 1);
+  EXPECT_LT(cam.WorldToScreenPoint(Vec3(1, 2, 3) - forward).z, 0.0f);
+}
+
 TEST_F(CameraTest, MainIsTheLastCameraWoken) {
   Camera& first = Make("First", Vec3(0)).AddComponent<Camera>();
   EXPECT_EQ(Camera::main(), &first);

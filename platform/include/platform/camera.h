@@ -41,6 +41,9 @@ class Camera : public Component {
   /// The world point at `screen` (pixels) and `screen.z` units in front of the camera.
   Vec3 ScreenToWorldPoint(Vec3 screen) const;
   Ray ScreenPointToRay(Vec2 screen) const;  ///< the ray from the camera through a screen point
+  /// The screen point (pixels) of a world point, with z its depth in front of the camera; the
+  /// inverse of ScreenToWorldPoint.
+  Vec3 WorldToScreenPoint(Vec3 world) const;
   /// Moves towards the active set-up (frame step 5): a cut to the first set-up it follows and
   /// when blendTime <= 0, else an ease-in-out blend over blendTime game seconds.
   void FollowActive(float dt);

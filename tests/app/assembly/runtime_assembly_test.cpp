@@ -1,5 +1,8 @@
 #include "app/assembly/runtime_assembly.h"
 
+#include "app/assembly/field_assembly.h"
+#include "app/assembly/field_parts.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +16,7 @@
 #include "platform/audio.h"
 #include "platform/config_error.h"
 #include "platform/object.h"
+#include "platform/physics.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "support/booted_engine.h"
@@ -43,9 +47,13 @@ class RuntimeAssemblyTest : public testing_support::BootedEngine {
     BootedEngine::TearDown();
   }
 
+  // The pool templates use the field's tags, layers, materials and parts.
   static void Assemble(const json& runtime) {
+    platform::Physics::Configure(platform::Physics::LoadSettings("scenes/onPlay/physics.json"));
     platform::SceneBuildScope scope;
     app::RegisterEconomyParts();
+    app::RegisterFieldParts();
+    app::PrepareField(platform::Resources::LoadAssetJson("scenes/onPlay/field.json"));
     app::AssembleRuntime(runtime);
   }
 

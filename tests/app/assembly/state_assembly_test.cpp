@@ -5,9 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/assembly/economy_assembly.h"
-#include "app/assembly/hud_assembly.h"
-#include "app/assembly/runtime_assembly.h"
+#include "app/assembly/play_scene.h"
 #include "game/state/data_manager.h"
 #include "game/state/game_manager.h"
 #include "platform/camera.h"
@@ -31,12 +29,9 @@ class StateAssemblyTest : public testing_support::BootedEngine {
 
   // Builds the play scene as the app does, with `state` for the game state.
   static void Assemble(const json& state) {
-    platform::SceneBuildScope scope;
-    app::RegisterEconomyParts();
-    app::AssembleRuntime(platform::Resources::LoadAssetJson("scenes/onPlay/runtime.json"));
-    app::AssembleHud(platform::Resources::LoadAssetJson("scenes/onPlay/hud.json"));
-    app::AssembleState(state);
-    app::AssembleEconomy(platform::Resources::LoadAssetJson("scenes/onPlay/economy.json"));
+    app::PlaySceneData data = app::LoadPlaySceneData();
+    data.state = state;
+    app::AssemblePlayScene(data);
   }
 };
 
@@ -54,7 +49,7 @@ TEST_F(StateAssemblyTest, TheAuthoredStateWiresTheGameAndOpensTheParkOnAFreshIns
   const GameManager* game = GameManager::inst;
   ASSERT_NE(game, nullptr);
   EXPECT_EQ(game->boxs.size(), 10u);
-  EXPECT_EQ(game->vCams.size(), 5u);
+  EXPECT_EQ(game->vCams.size(), 11u);  // the park and one per stage
   EXPECT_EQ(game->catMaterials.size(), 8u);
   for (const auto* part :
        {static_cast<const void*>(game->addMoneyEffecter),
@@ -119,7 +114,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Broken{"/dataManager/player/money", "lots", "\"money\""},
                       Broken{"/dataManager/quest/0/questType", "dance", "questType"},
                       Broken{"/gameManager/cameraRigs/cameras", json::array(), "camera set-ups"},
-                      Broken{"/gameManager/boxs/boxes/9", nullptr, "a box for each"},
                       Broken{"/gameManager/catMaterials/0/color", json::array({1, 1}), "color"},
                       Broken{"/gameManager/onPlay", 1, "onPlay"}));
 

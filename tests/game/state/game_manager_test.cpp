@@ -56,6 +56,10 @@ class GameManagerTest : public catbox_test::StateTest {
     platform::PlayerPrefs::SetInt("FirstJoinGame", 1);
     platform::PlayerPrefs::SetInt("OldVersion_01", 1);
     WriteSave(record);
+    // The park's tap test picks on the cats' layer.
+    platform::PhysicsSettings physics;
+    physics.layerNames[9] = "Characters";
+    platform::Physics::Configure(physics);
     PlayScene s;
     platform::SceneBuildScope scope;
     auto& data = GameObject::Create("DataManager").AddComponent<DataManager>();
@@ -155,55 +159,6 @@ TEST_F(GameManagerTest, SceneListsFollowTheChildOrder) {
   ASSERT_EQ(s.game->vCams.size(), 5u);
   for (std::size_t i = 0; i < 5; ++i)
     EXPECT_EQ(s.game->vCams[i], &s.game->cameraRigs->GetChild(i)->gameObject());
-}
-
-TEST_F(GameManagerTest, ReturningPlayerStartsTheFieldWithTheIdleCoins) {
-  platform::PlayerPrefs::SetInt("FirstFever", 1);
-  PlayerData saved = Returning();
-  saved.unlockCount = 2;
-  PlayScene s = Build(saved);
-  RunFrames(1);
-
-  EXPECT_EQ(GameManager::inst, s.game);
-  EXPECT_FALSE(platform::Input::multiTouchEnabled());
-  EXPECT_TRUE(s.game->onPlay);
-  EXPECT_FALSE(s.game->checkStartStage);
-  EXPECT_EQ(s.money->text, "1.50K");
-  EXPECT_TRUE(s.rvSign->activeSelf());
-  EXPECT_EQ(s.game->box, s.game->boxs[0]);
-  EXPECT_EQ(ActiveVCam(*s.game), 2);
-  EXPECT_EQ(ActiveBoxes(s), (std::vector<int>{0, 1, 2}));
-  EXPECT_TRUE(platform::UI::touchEnabled());
-  EXPECT_TRUE(s.game->_AutoCoinSpawnner.running());
-  RunFrames(600);
-  EXPECT_TRUE(s.game->_AutoCoinSpawnner.running());
-}
-
-TEST_F(GameManagerTest, FirstPlayOpensTheParkAndKeepsTheIdleCoinsOff) {
-  PlayScene s = Build(PlayerData{});
-  RunFrames(1);
-
-  EXPECT_FALSE(s.game->onPlay);
-  EXPECT_TRUE(s.game->checkStartStage);
-  EXPECT_FALSE(s.nextStage->activeSelf());
-  EXPECT_FALSE(s.rvSign->activeSelf());
-  EXPECT_EQ(s.ui->ui_Top->alpha, 0.0f);
-  EXPECT_EQ(s.ui->ui_Bottom->alpha, 0.0f);
-  EXPECT_FALSE(platform::UI::touchEnabled());
-  EXPECT_TRUE(s.game->touchRayCastManager->onPlay);
-  EXPECT_EQ(ActiveVCam(*s.game), 0);
-  EXPECT_TRUE(ActiveBoxes(s).empty());
-  EXPECT_EQ(s.money->text, "$0");
-
-  RunFrames(600);  // ten seconds in the park
-  EXPECT_FALSE(s.game->_AutoCoinSpawnner.running());
-
-  // Picking the first cat starts the field.
-  s.data->player.stageCat.push_back(CatType{});
-  s.game->OnGameSet();
-  EXPECT_TRUE(s.game->_AutoCoinSpawnner.running());
-  EXPECT_EQ(ActiveVCam(*s.game), 1);
-  EXPECT_EQ(ActiveBoxes(s), std::vector<int>{0});
 }
 
 TEST_F(GameManagerTest, StartingTheFieldAgainReplacesTheIdleRoutine) {

@@ -1,0 +1,90 @@
+#include "app/field_dump.h"
+
+#include <cmath>
+
+#include "game/field/box_object.h"
+#include "game/field/cat_character.h"
+#include "game/field/clicker_main_manager.h"
+#include "game/field/coin_item.h"
+#include "game/field/park_controller.h"
+#include "game/hud/ui_manager.h"
+#include "game/runtime/pool_manager.h"
+#include "game/state/game_manager.h"
+#include "platform/camera.h"
+
+namespace app {
+
+namespace {
+
+using nlohmann::ordered_json;
+
+// Rounded so that the dump reads well and stays the same across builds of equal results.
+double Rounded(float value, double perUnit) { return std::round(value * perUnit) / perUnit; }
+
+ordered_json Boxes(const catbox::GameManager& game) {
+  ordered_json boxes = ordered_json::array();
+  for (std::size_t i = 0; i < game.boxs.size(); ++i) {
+    const catbox::BoxObject* box = game.boxs[i];
+    if (!box) continue;
+    boxes.push_back({{"stage", i},
+                     {"active", box->gameObject().activeInHierarchy()},
+                     {"cooling", box->delayCheck},
+                     {"grabs", box->grabs}});
+  }
+  return boxes;
+}
+
+ordered_json Coins() {
+  const catbox::ClickerMainManager* clicker = catbox::ClickerMainManager::inst;
+  std::size_t pooled = 0;
+  if (const catbox::PoolManager* pool = catbox::PoolManager::inst) {
+    auto found = pool->items.find("Coin");
+    if (found != pool->items.end()) pooled = found->second.Count();
+  }
+  std::size_t loose = 0;
+  std::size_t caught = 0;
+  if (clicker)
+    for (const catbox::CoinItem* coin : clicker->liveCoins()) (coin->caught() ? caught : loose) += 1;
+  return {{"pooled", pooled},
+          {"loose", loose},
+          {"caught", caught},
+          {"spawned", clicker ? clicker->spawned : 0},
+          {"collected", clicker ? clicker->collected : 0},
+          {"lost", clicker ? clicker->lost : 0}};
+}
+
+ordered_json Park(const catbox::GameManager& game) {
+  ordered_json cats = ordered_json::array();
+  const platform::Camera* camera = platform::Camera::main();
+  const catbox::ParkController* park = game.parkController;
+  if (park) {
+    for (const catbox::CatCharacter* cat : park->characters) {
+      if (!cat || !cat->gameObject().activeInHierarchy()) continue;
+      const platform::Vec3 p = cat->transform().position();
+      ordered_json screen = nullptr;
+      if (camera) {
+        const platform::Vec3 s = camera->WorldToScreenPoint(p);
+        if (s.z > 0.0f) screen = {Rounded(s.x, 10.0), Rounded(s.y, 10.0)};
+      }
+      cats.push_back({{"color", static_cast<int>(cat->catType.color)},
+                      {"position", {Rounded(p.x, 1e4), Rounded(p.y, 1e4), Rounded(p.z, 1e4)}},
+                      {"screen", screen}});
+    }
+  }
+  const catbox::UIManager* ui = catbox::UIManager::inst;
+  const bool selectorShown = ui && ui->ui_Selector && ui->ui_Selector->activeInHierarchy();
+  return {{"cats", cats},
+          {"selected", park && selectorShown ? ordered_json(static_cast<int>(park->type.color))
+                                             : ordered_json(nullptr)},
+          {"hint", ui && ui->ui_ParkTutorial && ui->ui_ParkTutorial->activeInHierarchy()}};
+}
+
+}  // namespace
+
+ordered_json FieldDump() {
+  const catbox::GameManager* game = catbox::GameManager::inst;
+  if (!game) return nullptr;
+  return {{"boxes", Boxes(*game)}, {"coins", Coins()}, {"park", Park(*game)}};
+}
+
+}  // namespace app

@@ -1,0 +1,169 @@
+#include "game/field/clicker_main_manager.h"
+
+#include <string>
+
+#include "game/field/box_object.h"
+#include "game/field/coin_item.h"
+#include "game/options/option_manager.h"
+#include "game/runtime/delay_manager.h"
+#include "game/runtime/pool_manager.h"
+#include "game/runtime/sound_manager.h"
+#include "game/state/data_manager.h"
+#include "game/state/game_manager.h"
+#include "platform/config_error.h"
+#include "platform/haptics.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/ui.h"
+
+namespace catbox {
+
+ClickerMainManager* ClickerMainManager::inst = nullptr;
+
+namespace {
+
+constexpr const char* kCoinKey = "Coin";
+
+constexpr std::size_t kLiveReserve = 4096;
+
+template <class T>
+T& Need(T* reference, const ClickerMainManager& self, const char* name) {
+  if (!reference)
+    throw platform::ConfigError("ClickerMainManager on \"" + self.gameObject().Path() +
+                                "\" has no " + name);
+  return *reference;
+}
+
+int FocusedEntry(const std::vector<int>& list, const char* name) {
+  const PlayerData& player = DataManager::inst->player;
+  if (player.nowStage < 0 || player.nowStage >= static_cast<int>(list.size()))
+    throw platform::ConfigError(std::string("the record's ") + name + " has no entry " +
+                                std::to_string(player.nowStage));
+  return list[static_cast<std::size_t>(player.nowStage)];
+}
+
+}  // namespace
+
+void ClickerMainManager::Awake() {
+  inst = this;
+  live_.reserve(kLiveReserve);
+}
+
+void ClickerMainManager::OnDestroy() {
+  if (inst == this) inst = nullptr;
+}
+
+void ClickerMainManager::RemapReferences(const platform::ReferenceMap& map) {
+  if (body_Pointers) body_Pointers = &map.Map(&body_Pointers->gameObject())->transform();
+  for (platform::Transform*& point : coinCallPoints)
+    if (point) point = &map.Map(&point->gameObject())->transform();
+}
+
+void ClickerMainManager::SetPointers() {
+  const platform::Transform& parent = Need(body_Pointers, *this, "body_Pointers");
+  coinCallPoints.clear();
+  for (std::size_t i = 0; i < parent.childCount(); ++i) coinCallPoints.push_back(parent.GetChild(i));
+}
+
+void ClickerMainManager::Update() {
+  GameManager* game = GameManager::inst;
+  if (!platform::Input::GetMouseButtonDown(0) || !game || !game->onPlay) return;
+  if (platform::UI::IsPointerOverUI(platform::Input::mousePosition())) return;
+  Tap();
+}
+
+void ClickerMainManager::Tap() {
+  GameManager& game = *GameManager::inst;
+  Need(game.upgradeManager, *this, "GameManager.upgradeManager").SetButtonLocked();
+  game.AnimSpeedSet();
+  SpawnCoin(true);
+  StartRoutine(CallAllCatHand());
+  Need(SoundManager::inst, *this, "SoundManager in the scene").SFX("Call");
+  if (!game.onFever) game.AddFeverPoint();
+}
+
+int ClickerMainManager::CoinCount() const {
+  const GameManager* game = GameManager::inst;
+  const bool rewardedFever = game && game->onFever && game->feverType;
+  return FocusedEntry(DataManager::inst->player.upgrade_Count, "upgrade_Count") +
+         (rewardedFever ? 3 : 1);
+}
+
+int ClickerMainManager::CoinLevelReturner() const {
+  const int level = FocusedEntry(DataManager::inst->player.upgrade_Income, "upgrade_Income") / 15;
+  return level < 0 ? 0 : level > 14 ? 14 : level;
+}
+
+void ClickerMainManager::SpawnCoin(bool type) {
+  (void)type;  // every caller passes true; the drop is the same for all of them
+  PoolManager& pool = Need(PoolManager::inst, *this, "PoolManager in the scene");
+  OptionManager& options = Need(OptionManager::inst, *this, "OptionManager in the scene");
+  const int last = DataManager::inst->player.unlockCount;
+  for (int i = 0; i <= last; ++i) {
+    if (i >= static_cast<int>(coinCallPoints.size()) || !coinCallPoints[static_cast<std::size_t>(i)])
+      throw platform::ConfigError("ClickerMainManager on \"" + gameObject().Path() +
+                                  "\" has no drop point " + std::to_string(i));
+    platform::Transform& point = *coinCallPoints[static_cast<std::size_t>(i)];
+    for (int made = 0; made < CoinCount(); ++made) {
+      CoinItem* coin = pool.GetPoolItem<CoinItem>(kCoinKey);
+      if (!coin) throw platform::ConfigError("the pool \"Coin\" holds objects without a CoinItem");
+      platform::Transform& t = coin->transform();
+      t.SetParent(&point);
+      coinPos = point.position();
+      coinPos.x += platform::Random::Range(-0.025f, 0.025f);
+      coinPos.z += platform::Random::Range(-0.025f, 0.0f);
+      coin->boxIndex = i;
+      t.SetPosition(coinPos);
+      const platform::Vec3 euler(static_cast<float>(platform::Random::Range(0, 360)),
+                                 static_cast<float>(platform::Random::Range(0, 360)),
+                                 static_cast<float>(platform::Random::Range(0, 360)));
+      t.SetEulerAngles(euler);
+      coin->Drop();
+      coin->SetCoin(CoinLevelReturner());
+      ++spawned;
+      coin->gameObject().SetActive(true);
+      options.Vibelate(platform::HapticPattern::MediumImpact);
+    }
+  }
+}
+
+platform::Routine ClickerMainManager::CallAllCatHand() {
+  co_await Need(DelayManager::inst, *this, "DelayManager in the scene")._dotSeven;
+  GameManager& game = *GameManager::inst;
+  const int last = DataManager::inst->player.unlockCount;
+  for (int i = 0; i <= last; ++i) game.BoxAt(i)->GetCoin();
+}
+
+platform::Routine ClickerMainManager::CallCatHand() {
+  co_await Need(DelayManager::inst, *this, "DelayManager in the scene")._dotSeven;
+  Need(GameManager::inst->box, *this, "GameManager.box").GetCoin();
+}
+
+void ClickerMainManager::CoinEntered(CoinItem& coin) {
+  if (coin.fieldSlot >= 0) return;
+  coin.fieldSlot = static_cast<int>(live_.size());
+  live_.push_back(&coin);
+}
+
+void ClickerMainManager::CoinLeft(CoinItem& coin) {
+  if (coin.fieldSlot < 0) return;
+  const auto slot = static_cast<std::size_t>(coin.fieldSlot);
+  live_[slot] = live_.back();
+  live_[slot]->fieldSlot = coin.fieldSlot;
+  live_.pop_back();
+  coin.fieldSlot = -1;
+}
+
+void ClickerMainManager::FixedUpdate() {
+  for (std::size_t i = live_.size(); i-- > 0;) {
+    CoinItem& coin = *live_[i];
+    if (coin.transform().position().y >= fieldBottom) continue;
+    ++lost;
+    platform::Log::Warning("a coin of box " + std::to_string(coin.boxIndex) +
+                           " fell out of the field and went back to the pool");
+    coin.ReturnToPool();
+  }
+}
+
+}  // namespace catbox

@@ -1,0 +1,83 @@
+#include "game/field/coin_item.h"
+
+#include <string>
+
+#include "game/field/clicker_main_manager.h"
+#include "game/runtime/pool_manager.h"
+#include "game/runtime/sound_manager.h"
+#include "game/state/game_manager.h"
+#include "platform/config_error.h"
+
+namespace catbox {
+
+namespace {
+
+template <class T>
+T& Need(T* reference, const CoinItem& coin, const char* name) {
+  if (!reference)
+    throw platform::ConfigError("CoinItem on \"" + coin.gameObject().Path() + "\" has no " + name);
+  return *reference;
+}
+
+}  // namespace
+
+void CoinItem::RemapReferences(const platform::ReferenceMap& map) {
+  myRig = map.MapAs(myRig);
+  for (platform::GameObject*& look : coins) look = map.Map(look);
+}
+
+void CoinItem::OnEnable() {
+  if (ClickerMainManager::inst) ClickerMainManager::inst->CoinEntered(*this);
+}
+
+void CoinItem::OnDisable() {
+  if (ClickerMainManager::inst) ClickerMainManager::inst->CoinLeft(*this);
+}
+
+void CoinItem::SetMyChilds() {
+  coins.clear();
+  const platform::Transform& t = transform();
+  for (std::size_t i = 0; i < t.childCount(); ++i) coins.push_back(&t.GetChild(i)->gameObject());
+}
+
+void CoinItem::SetCoin(int level) {
+  if (level < 0 || level >= static_cast<int>(coins.size()))
+    throw platform::ConfigError("CoinItem on \"" + gameObject().Path() + "\" has no look " +
+                                std::to_string(level) + " (it has " +
+                                std::to_string(coins.size()) + ")");
+  for (platform::GameObject* look : coins) look->SetActive(false);
+  coins[static_cast<std::size_t>(level)]->SetActive(true);
+}
+
+void CoinItem::Drop() {
+  Need(myRig, *this, "myRig").SetKinematic(false);
+  check = false;
+}
+
+void CoinItem::Catch(platform::Transform& hand) {
+  check = true;
+  Need(myRig, *this, "myRig").SetKinematic(true);
+  transform().SetParent(&hand, true);
+}
+
+bool CoinItem::caught() const { return myRig && myRig->isKinematic(); }
+
+void CoinItem::ReturnToPool() {
+  Need(PoolManager::inst, *this, "PoolManager in the scene")
+      .ReturnPoolObject(key, &gameObject());
+}
+
+void CoinItem::OnTriggerEnter(platform::Collider& other) {
+  const std::string& tag = other.gameObject().tag;
+  if (tag == "CoinReturner") {
+    Need(SoundManager::inst, *this, "SoundManager in the scene").SFX("Call");
+    GameManager& game = Need(GameManager::inst, *this, "GameManager in the scene");
+    if (ClickerMainManager::inst) ++ClickerMainManager::inst->collected;
+    game.FXMoney(game.ReturnNowIncome(), boxIndex);
+    ReturnToPool();
+  } else if (tag == "Cleaner") {
+    Need(myRig, *this, "myRig").SetKinematic(false);
+  }
+}
+
+}  // namespace catbox
