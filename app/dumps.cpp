@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/hud_dump.h"
 #include "app/field_dump.h"
+#include "app/hud_dump.h"
 #include "game/state/data_manager.h"
 #include "game/state/game_manager.h"
 #include "platform/audio.h"
@@ -24,9 +24,9 @@
 namespace app {
 namespace {
 
-constexpr std::array<std::string_view, 12> kParts = {
-    "player", "game", "ui", "prefs", "log", "sdk", "services", "render", "hud", "haptics",
-    "field", "sounds"};
+constexpr std::array<std::string_view, 12> kParts = {"player", "game",    "ui",       "prefs",
+                                                     "log",    "sdk",     "services", "render",
+                                                     "hud",    "haptics", "field",    "sounds"};
 
 // The root objects that hold UI rectangles, in the order their first rectangle was made (the
 // splash canvas, kept over the play scene while it fades out, comes before the play canvas).
@@ -163,7 +163,8 @@ std::string Dumps::Log() {
 
 std::string Dumps::Sounds() {
   nlohmann::ordered_json sounds = nlohmann::ordered_json::array();
-  const auto* audio = dynamic_cast<const platform::RecordingAudio*>(platform::AudioListener::backend());
+  const auto* audio =
+      dynamic_cast<const platform::RecordingAudio*>(platform::AudioListener::backend());
   if (audio) {
     if (soundsShown_ > audio->played.size()) soundsShown_ = 0;  // a new launch started over
     for (std::size_t i = soundsShown_; i < audio->played.size(); ++i)

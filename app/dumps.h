@@ -33,7 +33,7 @@ class Dumps {
   std::string Services() const;  ///< the services layer's process state
   /// What a frame would draw now: per mesh and material, the count of instances.
   std::string Render() const;
-  std::string Sounds();          ///< one-shots played since the last sounds dump
+  std::string Sounds();  ///< one-shots played since the last sounds dump
 
   headless::LogCollector& log_;
   platform::RecordingHaptics& haptics_;

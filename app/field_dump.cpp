@@ -44,7 +44,8 @@ ordered_json Coins() {
   std::size_t loose = 0;
   std::size_t caught = 0;
   if (clicker)
-    for (const catbox::CoinItem* coin : clicker->liveCoins()) (coin->caught() ? caught : loose) += 1;
+    for (const catbox::CoinItem* coin : clicker->liveCoins())
+      (coin->caught() ? caught : loose) += 1;
   return {{"pooled", pooled},
           {"loose", loose},
           {"caught", caught},

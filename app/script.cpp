@@ -13,8 +13,8 @@ namespace app {
 namespace {
 
 constexpr std::array<std::string_view, 13> kDumpTargets = {
-    "player", "game", "ui", "prefs", "log", "sdk", "services", "render", "hud", "haptics",
-    "field", "sounds", "all"};
+    "player", "game", "ui",      "prefs", "log",    "sdk", "services",
+    "render", "hud",  "haptics", "field", "sounds", "all"};
 
 std::string_view Trim(std::string_view s) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };

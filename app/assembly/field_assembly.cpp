@@ -43,8 +43,7 @@ void AssembleBoxes(const json& desc, catbox::GameManager& game, const json& poin
   const json& box = Required(desc, "box", where);
   const std::string pointersWhere = "field pointers";
   GameObject& points = GameObject::Create(RequiredString(pointers, "object", pointersWhere));
-  const platform::Vec3 offset =
-      ReadVec3(pointers, "offset", platform::Vec3(0.0f), pointersWhere);
+  const platform::Vec3 offset = ReadVec3(pointers, "offset", platform::Vec3(0.0f), pointersWhere);
   for (std::size_t i = 0; i < positions.size(); ++i) {
     GameObject& obj = BuildObject(box, &body.transform(), where);
     obj.SetName(BoxName(i));
@@ -89,8 +88,9 @@ void BuildNavigation(const json& desc, const GameObject& root, const std::string
     for (const platform::Shape& shape : collider->shapes) {
       if (shape.kind != platform::Shape::Kind::Box)
         Fail(where, "walkable \"" + node.Path() + "\" needs box shapes");
-      geometry.AddBox(platform::Vec3(node.transform().localToWorldMatrix() * glm::vec4(shape.center, 1.0f)),
-                      shape.size * scale);
+      geometry.AddBox(
+          platform::Vec3(node.transform().localToWorldMatrix() * glm::vec4(shape.center, 1.0f)),
+          shape.size * scale);
     }
   }
   platform::Navigation::Build(

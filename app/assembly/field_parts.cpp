@@ -33,7 +33,7 @@ void BuildBox(GameObject& obj, const json& values) {
   for (const json& path : RequiredArray(values, "cats", where)) {
     if (!path.is_string()) Fail(where, "\"cats\" must list paths");
     box.cats.push_back(&DescendantComponent<catbox::CatCharacter>(obj, path.get<std::string>(),
-                                                                   "CatCharacter", where));
+                                                                  "CatCharacter", where));
   }
   for (const json& path : RequiredArray(values, "fevers", where)) {
     if (!path.is_string()) Fail(where, "\"fevers\" must list paths");
@@ -65,7 +65,8 @@ void BuildHand(GameObject& obj, const json& values) {
   if (!trigger || !trigger->isTrigger) Fail(where, "a hand needs a trigger collider");
   auto& hand = obj.AddComponent<catbox::CatHand>();
   const std::string parent = ReadString(values, "parent", "", where);
-  hand.parent_Hand = parent.empty() ? &obj.transform() : &Descendant(obj, parent, where).transform();
+  hand.parent_Hand =
+      parent.empty() ? &obj.transform() : &Descendant(obj, parent, where).transform();
 }
 
 void BuildCoin(GameObject& obj, const json& values) {
@@ -99,12 +100,10 @@ void RegisterFieldParts() {
   RegisterTemplatePart("catHand", BuildHand, kLate);
   RegisterTemplatePart("coin", BuildCoin, kLate);
   RegisterTemplatePart("coinForce", BuildForce);
-  RegisterTemplatePart("collector", [](GameObject& obj, const json&) {
-    obj.AddComponent<catbox::CoinReturner>();
-  });
-  RegisterTemplatePart("cleaner", [](GameObject& obj, const json&) {
-    obj.AddComponent<catbox::CoinCleaner>();
-  });
+  RegisterTemplatePart(
+      "collector", [](GameObject& obj, const json&) { obj.AddComponent<catbox::CoinReturner>(); });
+  RegisterTemplatePart(
+      "cleaner", [](GameObject& obj, const json&) { obj.AddComponent<catbox::CoinCleaner>(); });
   RegisterTemplatePart("rotater", BuildRotater);
 }
 

@@ -67,8 +67,8 @@ platform::Shape ReadShape(const json& node, const std::string& where) {
     shape = platform::Shape::Sphere(sphere->get<float>());
   } else if (Optional(node, "capsule") || Optional(node, "cylinder")) {
     const bool capsule = Optional(node, "capsule") != nullptr;
-    const platform::Vec2 rh = ReadVec2(node, capsule ? "capsule" : "cylinder", platform::Vec2(0.0f),
-                                       where);
+    const platform::Vec2 rh =
+        ReadVec2(node, capsule ? "capsule" : "cylinder", platform::Vec2(0.0f), where);
     if (rh.x <= 0.0f || rh.y <= 0.0f) Fail(where, "a shape's radius and height must be above 0");
     shape = capsule ? platform::Shape::Capsule(rh.x, rh.y) : platform::Shape::Cylinder(rh.x, rh.y);
   } else {

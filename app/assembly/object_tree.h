@@ -60,8 +60,8 @@ platform::GameObject& Descendant(const platform::GameObject& root, const std::st
 
 /// The component T on the descendant at `path` (an empty path is `root` itself).
 template <class T>
-T& DescendantComponent(const platform::GameObject& root, const std::string& path,
-                       const char* type, const std::string& where) {
+T& DescendantComponent(const platform::GameObject& root, const std::string& path, const char* type,
+                       const std::string& where) {
   const platform::GameObject& object = path.empty() ? root : Descendant(root, path, where);
   T* component = object.GetComponent<T>();
   if (!component) Fail(where, "\"" + object.Path() + "\" has no " + type);

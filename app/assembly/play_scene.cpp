@@ -18,10 +18,8 @@ constexpr const char* kPhysicsFile = "scenes/onPlay/physics.json";
 
 PlaySceneData LoadPlaySceneData() {
   auto load = [](const char* file) { return platform::Resources::LoadAssetJson(file); };
-  return PlaySceneData{load("scenes/onPlay/field.json"),
-                       load("scenes/onPlay/runtime.json"),
-                       load("scenes/onPlay/hud.json"),
-                       load("scenes/onPlay/state.json"),
+  return PlaySceneData{load("scenes/onPlay/field.json"), load("scenes/onPlay/runtime.json"),
+                       load("scenes/onPlay/hud.json"), load("scenes/onPlay/state.json"),
                        load("scenes/onPlay/economy.json")};
 }
 

@@ -117,7 +117,8 @@ void AssembleCameraRigs(const json& desc, catbox::GameManager& game, int stages)
   // The park view, then one view per stage: the first four double as the field views for
   // growing numbers of boxes.
   if (rigs.transform().childCount() < static_cast<std::size_t>(stages) + 1)
-    Fail(where, "needs " + std::to_string(stages + 1) + " camera set-ups (the park and one per stage)");
+    Fail(where,
+         "needs " + std::to_string(stages + 1) + " camera set-ups (the park and one per stage)");
   game.cameraRigs = &rigs.transform();
   game.SetCameraRigs();
 }
@@ -175,7 +176,7 @@ catbox::GameManager& AssembleState(const nlohmann::json& state) {
   AssembleDataManager(data);
   AssembleCamera(Required(state, "camera", "state data"));
   return AssembleGameManager(Required(state, "gameManager", "state data"),
-                      RequiredInt(data, "maximizeStageSize", "state dataManager"));
+                             RequiredInt(data, "maximizeStageSize", "state dataManager"));
 }
 
 }  // namespace app

@@ -15,8 +15,7 @@ namespace {
 template <class T>
 T& Need(T* reference, const BoxObject& box, const std::string& name) {
   if (!reference)
-    throw platform::ConfigError("BoxObject on \"" + box.gameObject().Path() + "\" has no " +
-                                name);
+    throw platform::ConfigError("BoxObject on \"" + box.gameObject().Path() + "\" has no " + name);
   return *reference;
 }
 
@@ -123,8 +122,8 @@ void BoxObject::SetSpeed() {
 
 void BoxObject::SetFeverBox(int id) {
   if (id < 0 || id >= static_cast<int>(fevers.size()) || !fevers[static_cast<std::size_t>(id)])
-    throw platform::ConfigError("BoxObject on \"" + gameObject().Path() + "\" has no fever animal " +
-                                std::to_string(id));
+    throw platform::ConfigError("BoxObject on \"" + gameObject().Path() +
+                                "\" has no fever animal " + std::to_string(id));
   for (platform::Animator* animal : fevers)
     if (animal) animal->gameObject().SetActive(false);
   fever_Tiger = fevers[static_cast<std::size_t>(id)];

@@ -18,14 +18,14 @@ class CatCharacter : public platform::Component {
  public:
   CATBOX_COMPONENT(CatCharacter)
 
-  CatType catType;                    ///< the look; only the colour changes what is shown
-  bool onNowUse = false;              ///< set once the wandering sent the cat off; kept on reuse
-  platform::Vec3 target{0.0f};        ///< the current walking destination
-  platform::Animator* myAnim = nullptr;      ///< the cat's animator ("Get", "Walk")
-  platform::NavMeshAgent* myNav = nullptr;   ///< walks the cat on the park's walkable surface
-  float time = 0.0f;                  ///< seconds before a new destination; kept on reuse
+  CatType catType;                       ///< the look; only the colour changes what is shown
+  bool onNowUse = false;                 ///< set once the wandering sent the cat off; kept on reuse
+  platform::Vec3 target{0.0f};           ///< the current walking destination
+  platform::Animator* myAnim = nullptr;  ///< the cat's animator ("Get", "Walk")
+  platform::NavMeshAgent* myNav = nullptr;  ///< walks the cat on the park's walkable surface
+  float time = 0.0f;                        ///< seconds before a new destination; kept on reuse
   std::vector<platform::GameObject*> model_Body;  ///< model parts; [0]'s first child is coloured
-  platform::RoutineHandle _wander;    ///< the wandering routine of a park cat while it runs
+  platform::RoutineHandle _wander;  ///< the wandering routine of a park cat while it runs
 
   void RemapReferences(const platform::ReferenceMap& map) override;
 

@@ -63,7 +63,8 @@ void ClickerMainManager::RemapReferences(const platform::ReferenceMap& map) {
 void ClickerMainManager::SetPointers() {
   const platform::Transform& parent = Need(body_Pointers, *this, "body_Pointers");
   coinCallPoints.clear();
-  for (std::size_t i = 0; i < parent.childCount(); ++i) coinCallPoints.push_back(parent.GetChild(i));
+  for (std::size_t i = 0; i < parent.childCount(); ++i)
+    coinCallPoints.push_back(parent.GetChild(i));
 }
 
 void ClickerMainManager::Update() {
@@ -101,7 +102,8 @@ void ClickerMainManager::SpawnCoin(bool type) {
   OptionManager& options = Need(OptionManager::inst, *this, "OptionManager in the scene");
   const int last = DataManager::inst->player.unlockCount;
   for (int i = 0; i <= last; ++i) {
-    if (i >= static_cast<int>(coinCallPoints.size()) || !coinCallPoints[static_cast<std::size_t>(i)])
+    if (i >= static_cast<int>(coinCallPoints.size()) ||
+        !coinCallPoints[static_cast<std::size_t>(i)])
       throw platform::ConfigError("ClickerMainManager on \"" + gameObject().Path() +
                                   "\" has no drop point " + std::to_string(i));
     platform::Transform& point = *coinCallPoints[static_cast<std::size_t>(i)];

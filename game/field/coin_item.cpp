@@ -43,8 +43,8 @@ void CoinItem::SetMyChilds() {
 void CoinItem::SetCoin(int level) {
   if (level < 0 || level >= static_cast<int>(coins.size()))
     throw platform::ConfigError("CoinItem on \"" + gameObject().Path() + "\" has no look " +
-                                std::to_string(level) + " (it has " +
-                                std::to_string(coins.size()) + ")");
+                                std::to_string(level) + " (it has " + std::to_string(coins.size()) +
+                                ")");
   for (platform::GameObject* look : coins) look->SetActive(false);
   coins[static_cast<std::size_t>(level)]->SetActive(true);
 }
@@ -63,8 +63,7 @@ void CoinItem::Catch(platform::Transform& hand) {
 bool CoinItem::caught() const { return myRig && myRig->isKinematic(); }
 
 void CoinItem::ReturnToPool() {
-  Need(PoolManager::inst, *this, "PoolManager in the scene")
-      .ReturnPoolObject(key, &gameObject());
+  Need(PoolManager::inst, *this, "PoolManager in the scene").ReturnPoolObject(key, &gameObject());
 }
 
 void CoinItem::OnTriggerEnter(platform::Collider& other) {

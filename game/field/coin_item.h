@@ -15,11 +15,11 @@ class CoinItem : public platform::Component {
  public:
   CATBOX_COMPONENT(CoinItem)
 
-  std::string key = "Coin";                   ///< the pool key the coin goes back under
-  platform::Rigidbody* myRig = nullptr;       ///< the coin's physics body
-  bool check = false;                         ///< true once a hand has caught the coin
-  int boxIndex = 0;                           ///< the box the coin was dropped for
-  std::vector<platform::GameObject*> coins;   ///< the looks, index = coin level 0 to 14
+  std::string key = "Coin";                  ///< the pool key the coin goes back under
+  platform::Rigidbody* myRig = nullptr;      ///< the coin's physics body
+  bool check = false;                        ///< true once a hand has caught the coin
+  int boxIndex = 0;                          ///< the box the coin was dropped for
+  std::vector<platform::GameObject*> coins;  ///< the looks, index = coin level 0 to 14
 
   void RemapReferences(const platform::ReferenceMap& map) override;
   void OnEnable() override;

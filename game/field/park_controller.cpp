@@ -82,9 +82,7 @@ void ParkController::ResetCharacters() {
   characters = std::vector<CatCharacter*>();
 }
 
-void ParkController::ForgetCharacter(CatCharacter& cat) {
-  std::erase(characters, &cat);
-}
+void ParkController::ForgetCharacter(CatCharacter& cat) { std::erase(characters, &cat); }
 
 void ParkController::SelectCharacter(CatType selectType) {
   platform::Transform& inner = Need(body_UIInner, *this, "body_UIInner");
@@ -93,8 +91,7 @@ void ParkController::SelectCharacter(CatType selectType) {
   CatCharacter& preview = Need(selectCat, *this, "selectCat");
   preview.catType = type;
   preview.SetModel();
-  Hud(&UIManager::ui_Selector, *this, "UIManager.ui_Selector")
-      .SetActive(true);
+  Hud(&UIManager::ui_Selector, *this, "UIManager.ui_Selector").SetActive(true);
   platform::Tweens::Scale(inner, platform::Vec3(1.2f), 0.25f).OnComplete([&inner] {
     platform::Tweens::Scale(inner, platform::Vec3(1.0f), 0.05f).OnComplete([] {
       platform::UI::SetTouchEnabled(true);
@@ -104,8 +101,7 @@ void ParkController::SelectCharacter(CatType selectType) {
 
 void ParkController::SkipCharacter() {
   platform::Transform& inner = Need(body_UIInner, *this, "body_UIInner");
-  platform::GameObject& selector =
-      Hud(&UIManager::ui_Selector, *this, "UIManager.ui_Selector");
+  platform::GameObject& selector = Hud(&UIManager::ui_Selector, *this, "UIManager.ui_Selector");
   platform::Tweens::Scale(inner, platform::Vec3(1.2f), 0.15f).OnComplete([&inner, &selector] {
     platform::Tweens::Scale(inner, platform::Vec3(0.0f), 0.25f).OnComplete([&selector] {
       selector.SetActive(false);
@@ -125,8 +121,7 @@ void ParkController::GetNewCharacter() {
 
 void ParkController::ConfirmChoice() {
   GameManager& game = Need(GameManager::inst, *this, "GameManager in the scene");
-  Hud(&UIManager::ui_Selector, *this, "UIManager.ui_Selector")
-      .SetActive(false);
+  Hud(&UIManager::ui_Selector, *this, "UIManager.ui_Selector").SetActive(false);
   PlayerData& player = DataManager::inst->player;
   player.stageCat.push_back(type);
   Need(game.touchRayCastManager, *this, "GameManager.touchRayCastManager").onPlay = false;
@@ -160,7 +155,8 @@ void ParkController::OnNewBox() {
   platform::Tweens::Scale(t, platform::Vec3(1.0f), 0.35f).OnComplete([] {
     if (!GameManager::inst) return;
     GameManager::inst->onPlay = true;
-    if (UIManager::inst && UIManager::inst->addCatButton) UIManager::inst->addCatButton->SetButton();
+    if (UIManager::inst && UIManager::inst->addCatButton)
+      UIManager::inst->addCatButton->SetButton();
   });
   if (first) game.checkStartStage = false;
 }

@@ -16,12 +16,12 @@ class ParkController : public platform::Component {
  public:
   CATBOX_COMPONENT(ParkController)
 
-  bool stopParkObejcts = false;                  ///< scene setting: park cats stand still
+  bool stopParkObejcts = false;                    ///< scene setting: park cats stand still
   platform::Transform* body_Characters = nullptr;  ///< parent and centre of the park cats
   platform::Transform* body_UIInner = nullptr;     ///< the selector's inner body (scaled)
-  CatCharacter* selectCat = nullptr;             ///< the preview cat of the selector
-  std::vector<CatCharacter*> characters;         ///< the park cats placed now
-  CatType type;                                  ///< the look of the selected cat (a copy)
+  CatCharacter* selectCat = nullptr;               ///< the preview cat of the selector
+  std::vector<CatCharacter*> characters;           ///< the park cats placed now
+  CatType type;                                    ///< the look of the selected cat (a copy)
 
   void RemapReferences(const platform::ReferenceMap& map) override;
 

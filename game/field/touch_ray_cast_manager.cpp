@@ -32,8 +32,8 @@ void TouchRayCastManager::Update() {
   ray = camera->ScreenPointToRay(screen);
   if (!platform::Physics::Raycast(ray, hit, 1000.0f, static_cast<std::uint32_t>(layerMask))) return;
   if (!hit.collider || hit.collider->gameObject().tag != "Character") return;
-  CatCharacter* cat = hit.transform ? hit.transform->gameObject().GetComponent<CatCharacter>()
-                                    : nullptr;
+  CatCharacter* cat =
+      hit.transform ? hit.transform->gameObject().GetComponent<CatCharacter>() : nullptr;
   if (!cat) return;
   GameManager* game = GameManager::inst;
   if (!game || !game->parkController)

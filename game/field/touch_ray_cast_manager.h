@@ -11,11 +11,11 @@ class TouchRayCastManager : public platform::Component {
  public:
   CATBOX_COMPONENT(TouchRayCastManager)
 
-  bool onPlay = false;                ///< true while taps pick park cats
-  platform::Ray ray;                  ///< the ray of the last handled tap
-  platform::RaycastHit hit;           ///< the result of the last handled tap's ray cast
-  platform::Vec3 touchPos{0.0f};      ///< the world point of the last handled tap at depth 0
-  int layerMask = 0;                  ///< the single bit of the "Characters" layer
+  bool onPlay = false;            ///< true while taps pick park cats
+  platform::Ray ray;              ///< the ray of the last handled tap
+  platform::RaycastHit hit;       ///< the result of the last handled tap's ray cast
+  platform::Vec3 touchPos{0.0f};  ///< the world point of the last handled tap at depth 0
+  int layerMask = 0;              ///< the single bit of the "Characters" layer
 
   /// Reads the "Characters" layer's bit; an unknown layer is a configuration error.
   void Start() override;

@@ -1,8 +1,5 @@
 #include "app/assembly/runtime_assembly.h"
 
-#include "app/assembly/field_assembly.h"
-#include "app/assembly/field_parts.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +7,8 @@
 #include <vector>
 
 #include "app/assembly/economy_assembly.h"
+#include "app/assembly/field_assembly.h"
+#include "app/assembly/field_parts.h"
 #include "game/runtime/delay_manager.h"
 #include "game/runtime/pool_manager.h"
 #include "game/runtime/sound_manager.h"

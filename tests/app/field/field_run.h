@@ -28,7 +28,8 @@ inline std::string ReturningSave(int unlockCount, int money, int income = 0, int
     return s + "]";
   };
   std::string stageCat = "[";
-  for (int i = 0; i <= unlockCount; ++i) stageCat += std::string(i ? ", " : "") + R"({"body": 0, "color": 1, "effect": 0})";
+  for (int i = 0; i <= unlockCount; ++i)
+    stageCat += std::string(i ? ", " : "") + R"({"body": 0, "color": 1, "effect": 0})";
   stageCat += "]";
   return R"({"level": 1, "nowStage": 0, "unlockCount": )" + std::to_string(unlockCount) +
          R"(, "money": )" + std::to_string(money) + R"(, "stageCat": )" + stageCat +

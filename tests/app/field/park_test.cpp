@@ -192,8 +192,8 @@ TEST_F(ParkFlow, StoppedParkCatsStandWhereTheyWerePlaced) {
   Seconds(8.0);
   int moved = 0;
   for (std::size_t i = 0; i < placed.size(); ++i)
-    moved += glm::distance(FieldRun::Park().characters[i]->transform().position(), placed[i]) >
-             0.01f;
+    moved +=
+        glm::distance(FieldRun::Park().characters[i]->transform().position(), placed[i]) > 0.01f;
   EXPECT_GT(moved, 5);
 }
 

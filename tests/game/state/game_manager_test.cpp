@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "game/hud/add_cat_button.h"
+#include "game/hud/economy_parts.h"
 #include "game/hud/ui_manager.h"
 #include "game/options/option_manager.h"
 #include "game/runtime/delay_manager.h"
 #include "game/state/data_manager.h"
 #include "game/state/state_fixture.h"
-#include "game/hud/economy_parts.h"
 #include "platform/camera.h"
 #include "platform/config_error.h"
 #include "platform/input.h"
