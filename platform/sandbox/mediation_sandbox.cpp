@@ -1,5 +1,7 @@
 #include "platform/sandbox/mediation_sandbox.h"
 
+#include <algorithm>
+
 #include "platform/sandbox/sdk_recorder.h"
 #include "platform/time.h"
 
@@ -319,6 +321,15 @@ void MediationSandbox::AnswerLoad(Format format, const std::string& adUnitId) {
     error = {failLoadCode_, name ? name : "load failed"};
   } else if (NextUnit() >= Setting(fillRate_, "fillRate", 1.0)) {
     error = {static_cast<int>(platform::ErrorCode::NoFill), "No Fill"};
+    // A profile may list the codes a failed load reports instead; one is drawn per failure.
+    const nlohmann::json& section = SandboxProfile::Section(kSdk);
+    auto codes = section.find("loadErrorCodes");
+    if (codes != section.end() && codes->is_array() && !codes->empty()) {
+      const auto pick = static_cast<std::size_t>(NextUnit() * static_cast<double>(codes->size()));
+      const int code = (*codes)[std::min(pick, codes->size() - 1)].get<int>();
+      const char* name = platform::ErrorCodeName(code);
+      error = {code, name ? name : "load failed"};
+    }
   } else {
     unit.loaded = true;
     unit.info = InfoFor(format, adUnitId);
@@ -383,6 +394,10 @@ void MediationSandbox::ShowFullscreen(Format format, std::string_view adUnitId,
   } else if (failShows_ > 0) {
     --failShows_;
     code = failShowCode_;
+    message = "display failed";
+  } else if (const double rate = SandboxProfile::Value<double>(kSdk, "displayFailureRate", 0.0);
+             rate > 0.0 && NextUnit() < rate) {
+    code = static_cast<int>(platform::ErrorCode::Unspecified);
     message = "display failed";
   }
   // Showing consumes the loaded ad, also when it then fails to display.

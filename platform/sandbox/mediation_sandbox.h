@@ -10,7 +10,8 @@
 // [X] loads per ad unit with a latency; fill or no fill from the profile's fill rate, drawn from
 //     the sandbox's own seeded generator (never the game's random numbers)
 // [X] ready tests, show -> displayed -> hidden after a viewing time; a show consumes the loaded ad
-// [X] display failures (nothing loaded, another fullscreen ad showing, or scripted)
+// [X] display failures (nothing loaded, another fullscreen ad showing, scripted, or drawn)
+// [X] load failures with codes drawn from the profile's list
 // [X] rewarded reward events (label, amount) before or after the hidden event, or none when the
 //     player closes early
 // [X] revenue-paid events with an AdInfo (ad unit, "INTER"/"REWARDED"/"BANNER", network,
@@ -29,6 +30,8 @@
 //   "countryCode"  string  reported in the SdkConfiguration ("US")
 //   "seed"         integer seed of the fill generator (1)
 //   "fillRate"     0..1    chance that a load fills (1.0)
+//   "loadErrorCodes" array of integers: a failed load reports one of them, drawn (NoFill)
+//   "displayFailureRate" 0..1 chance that a show of a loaded ad fails to display (0)
 //   "loadLatency"  seconds from a load to its answer (1.0)
 //   "showLatency"  seconds from a show to the displayed (or display-failed) event (0.1)
 //   "viewTime"     seconds from displayed to hidden (5.0)
@@ -66,6 +69,8 @@ inline constexpr ProfileMember kMediationProfile[] = {
     {"rewardAmount", ProfileType::Integer},
     {"networkName", ProfileType::Text},
     {"revenue", ProfileType::Amounts},
+    {"loadErrorCodes", ProfileType::Integers},
+    {"displayFailureRate", ProfileType::Fraction},
 };
 
 class MediationSandbox final : public platform::AdMediation {

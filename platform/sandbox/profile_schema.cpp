@@ -37,6 +37,8 @@ std::string Expected(const ProfileMember& member) {
     }
     case ProfileType::Amounts:
       return "an object of numbers, 0 or more";
+    case ProfileType::Integers:
+      return "a non-empty array of whole numbers from -2147483648 to 2147483647";
   }
   return "";
 }
@@ -54,6 +56,15 @@ bool IsAmount(const nlohmann::json& value) {
   return value.is_number() && value.get<double>() >= 0.0;
 }
 
+bool IsInt32(const nlohmann::json& value) {
+  if (value.is_number_unsigned())
+    return value.get<std::uint64_t>() <=
+           static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
+  return value.is_number_integer() &&
+         value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+         value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
+}
+
 bool Fits(const nlohmann::json& value, const ProfileMember& member) {
   switch (member.type) {
     case ProfileType::Bool:
@@ -64,12 +75,7 @@ bool Fits(const nlohmann::json& value, const ProfileMember& member) {
     case ProfileType::Fraction:
       return IsAmount(value) && value.get<double>() <= 1.0;
     case ProfileType::Integer:
-      if (value.is_number_unsigned())
-        return value.get<std::uint64_t>() <=
-               static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
-      return value.is_number_integer() &&
-             value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
-             value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
+      return IsInt32(value);
     case ProfileType::Seed:
       return value.is_number_unsigned();
     case ProfileType::Text:
@@ -78,6 +84,9 @@ bool Fits(const nlohmann::json& value, const ProfileMember& member) {
     case ProfileType::Amounts:
       return value.is_object() &&
              std::all_of(value.begin(), value.end(), [](const auto& v) { return IsAmount(v); });
+    case ProfileType::Integers:
+      return value.is_array() && !value.empty() &&
+             std::all_of(value.begin(), value.end(), [](const auto& v) { return IsInt32(v); });
   }
   return false;
 }

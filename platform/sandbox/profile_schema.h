@@ -20,6 +20,7 @@ enum class ProfileType {
   Seed,      ///< a whole number from 0 to 18446744073709551615
   Text,      ///< a string; with `choices`, one of them
   Amounts,   ///< an object whose members are numbers, 0 or more
+  Integers,  ///< a non-empty array of whole numbers from -2147483648 to 2147483647
 };
 
 /// One member a profile section may hold.

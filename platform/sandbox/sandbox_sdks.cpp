@@ -27,7 +27,7 @@ std::span<const ProfileSection> ProfileSections() {
       {"analytics", kAnalyticsProfile}, {"mediation", kMediationProfile},
       {"bidding", kBiddingProfile},     {"bidnetwork", kBidNetworkProfile},
       {"audioads", kAudioAdsProfile},   {"ingameads", kInGameAdsProfile},
-      {"review", kReviewProfile},
+      {"review", kReviewProfile},       {"timing", kTimingProfile},
   };
   return kSections;
 }

@@ -33,8 +33,8 @@ platform::Routine Deliver(double seconds, std::function<void()> answer) {
 
 void SdkRecorder::Record(std::string_view sdk, std::string_view kind, std::string_view name,
                          nlohmann::json args) {
-  Records().push_back(SdkRecord{platform::Time::timeAsDouble(), std::string(sdk),
-                                std::string(kind), std::string(name), std::move(args)});
+  Records().push_back(SdkRecord{platform::Time::timeAsDouble(), std::string(sdk), std::string(kind),
+                                std::string(name), std::move(args)});
 }
 
 const std::vector<SdkRecord>& SdkRecorder::All() { return Records(); }
@@ -52,11 +52,36 @@ void SdkRecorder::Clear() {
 }
 
 nlohmann::json SdkRecorder::ToJson(const SdkRecord& r) {
-  return nlohmann::json{{"t", r.time}, {"sdk", r.sdk}, {"kind", r.kind}, {"name", r.name},
-                        {"args", r.args}};
+  return nlohmann::json{
+      {"t", r.time}, {"sdk", r.sdk}, {"kind", r.kind}, {"name", r.name}, {"args", r.args}};
 }
 
-void SandboxProfile::Set(nlohmann::json profile) { Profile() = std::move(profile); }
+namespace {
+
+// The draws of the shared latency jitter, restarted whenever a profile is set.
+std::uint64_t& JitterDraws() {
+  static std::uint64_t draws = 0;
+  return draws;
+}
+
+double Jitter() {
+  const double jitter = SandboxProfile::Value<double>("timing", "jitter", 0.0);
+  if (jitter <= 0.0) return 0.0;
+  // splitmix64 of (seed, draw number): the same profile gives the same latencies every run.
+  std::uint64_t z = SandboxProfile::Value<std::uint64_t>("timing", "seed", 1) +
+                    (++JitterDraws()) * 0x9E3779B97F4A7C15ull;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  z ^= z >> 31;
+  return jitter * (static_cast<double>(z >> 11) * 0x1.0p-53);
+}
+
+}  // namespace
+
+void SandboxProfile::Set(nlohmann::json profile) {
+  Profile() = std::move(profile);
+  JitterDraws() = 0;
+}
 
 const nlohmann::json& SandboxProfile::Section(std::string_view sdk) {
   static const nlohmann::json empty = nlohmann::json::object();
@@ -65,7 +90,7 @@ const nlohmann::json& SandboxProfile::Section(std::string_view sdk) {
 }
 
 void After(double seconds, std::function<void()> answer) {
-  platform::Routines::Start(Deliver(seconds, std::move(answer)));
+  platform::Routines::Start(Deliver(seconds + Jitter(), std::move(answer)));
 }
 
 }  // namespace sandbox

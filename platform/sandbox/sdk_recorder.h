@@ -8,20 +8,22 @@
 // [ ] no wall-clock time: latencies run on the engine's real-time clock, virtual in headless runs
 #include <cstdint>
 #include <functional>
+#include <nlohmann/json.hpp>
+
+#include "platform/sandbox/profile_schema.h"
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace sandbox {
 
 /// One recorded SDK call ("call") or event ("event").
 struct SdkRecord {
   double time = 0.0;  ///< game time of the call or event
-  std::string sdk;    ///< "mediation", "bidding", "consent", "analytics", "attribution", "social", ...
-  std::string kind;   ///< "call" or "event"
-  std::string name;   ///< the operation or event name
+  std::string
+      sdk;  ///< "mediation", "bidding", "consent", "analytics", "attribution", "social", ...
+  std::string kind;  ///< "call" or "event"
+  std::string name;  ///< the operation or event name
   nlohmann::json args = nlohmann::json::object();
 };
 
@@ -33,7 +35,7 @@ class SdkRecorder {
   static const std::vector<SdkRecord>& All();  ///< every record since the last Clear
   /// Records written since the previous call of TakeNew (for "dump sdk").
   static std::vector<SdkRecord> TakeNew();
-  static void Clear();  ///< forgets every record
+  static void Clear();                               ///< forgets every record
   static nlohmann::json ToJson(const SdkRecord& r);  ///< {"t","sdk","kind","name","args"}
 };
 
@@ -52,8 +54,16 @@ class SandboxProfile {
   }
 };
 
-/// Runs `answer` on the main thread after `seconds` of real time; a latency of zero or less
-/// answers in the next frame (an SDK never answers inside the call that asked).
+/// Runs `answer` on the main thread after `seconds` of real time, plus a random share of the
+/// profile's "timing" jitter (section "timing": "jitter" seconds, default 0, and "seed"); a
+/// latency of zero or less answers in the next frame (an SDK never answers inside the call that
+/// asked).
 void After(double seconds, std::function<void()> answer);
+
+/// The members the profile section "timing" may hold (described at After).
+inline constexpr ProfileMember kTimingProfile[] = {
+    {"jitter", ProfileType::Seconds},
+    {"seed", ProfileType::Seed},
+};
 
 }  // namespace sandbox

@@ -1,6 +1,7 @@
 #include "services/ads/banner.h"
 
 #include "platform/header_bidding.h"
+#include "services/ads/ad_error_text.h"
 #include "services/ads/ads_manager.h"
 #include "services/core/zelkit_logger.h"
 #include "services/core/zelkit_settings.h"
@@ -18,10 +19,7 @@ std::string Banner::_adUnitID() {
 }
 
 std::string Banner::LoadFailedMessage(const platform::ErrorInfo& errorInfo) {
-  const char* name = platform::ErrorCodeName(errorInfo.code);
-  return "Banner ad failed to load with error code: " +
-         (name ? std::string(name) : std::to_string(errorInfo.code)) +
-         ", and message: " + errorInfo.message;
+  return "Banner ad failed to load with error code: " + AdErrorText(errorInfo);
 }
 
 Banner::Banner() {

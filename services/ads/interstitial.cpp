@@ -4,6 +4,7 @@
 
 #include "platform/header_bidding.h"
 #include "platform/time.h"
+#include "services/ads/ad_error_text.h"
 #include "services/ads/ads_manager.h"
 #include "services/core/zelkit_logger.h"
 #include "services/core/zelkit_settings.h"
@@ -131,11 +132,17 @@ float Interstitial::GetTimeUntilNextInterstitial() const {
 
 void Interstitial::OnAdLoadedEvent(const std::string&, const AdInfo&) { _retryAttempt = 0; }
 
-void Interstitial::OnAdLoadFailedEvent(const std::string&, const ErrorInfo&) {
-  AdsManager::StartRoutine(TryLoadingAfterDelay(NextRetryDelay()));
+void Interstitial::OnAdLoadFailedEvent(const std::string&, const ErrorInfo& errorInfo) {
+  const float delay = NextRetryDelay();
+  ZelkitLogger::Info("Interstitial ad failed to load with error code: " + AdErrorText(errorInfo) +
+                     ". Retrying in " + std::to_string(static_cast<int>(delay)) + " seconds");
+  AdsManager::StartRoutine(TryLoadingAfterDelay(delay));
 }
 
-void Interstitial::OnAdDisplayFailedEvent(const std::string&, const ErrorInfo&, const AdInfo&) {
+void Interstitial::OnAdDisplayFailedEvent(const std::string&, const ErrorInfo& errorInfo,
+                                          const AdInfo&) {
+  ZelkitLogger::Info("Interstitial ad failed to display with error code: " +
+                     AdErrorText(errorInfo));
   OnAfterShow.Raise();
   LoadInterstitialAd();
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/header_bidding.h"
+#include "services/ads/ad_error_text.h"
 #include "services/ads/ads_manager.h"
 #include "services/core/zelkit_logger.h"
 #include "services/core/zelkit_settings.h"
@@ -96,11 +97,16 @@ platform::Routine Rewarded::TryLoadingAfterDelay(float delay) {
 
 void Rewarded::OnAdLoadedEvent(const std::string&, const AdInfo&) { _retryAttempt = 0; }
 
-void Rewarded::OnAdLoadFailedEvent(const std::string&, const ErrorInfo&) {
-  AdsManager::StartRoutine(TryLoadingAfterDelay(NextRetryDelay()));
+void Rewarded::OnAdLoadFailedEvent(const std::string&, const ErrorInfo& errorInfo) {
+  const float delay = NextRetryDelay();
+  ZelkitLogger::Info("Rewarded ad failed to load with error code: " + AdErrorText(errorInfo) +
+                     ". Retrying in " + std::to_string(static_cast<int>(delay)) + " seconds");
+  AdsManager::StartRoutine(TryLoadingAfterDelay(delay));
 }
 
-void Rewarded::OnAdDisplayFailedEvent(const std::string&, const ErrorInfo&, const AdInfo&) {
+void Rewarded::OnAdDisplayFailedEvent(const std::string&, const ErrorInfo& errorInfo,
+                                      const AdInfo&) {
+  ZelkitLogger::Info("Rewarded ad failed to display with error code: " + AdErrorText(errorInfo));
   OnAfterShow.Raise();
   LoadRewardedAd();
 }
