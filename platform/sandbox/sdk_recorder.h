@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
-
-#include "platform/sandbox/profile_schema.h"
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/sandbox/profile_schema.h"
 
 namespace sandbox {
 

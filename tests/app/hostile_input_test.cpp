@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProfileCase{R"({"analytic": {}})",
                     ": section \"analytic\" is unknown; the sections are consent, android, "
                     "adnetwork, social, analytics, mediation, bidding, bidnetwork, audioads, "
-                    "ingameads, review"},
+                    "ingameads, review, timing"},
         ProfileCase{R"({"social": true})", ": section \"social\" must be an object"},
         ProfileCase{R"({"analytics": {"checkLatncy": 0.1}})",
                     ": member \"analytics.checkLatncy\" is unknown; \"analytics\" holds "
