@@ -65,6 +65,8 @@ void GameManager::OnFeverTime(int type) {
   if (nowFeverUsed) return;
   nowFeverUsed = true;
   feverType = type != 0;
+  const int last = DataManager::inst->player.unlockCount;
+  for (int id = 0; id <= last; ++id) BoxAt(id)->SetFeverBox(type);
   StartRoutine(FeverTime(type));
 }
 
@@ -99,6 +101,8 @@ platform::Routine GameManager::FeverTime(int type) {
   Need(fever_Effect, "GameManager.fever_Effect").SetActive(true);
   Need(fever_Background, "GameManager.fever_Background").SetActive(true);
   Need(fever_UI, "GameManager.fever_UI").SetActive(true);
+  if (type != 0)
+    for (int id = 0; id <= DataManager::inst->player.unlockCount; ++id) BoxAt(id)->SetBoxAnimOpen();
   float time = type != 0 ? kRewardedFever : kGaugeFever;
   platform::Text& countdown = Need(fever_Countdown, "GameManager.fever_Countdown");
   countdown.text = TwoDecimals(time);
@@ -113,6 +117,12 @@ platform::Routine GameManager::FeverTime(int type) {
   Need(fever_Gauge, "GameManager.fever_Gauge").fillAmount = feverPoint * 0.01f;
   onFever = false;
   nowFeverUsed = false;
+  for (int id = 0; id <= DataManager::inst->player.unlockCount; ++id) {
+    BoxObject& stageBox = *BoxAt(id);
+    for (platform::Animator* animal : stageBox.fevers)
+      if (animal) animal->gameObject().SetActive(false);
+    if (type != 0) stageBox.SetBoxAnimClose();
+  }
   fever_Effect->SetActive(false);
   fever_Background->SetActive(false);
   fever_UI->SetActive(false);
@@ -134,6 +144,7 @@ platform::Routine GameManager::AutoClicker() {
     autoClickerTime -= kAutoStep;
     label.text = TwoDecimals(autoClickerTime);
     clicker.SpawnCoin(true);
+    clicker.StartRoutine(clicker.CallAllCatHand());
     co_await delays._dotOneHalf;
   }
   label.gameObject().SetActive(false);
