@@ -42,6 +42,7 @@ class FieldRun : public ::testing::Test {
  protected:
   void TearDown() override {
     if (launched_) app::EndLaunch();
+    launched_ = false;
   }
 
   /// Launches as a first play (no save) or on `save` as a returning player, and runs until the
