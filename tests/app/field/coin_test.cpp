@@ -3,11 +3,14 @@
 // scene promises, the worth at arrival, and the coin accounting of every frame.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
 #include "field_run.h"
 #include "game/field/box_object.h"
 #include "game/field/coin_item.h"
 #include "game/runtime/pool_manager.h"
-#include "platform/resources.h"
 #include "platform/ui.h"
 
 namespace catbox_test {
@@ -89,9 +92,10 @@ TEST_F(CoinRun, TapsOutsidePlayOrOnAControlDropNothing) {
 }
 
 TEST_F(CoinRun, NearlyEveryCoinOfATapReachesTheCollectorWithinFiveSeconds) {
-  const int topCount = static_cast<int>(
-      platform::Resources::LoadAssetJson("scenes/onPlay/state.json")["dataManager"]["base_Count"]
-          .size());
+  // The top count level is the length of the count upgrade's price table.
+  std::ifstream state(std::string(CATBOX_ASSETS_DIR) + "/scenes/onPlay/state.json");
+  const int topCount =
+      static_cast<int>(nlohmann::json::parse(state)["dataManager"]["base_Count"].size());
   for (const auto& [boxes, count] : {std::pair{0, 0}, {9, 0}, {9, topCount}}) {
     Launch(ReturningSave(boxes, 0, 0, 0, count, 2));
     Game().StopRoutine(Game()._AutoCoinSpawnner);
