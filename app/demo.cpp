@@ -4,11 +4,13 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/assembly/authored_json.h"
 #include "app/field_dump.h"
 #include "app/script_runner.h"
 #include "game/field/clicker_main_manager.h"
+#include "game/hud/ad_compliance_handler.h"
 #include "game/hud/ui_manager.h"
 #include "game/state/data_manager.h"
 #include "game/state/game_manager.h"
@@ -30,6 +32,10 @@ struct Plan {
   int taps = 0;
   double tapEvery = 0.0;
   double settle = 0.0;
+  std::vector<std::string> upgrades;  // the upgrade buttons to buy from, in order
+  int tapsPerPurchase = 0;            // how many taps the demo spends saving for one upgrade
+  std::string rewardFever;            // the rewarded-fever button
+  std::string continueButton;         // the day-over screen's continue button
 };
 
 Plan ReadPlan() {
@@ -40,6 +46,13 @@ Plan ReadPlan() {
   plan.taps = RequiredInt(j, "taps", where);
   plan.tapEvery = RequiredNumber(j, "tapEvery", where);
   plan.settle = RequiredNumber(j, "settle", where);
+  for (const nlohmann::json& path : RequiredArray(j, "upgrades", where)) {
+    if (!path.is_string()) Fail(where, "\"upgrades\" must hold button paths");
+    plan.upgrades.push_back(path.get<std::string>());
+  }
+  plan.tapsPerPurchase = RequiredInt(j, "tapsPerPurchase", where);
+  plan.rewardFever = RequiredString(j, "rewardFever", where);
+  plan.continueButton = RequiredString(j, "continueButton", where);
   return plan;
 }
 
@@ -111,6 +124,56 @@ bool PickParkCat(const Plan& plan, Player& player, std::ostream& out) {
   return catbox::GameManager::inst && catbox::GameManager::inst->onPlay;
 }
 
+platform::Button& ButtonAt(const std::string& path) {
+  platform::GameObject* obj = platform::GameObject::Find(path);
+  platform::Button* button = obj ? obj->GetComponent<platform::Button>() : nullptr;
+  if (!button) Fail("demo plan", "no button at \"" + path + "\"");
+  return *button;
+}
+
+int UpgradeLevels() {
+  const catbox::PlayerData& record = catbox::DataManager::inst->player;
+  const auto stage = static_cast<std::size_t>(record.nowStage);
+  return record.upgrade_Income.at(stage) + record.upgrade_Speed.at(stage) +
+         record.upgrade_Count.at(stage);
+}
+
+// When a day has ended and its continue button has come, tells so and presses it.
+void ContinueAfterDayOver(const Plan& plan, std::ostream& out) {
+  const catbox::AdComplianceHandler& day = *catbox::GameManager::inst->adComplianceHandler;
+  if (!day.gameObject().activeInHierarchy() || day._buttonRt->transform().localScale.x < 1.0f)
+    return;
+  out << "  the day ended: the screen said \""
+      << day._collectedLabelRt->gameObject().GetComponent<platform::Text>()->text
+      << "\", then offered the interstitial; the demo presses continue\n";
+  platform::UI::Click(ButtonAt(plan.continueButton));
+}
+
+// Taps until each upgrade is affordable, then buys it.
+void BuyUpgrades(const Plan& plan, Player& player, platform::Vec2 tapAt, std::ostream& out) {
+  for (const std::string& path : plan.upgrades) {
+    platform::Button& button = ButtonAt(path);
+    const platform::Transform* priceNode = button.gameObject().transform().Find("Price");
+    const platform::Text* priceText =
+        priceNode ? priceNode->gameObject().GetComponent<platform::Text>() : nullptr;
+    const std::string price = priceText ? priceText->text : "?";
+    const int before = UpgradeLevels();
+    int taps = 0;
+    for (; taps < plan.tapsPerPurchase; ++taps) {
+      platform::UI::Click(button);
+      if (UpgradeLevels() != before) break;
+      player.Tap(tapAt);
+      player.Wait(plan.tapEvery);
+      ContinueAfterDayOver(plan, out);
+    }
+    if (UpgradeLevels() != before)
+      out << "  after " << taps << " more taps bought " << button.gameObject().name() << " for "
+          << price << "; money " << MoneyLabel() << "\n";
+    else
+      out << "  " << button.gameObject().name() << " (" << price << ") stayed out of reach\n";
+  }
+}
+
 std::int64_t Collected() {
   const catbox::ClickerMainManager* clicker = catbox::ClickerMainManager::inst;
   return clicker ? clicker->collected : 0;
@@ -154,6 +217,43 @@ int RunDemo(const LaunchDef& def, headless::FrontEnd& frontEnd, std::ostream& ou
   out << "After the coins settled: money " << MoneyLabel() << " (was " << moneyBefore << "), "
       << (Collected() - collectedBefore) << " coins reached the collector; the save file was "
       << "rewritten " << (player.saves() - savesBefore) << " times.\n";
+
+  out << "Buying upgrades:\n";
+  BuyUpgrades(plan, player, middle, out);
+
+  catbox::GameManager& game = *catbox::GameManager::inst;
+  out << "The rewarded fever: the demo presses its button and watches the advert.\n";
+  platform::UI::Click(ButtonAt(plan.rewardFever));
+  for (int i = 0; i < 60 * 15 && !game.onFever; ++i) player.Frames(1);
+  if (game.onFever) {
+    out << "  the reward started a fever of " << game.fever_Countdown->text
+        << " s; tapping through it:\n";
+    const std::string moneyAtStart = MoneyLabel();
+    while (game.onFever) {
+      player.Tap(middle);
+      player.Wait(plan.tapEvery);
+      ContinueAfterDayOver(plan, out);
+    }
+    out << "  the fever ended; money " << MoneyLabel() << " (was " << moneyAtStart << ")\n";
+  } else {
+    out << "  no advert could be shown, so no fever\n";
+  }
+
+  catbox::AdComplianceHandler& day = *game.adComplianceHandler;
+  ContinueAfterDayOver(plan, out);
+  player.Wait(1.0);
+  out << "Waiting for the day's end (" << static_cast<int>(day.dayTimeLeft()) << " s left):\n";
+  while (!day.gameObject().activeInHierarchy()) player.Frames(1);
+  player.Wait(1.0);
+  out << "  the day-over screen says \""
+      << day._collectedLabelRt->gameObject().GetComponent<platform::Text>()->text << "\"\n";
+  for (int i = 0; i < 60 * 30 && day._buttonRt->transform().localScale.x < 1.0f; ++i)
+    player.Frames(1);
+  out << "  the interstitial closed and the continue button came; the demo continues\n";
+  platform::UI::Click(ButtonAt(plan.continueButton));
+  player.Wait(1.0);
+  out << "A new day: " << static_cast<int>(day.dayTimeLeft()) << " s left, money " << MoneyLabel()
+      << ".\n";
   out << "The save file is " << savePath << "\n";
   return 0;
 }
