@@ -1,5 +1,6 @@
 // A whole economy session through the executable on a returning player's save, twice on fresh
-// copies of the same save: the dumps are byte-identical, and they show each step taking effect.
+// copies of the same save: the dumps are byte-identical, and they show each step taking effect,
+// up to the second box picked in the park.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -36,7 +37,7 @@ TEST_F(EconomySession, RepeatsByteForByteAndEveryStepShows) {
   EXPECT_EQ(first.out, second.out);
 
   const std::vector<nlohmann::json> d = Dumps(first);
-  ASSERT_EQ(d.size(), 15u);
+  ASSERT_EQ(d.size(), 17u);
   // Income 120, speed 150, count 150 and the second cat 790 out of 3,000; the second cat hides
   // the cat button and offers the next stage.
   EXPECT_GE(d[2]["player"]["money"], 3000 - 120 - 150 - 150 - 790);
@@ -69,6 +70,12 @@ TEST_F(EconomySession, RepeatsByteForByteAndEveryStepShows) {
   EXPECT_EQ(d[13]["game"]["onPlay"], false);
   EXPECT_EQ(d[13]["game"]["activeVCam"], 0);
   EXPECT_EQ(d[14]["player"]["money"], d[12]["player"]["money"]);
+  // A cat picked in the park becomes the second box; the stage price is paid now.
+  EXPECT_EQ(d[15]["game"]["onPlay"], true);
+  EXPECT_EQ(d[15]["game"]["activeVCam"], 2);
+  EXPECT_EQ(d[16]["player"]["unlockCount"], 1);
+  EXPECT_EQ(d[16]["player"]["stageCat"].size(), 2u);
+  EXPECT_EQ(d[16]["player"]["catCount"][1], 0);
 }
 
 }  // namespace
