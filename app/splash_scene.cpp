@@ -11,8 +11,9 @@
 
 namespace app {
 
-void BuildSplashScene() {
-  const nlohmann::json& data = platform::Resources::LoadAssetJson("scenes/splash.json");
+void BuildSplashScene() { AssembleSplash(platform::Resources::LoadAssetJson("scenes/splash.json")); }
+
+void AssembleSplash(const nlohmann::json& data) {
   const std::string where = "splash scene";
   platform::GameObject& root = BuildUi(Required(data, "canvas", where), nullptr);
   const std::string logoPath = RequiredString(data, "logo", where);

@@ -8,12 +8,17 @@
 //   "targetSceneIndex":  build index of the scene to load in the background
 //   "fade":              { "fadeIn", "hold", "fadeOut" } seconds of the animation
 
+#include <nlohmann/json.hpp>
+
 namespace app {
 
 /// Name of the splash scene.
 inline constexpr const char* kSplashScene = "Splash";
 
-/// Builds the splash scene's objects; missing or malformed data is a ConfigError naming it.
+/// Builds the splash scene's objects from "scenes/splash.json"; missing or malformed data is a
+/// ConfigError naming it.
 void BuildSplashScene();
+/// Builds the splash scene's objects from `data`, the content of that file.
+void AssembleSplash(const nlohmann::json& data);
 
 }  // namespace app

@@ -188,6 +188,9 @@ std::optional<PlayerData> SaveFile::Parse(std::string_view text, std::string& er
   } catch (const json::parse_error& e) {
     error = "it is not valid JSON (at byte " + std::to_string(e.byte) + ")";
     return std::nullopt;
+  } catch (const json::exception&) {
+    error = "it holds a number out of range";  // such as 1E777
+    return std::nullopt;
   }
   return FromJson(parsed, error);
 }

@@ -191,7 +191,10 @@ void SharedPreferences::Open() {
 
 void SharedPreferences::Save() {
   nlohmann::json j = nlohmann::json::object();
-  for (const auto& [key, value] : values_) std::visit([&](const auto& v) { j[key] = v; }, value);
+  for (const auto& [key, value] : values_) {
+    const std::string& name = key;  // clang 14 cannot capture a structured binding
+    std::visit([&](const auto& v) { j[name] = v; }, value);
+  }
   const std::string path = FilePath();
   if (!platform::Files::WriteAllTextAtomic(path, j.dump(2)))
     platform::Log::Error("The shared preferences file " + path + " cannot be written");

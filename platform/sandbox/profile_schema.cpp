@@ -106,13 +106,17 @@ void CheckProfile(const nlohmann::json& profile, std::span<const ProfileSection>
     throw platform::ConfigError("sdk profile \"" + file + "\": " + what);
   };
   if (!profile.is_object()) fail("is not a JSON object");
-  for (const auto& [name, body] : profile.items()) {
+  for (const auto& item : profile.items()) {
+    const std::string& name = item.key();
+    const nlohmann::json& body = item.value();
     const auto section = std::find_if(sections.begin(), sections.end(),
                                       [&](const ProfileSection& s) { return s.name == name; });
     if (section == sections.end())
       fail("section \"" + name + "\" is unknown; the sections are " + NameList(sections));
     if (!body.is_object()) fail("section \"" + name + "\" must be an object");
-    for (const auto& [key, value] : body.items()) {
+    for (const auto& field : body.items()) {
+      const std::string& key = field.key();
+      const nlohmann::json& value = field.value();
       const auto member = std::find_if(section->members.begin(), section->members.end(),
                                        [&](const ProfileMember& m) { return m.name == key; });
       const std::string path = "member \"" + name + "." + key + "\"";

@@ -31,7 +31,7 @@ fs::path ResourcesDir() { return fs::path(cache().root) / "resources"; }
 nlohmann::json ParseFile(const std::string& file, const std::string& text) {
   try {
     return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // a syntax error or a number out of range
     throw ConfigError("Malformed JSON in " + file + ": " + e.what());
   }
 }

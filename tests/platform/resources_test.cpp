@@ -32,11 +32,13 @@ class ResourcesTest : public ::testing::Test {
     dir.Write("resources/Stages/10.json", R"({"type": "Stage", "boxes": 10})");
     dir.Write("resources/Stages/Extra/1.json", R"({"type": "Stage", "boxes": 1})");
     dir.Write("resources/Stages/Video.json", R"({"type": "VideoList"})");
+    dir.Write("resources/Stages/Typeless.json", R"({"type": 5, "boxes": 3})");
     dir.Write("resources/Stages/readme.txt", "not a resource");
     dir.Write("resources/ZelkitSettings.json", R"({"type": "ZelkitSettings"})");
     dir.Write("resources/Broken.json", R"({"type": "Stage", )");
     dir.Write("scenes/onPlay.json", R"({"objects": []})");
     dir.Write("scenes/bad.json", "{\n  \"objects\": [,]\n}");
+    dir.Write("scenes/huge.json", R"({"scale": 1E777})");
     Resources::SetRoot(dir.path());
   }
   void TearDown() override { Resources::ClearCache(); }
@@ -47,10 +49,10 @@ class ResourcesTest : public ::testing::Test {
 TEST_F(ResourcesTest, ListPathsHoldsTheFileAndTheFolderSorted) {
   EXPECT_EQ(Resources::ListPaths("Stages"),
             (std::vector<std::string>{"Stages", "Stages/10", "Stages/2", "Stages/Extra/1",
-                                      "Stages/Video"}));
+                                      "Stages/Typeless", "Stages/Video"}));
   EXPECT_EQ(Resources::ListPaths("Stages/2"), (std::vector<std::string>{"Stages/2"}));
   EXPECT_TRUE(Resources::ListPaths("Nothing").empty());
-  EXPECT_EQ(Resources::ListPaths("").size(), 7u);
+  EXPECT_EQ(Resources::ListPaths("").size(), 8u);
 }
 
 TEST_F(ResourcesTest, LoadFiltersByTypeAndSharesTheAsset) {
@@ -60,6 +62,7 @@ TEST_F(ResourcesTest, LoadFiltersByTypeAndSharesTheAsset) {
   EXPECT_EQ(two->name, "2");
   EXPECT_EQ(Resources::Load<Stage>("Stages/2"), two);
   EXPECT_EQ(Resources::Load<Stage>("Stages/Video"), nullptr);
+  EXPECT_EQ(Resources::Load<Stage>("Stages/Typeless"), nullptr);  // a "type" that is no text
   EXPECT_EQ(Resources::Load<Stage>("Stages/Missing"), nullptr);
 
   std::vector<int> boxes;
@@ -80,6 +83,7 @@ TEST_F(ResourcesTest, BadFilesAreConfigErrorsNamingTheFile) {
       {[] { Resources::LoadAll<Stage>(""); }, {"Broken.json"}},
       {[] { Resources::LoadAssetJson("scenes/missing.json"); }, {"scenes/missing.json"}},
       {[] { Resources::LoadAssetJson("scenes/bad.json"); }, {"scenes/bad.json", "line 2"}},
+      {[] { Resources::LoadAssetJson("scenes/huge.json"); }, {"scenes/huge.json", "overflow"}},
   };
   for (const Case& c : cases) {
     try {

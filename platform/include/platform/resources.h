@@ -34,7 +34,12 @@ class Resources {
   static std::shared_ptr<T> Load(std::string_view path) {
     if (std::shared_ptr<Asset> cached = Cached(path)) return std::dynamic_pointer_cast<T>(cached);
     const nlohmann::json* j = LoadJson(path);
-    if (!j || !j->is_object() || j->value("type", std::string()) != T::kAssetType) return nullptr;
+    if (!j || !j->is_object()) return nullptr;
+    // A "type" that is no string names no asset type.
+    const auto type = j->find("type");
+    if (type == j->end() || !type->is_string() ||
+        type->template get_ref<const std::string&>() != T::kAssetType)
+      return nullptr;
     std::shared_ptr<T> asset = T::FromJson(*j);
     asset->name = std::string(path.substr(path.rfind('/') + 1));
     Store(path, asset);

@@ -90,6 +90,7 @@ TEST(SaveFile, RejectsTextItCannotTrustAndSaysWhere) {
       {"", "not valid JSON"},
       {R"({"money": 5)", "not valid JSON"},
       {"[1, 2]", "not a JSON object"},
+      {R"({"money": 1E777})", "number out of range"},  // the JSON library throws on this one
       {R"({"money": "5"})", "\"money\""},
       {R"({"money": 1.5})", "\"money\""},
       {R"({"money": 2147483648})", "\"money\""},

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Runs the fuzz targets of the "fuzz" build, each for SECONDS (default 30), on a working copy of
+# its seed corpus under build/fuzz/corpus/. A finding stops with status 1 and is kept under
+# build/fuzz/findings/. More arguments name the targets to run (default: all of them).
+#   tests/fuzz/run.sh 30
+#   tests/fuzz/run.sh 600 save script
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+seconds="${1:-30}"
+shift || true
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(save prefs script profile scene resource)
+build="$root/build/fuzz"
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+mkdir -p "$build/findings"
+status=0
+for target in "${targets[@]}"; do
+  corpus="$build/corpus/$target"
+  mkdir -p "$corpus"
+  cp -n "$root/tests/fuzz/corpus/$target/"* "$corpus/"
+  echo "fuzz $target for ${seconds}s"
+  # One allocation past 256 MB, or 1 GB in all, is a finding: no reader may allocate without bound.
+  if ! TMPDIR="$scratch" "$build/tests/fuzz/${target}_fuzz" -max_total_time="$seconds" \
+      -rss_limit_mb=1024 -malloc_limit_mb=256 -timeout=10 -print_final_stats=1 \
+      -artifact_prefix="$build/findings/$target-" "$corpus" 2>"$build/$target.log"; then
+    tail -n 40 "$build/$target.log"
+    status=1
+  fi
+  grep -E "stat::number_of_executed_units" "$build/$target.log" || true
+done
+exit "$status"
