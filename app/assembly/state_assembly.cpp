@@ -71,7 +71,8 @@ void AssembleDataManager(const json& desc) {
   if (stages < 1) Fail(where, "\"maximizeStageSize\" must be at least 1");
   // Two extra cats per stage, and a price for leaving every stage but the last.
   if (data.price_MoreCat.size() < 2 * static_cast<std::size_t>(stages))
-    Fail(where, "\"price_MoreCat\" needs " + std::to_string(2 * stages) + " prices");
+    Fail(where, "\"price_MoreCat\" needs " + std::to_string(2 * static_cast<long long>(stages)) +
+                    " prices");
   if (data.price_Stage.size() < static_cast<std::size_t>(stages - 1))
     Fail(where, "\"price_Stage\" needs " + std::to_string(stages - 1) + " prices");
   for (const json& entry : RequiredArray(desc, "quest", where)) {

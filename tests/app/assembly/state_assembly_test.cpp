@@ -109,6 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Broken{"/gameManager/moneyText", "Canvas/Bottom/NextStage", "has no Text"},
                       Broken{"/gameManager/sceneChanger", "NoSuchWipe", "NoSuchWipe"},
                       Broken{"/dataManager/maximizeStageSize", 0, "maximizeStageSize"},
+                      // Twice the stage count passes the 32-bit range.
+                      Broken{"/dataManager/maximizeStageSize", 2000000000,
+                             "\"price_MoreCat\" needs 4000000000 prices"},
                       Broken{"/dataManager/price_Stage", json::array({100}), "price_Stage"},
                       Broken{"/dataManager/base_Count", json::array({100, "200"}), "base_Count"},
                       Broken{"/dataManager/player/money", "lots", "\"money\""},
