@@ -133,6 +133,8 @@ BENCHMARK(BM_EngineCoinsIntoTenBoxes)
 void BM_BareBulletCoinsIntoTenBoxes(benchmark::State& state) {
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher(&configuration);
+  dispatcher.setDispatcherFlags(dispatcher.getDispatcherFlags() |
+                                btCollisionDispatcher::CD_USE_RELATIVE_CONTACT_BREAKING_THRESHOLD);
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
@@ -179,6 +181,7 @@ void BM_BareBulletCoinsIntoTenBoxes(benchmark::State& state) {
         add(coinShape, 1, {0, -100.0f - static_cast<float>(i), 0}, kCoin, kStatic | kZone);
     coin->setCcdMotionThreshold(kCoinHeight * 0.5f);
     coin->setCcdSweptSphereRadius(kCoinHeight * 0.5f);
+    coin->setDamping(0.0f, 0.05f);  // the engine's default angular drag
     coin->forceActivationState(DISABLE_SIMULATION);
     coins.push_back(coin);
   }

@@ -293,7 +293,7 @@ TEST_F(PhysicsTest, SettingsFileErrorsNameTheFileAndTheItem) {
   testing_support::TempDir assets;
   assets.Write("physics.json", R"({"layers": ["Default", "Coin"], "ignore": [["Coin", "Coins"]]})");
   assets.Write("good.json",
-               R"({"gravity": [0, -5, 0], "sleepDelay": 0.5, "layers": ["Default", "Coin", "Box"],
+               R"({"gravity": [0, -5, 0], "sleepDelay": 0.5, "sleepLinearSpeed": 0.1, "layers": ["Default", "Coin", "Box"],
                    "ignore": [["Coin", "Coin"]]})");
   Resources::SetRoot(assets.path());
   try {
@@ -311,6 +311,7 @@ TEST_F(PhysicsTest, SettingsFileErrorsNameTheFileAndTheItem) {
   EXPECT_TRUE(Physics::GetLayerCollision(1, 2));
   EXPECT_EQ(Physics::settings().gravity.y, -5.0f);
   EXPECT_EQ(Physics::settings().sleepDelay, 0.5f);
+  EXPECT_EQ(Physics::settings().sleepLinearSpeed, 0.1f);
 }
 
 // Fifty coins dropped into an open box: the poses after the fall, as raw bytes.

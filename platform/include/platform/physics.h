@@ -137,6 +137,10 @@ struct PhysicsSettings {
   int solverIterations = 10;
   /// Seconds a dynamic body must stay slow before it sleeps (and costs nothing until touched).
   float sleepDelay = 2.0f;
+  /// A dynamic body counts as slow below these speeds (m/s and rad/s); lower them for a small
+  /// world, where 0.8 m/s still crosses a coin many times a second.
+  float sleepLinearSpeed = 0.8f;
+  float sleepAngularSpeed = 1.0f;
   std::array<std::string, 32> layerNames{"Default"};  ///< "" for an unnamed layer
   /// Bit b of entry a: layers a and b collide (kept symmetric). All layers collide by default.
   std::array<std::uint32_t, 32> collisionMatrix = AllCollide();
@@ -154,6 +158,7 @@ class Physics {
   static void Configure(const PhysicsSettings& settings);
   /// Reads settings from a JSON file under the assets folder:
   ///   { "gravity": [0, -9.81, 0], "solverIterations": 10, "sleepDelay": 2,
+  ///     "sleepLinearSpeed": 0.8, "sleepAngularSpeed": 1,
   ///     "layers": ["Default", "Coin", ...], "ignore": [["Coin", "Coin"], ...] }
   /// (layer index = position in "layers"). A ConfigError names the file and the bad item.
   static PhysicsSettings LoadSettings(std::string_view relativePath);

@@ -59,6 +59,7 @@ void Physics::Configure(const PhysicsSettings& settings) {
   for (BodyState* b : s.bodies) {
     b->layer = -1;  // the filter is set again at the next step
     const Rigidbody* rb = b->owner->attachedRigidbody();
+    b->body->setSleepingThresholds(settings.sleepLinearSpeed, settings.sleepAngularSpeed);
     if (b->rigid && rb && !rb->isKinematic())
       b->body->setGravity(rb->useGravity ? ToBt(settings.gravity) : btVector3(0, 0, 0));
   }
@@ -82,6 +83,13 @@ PhysicsSettings Physics::LoadSettings(std::string_view relativePath) {
   if (const auto it = j.find("sleepDelay"); it != j.end()) {
     s.sleepDelay = Number(*it, file, "sleepDelay");
     if (!(s.sleepDelay > 0.0f)) throw ConfigError(file + ": \"sleepDelay\" must be above 0");
+  }
+  for (auto [key, out] : {std::pair{"sleepLinearSpeed", &s.sleepLinearSpeed},
+                          std::pair{"sleepAngularSpeed", &s.sleepAngularSpeed}}) {
+    if (const auto it = j.find(key); it != j.end()) {
+      *out = Number(*it, file, key);
+      if (*out < 0.0f) throw ConfigError(file + ": \"" + key + "\" must not be negative");
+    }
   }
   if (const auto layers = j.find("layers"); layers != j.end()) {
     if (!layers->is_array() || layers->size() > 32)

@@ -176,6 +176,8 @@ void Build(Collider& c) {
   if (s.rigid) s.shape->calculateLocalInertia(mass, inertia);
   btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, s.shape, inertia);
   info.m_friction = c.friction;
+  info.m_linearSleepingThreshold = st.settings.sleepLinearSpeed;
+  info.m_angularSleepingThreshold = st.settings.sleepAngularSpeed;
   info.m_restitution = c.restitution;
   s.position = t.position();
   s.rotation = t.rotation();
@@ -305,6 +307,11 @@ btDiscreteDynamicsWorld& World_() {
     (void)allocatorSet;
     s.configuration = std::make_unique<btDefaultCollisionConfiguration>();
     s.dispatcher = std::make_unique<btCollisionDispatcher>(s.configuration.get());
+    // Contact points break at a distance relative to the shapes' size rather than Bullet's
+    // absolute 2 cm, which is a third of a coin here.
+    s.dispatcher->setDispatcherFlags(
+        s.dispatcher->getDispatcherFlags() |
+        btCollisionDispatcher::CD_USE_RELATIVE_CONTACT_BREAKING_THRESHOLD);
     s.broadphase = std::make_unique<btDbvtBroadphase>();
     s.solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     s.world = std::make_unique<btDiscreteDynamicsWorld>(s.dispatcher.get(), s.broadphase.get(),
