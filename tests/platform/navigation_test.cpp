@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/config_error.h"
+#include "platform/engine.h"
 #include "platform/resources.h"
 #include "support/booted_engine.h"
 #include "support/temp_dir.h"
@@ -110,6 +113,42 @@ TEST_F(NavigationTest, TwoAgentsPassingHeadOnDoNotOverlap) {
   EXPECT_GT(closest, 0.8f * (a.radius + b.radius));
   EXPECT_LT(a.remainingDistance(), 0.05f);
   EXPECT_LT(b.remainingDistance(), 0.05f);
+}
+
+// Four agents crossing paths, as raw bytes of their positions after the walk.
+std::vector<float> CrossTheFloor() {
+  NavGeometry g;
+  g.AddBox({0, -0.05f, 0}, {4, 0.1f, 4});
+  NavMeshSettings s;
+  s.agentRadius = 0.1f;
+  Navigation::Build(g, s, "floor");
+  std::vector<NavMeshAgent*> agents;
+  const Vec3 starts[] = {{-1.5f, 0, 0}, {1.5f, 0, 0}, {0, 0, -1.5f}, {0, 0, 1.5f}};
+  for (const Vec3& at : starts) {
+    GameObject& o = GameObject::Create("Cat");
+    o.transform().localPosition = at;
+    NavMeshAgent& a = o.AddComponent<NavMeshAgent>();
+    a.speed = 1.0f;
+    a.SetDestination(-at);
+    agents.push_back(&a);
+  }
+  testing_support::RunFrames(120, 1.0 / 60.0);
+  std::vector<float> out;
+  for (NavMeshAgent* a : agents) {
+    const Vec3 p = a->transform().position();
+    out.insert(out.end(), {p.x, p.y, p.z});
+  }
+  return out;
+}
+
+TEST_F(NavigationTest, EqualInputsGiveBitIdenticalWalks) {
+  const std::vector<float> first = CrossTheFloor();
+  const EngineDef def = Engine::def();
+  Engine::Shutdown();
+  Engine::Boot(def);
+  const std::vector<float> second = CrossTheFloor();
+  EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);
+  EXPECT_NE(first[0], -1.5f);  // they did walk
 }
 
 TEST_F(NavigationTest, AMeshThatCannotBeBuiltIsOneConfigurationError) {
