@@ -25,12 +25,12 @@ nlohmann::json ParametersJson(const std::vector<platform::AnalyticsParameter>& p
   return out;
 }
 
-// Concurrent mode: the main thread looks once a frame whether the worker is done.
-platform::Routine PollWorker(AnalyticsSandbox* sandbox, std::uint64_t epoch) {
-  while (!sandbox->workerDone()) {
-    co_await platform::NextFrame{};
-    if (sandbox->epoch() != epoch) co_return;  // a reset joined the worker already
-  }
+// Concurrent mode: the worker, started held, is let go at the start of the next frame and joined
+// there, so its continuation always completes at that frame of the virtual clock. Only a test
+// that lets it go earlier (HoldWorker(false)) runs it beside the main thread's own work.
+platform::Routine JoinAtNextFrame(AnalyticsSandbox* sandbox, std::uint64_t epoch) {
+  co_await platform::NextFrame{};
+  if (sandbox->epoch() != epoch) co_return;  // a reset joined the worker already
   sandbox->JoinWorker();
 }
 
@@ -96,13 +96,16 @@ void AnalyticsSandbox::CheckAndFixDependenciesAsync(
     available_.store(status == platform::DependencyStatus::Available, std::memory_order_release);
     workerDone_.store(false, std::memory_order_release);
     checkFinished_ = false;
+    const bool concurrent =
+        concurrent_.value_or(SandboxProfile::Value<bool>(kSdk, "concurrent", false));
+    if (concurrent) held_.store(true, std::memory_order_release);
     worker_ = std::thread([this, continuation, status] {
       while (held_.load(std::memory_order_acquire)) std::this_thread::yield();
       if (continuation) continuation(status);
       workerDone_.store(true, std::memory_order_release);
     });
-    if (concurrent_.value_or(SandboxProfile::Value<bool>(kSdk, "concurrent", false)))
-      platform::Routines::Start(PollWorker(this, epoch_));
+    if (concurrent)
+      platform::Routines::Start(JoinAtNextFrame(this, epoch_));
     else
       JoinWorker();
   });

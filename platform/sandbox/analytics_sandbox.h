@@ -1,8 +1,10 @@
 #pragma once
 // A simulated analytics SDK. The dependency check answers after a latency by running its
 // continuation on a real worker thread (std::thread). By default the main thread joins that
-// thread in the frame it was started, so runs stay deterministic; in concurrent mode the worker
-// runs alongside the main thread and is joined from a later frame once it has finished. Events
+// thread in the frame it was started, so runs stay deterministic. In concurrent mode the worker
+// starts held and is let go and joined at the start of the next frame, so its completion lands at
+// a defined frame of the virtual clock and a script repeats byte for byte; a test lets it go
+// earlier (HoldWorker(false)) to run it beside the main thread's own calls. Events
 // may be logged from any thread: they are queued under a lock and recorded under "analytics" on
 // the main thread (at once for main-thread calls, at the join for the worker's).
 //
@@ -18,7 +20,7 @@
 //   "dependencyStatus"  status name ("Available"; see platform::DependencyStatusName)
 //   "checkLatency"      seconds from the check to its continuation (0.1)
 //   "neverAnswer"       bool  the check never completes (false)
-//   "concurrent"        bool  the worker runs alongside the main thread (false)
+//   "concurrent"        bool  the worker is joined a frame after it starts (false)
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -82,7 +84,7 @@ class AnalyticsSandbox final : public platform::AnalyticsSdk {
                 std::span<const platform::AnalyticsParameter> parameters) override;
   std::string_view EventAppOpen() const override { return "app_open"; }
 
-  /// Joins the finished worker and records what it queued (the poll of concurrent mode).
+  /// Lets a held worker go, joins it and records what it queued (concurrent mode, next frame).
   void JoinWorker();
   /// True when the worker thread has run its continuation to the end.
   bool workerDone() const { return workerDone_.load(std::memory_order_acquire); }

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -110,6 +112,40 @@ TEST(HostileText, StrayBytesInPathsAndKeysComeOutAsReplacementCharacters) {
   // The mask holds four whole characters of the key, never half of one.
   EXPECT_NE(log.find("from the environment: a\xC3\xA9\xC3\xA9\xC3\xA9\xE2\x80\xA6(17)"),
             std::string::npos);
+}
+
+}  // namespace
+}  // namespace catbox_test
+
+namespace catbox_test {
+namespace {
+
+// The analytics continuation on its worker thread beside the main thread: the same script gives
+// the same bytes on every run, across a restart too, and the layer ends up initialised each time.
+TEST_F(ScriptRun, ThreadedAnalyticsRunsRepeatByteForByte) {
+  nlohmann::json profile = nlohmann::json::parse(
+      ReadFile(std::string(CATBOX_ASSETS_DIR) + "/sandbox/profiles/default.json"));
+  profile["analytics"] = {
+      {"dependencyStatus", "Available"}, {"checkLatency", 0.1}, {"concurrent", true}};
+  const std::string path = dir_.Write("threaded.json", profile.dump());
+  const std::string script = std::string(kReturningFlags) +
+                             "start\nwait 2\ndump log\ndump sdk\nrestart\nwait 2\ndump all\n";
+  std::string first;
+  for (int run = 0; run < 4; ++run) {
+    std::filesystem::remove_all(DataDir());
+    SeedSave(kReturningSave);
+    RunResult r = Run(script, {"--sdk-profile", path});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<nlohmann::json> dumps = Dumps(r);
+    ASSERT_EQ(dumps.size(), 3u);
+    EXPECT_NE(dumps[1]["sdk"].dump().find("\"thread\":\"worker\""), std::string::npos);
+    EXPECT_NE(dumps[2]["sdk"].dump().find("app_open"), std::string::npos);
+    if (run == 0) first = r.out;
+    const auto differ = std::mismatch(first.begin(), first.end(), r.out.begin(), r.out.end());
+    EXPECT_TRUE(r.out == first) << "run " << run << " differs from the first at byte "
+                                << (differ.first - first.begin()) << ": "
+                                << std::string(differ.second, r.out.end()).substr(0, 120);
+  }
 }
 
 }  // namespace
