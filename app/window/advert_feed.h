@@ -1,6 +1,8 @@
 #pragma once
 // What the sandbox adverts show, turned into the desktop front end's advert view: the full-screen
-// ad the mediation sandbox is showing becomes a card with its countdown, closed by the player.
+// ad the mediation sandbox is showing becomes a card with its countdown, closed by the player;
+// visible banners become strips, the audio advert's logo sits on the UI rect it is linked to, and
+// a store page or the mediation debugger that a phone would open becomes a card naming it.
 #include "platform/desktop/advert_view.h"
 
 namespace app {

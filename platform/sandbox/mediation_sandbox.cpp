@@ -58,6 +58,7 @@ void MediationSandbox::Reset() {
   failLoads_ = failLoadCode_ = failShows_ = failShowCode_ = closeEarly_ = 0;
   rewardsPerShow_ = 1;
   neverAnswer_ = false;
+  debuggerShows_ = 0;
   playerCloses_ = false;
   shown_.reset();
   rewardOrder_.reset();
@@ -207,7 +208,18 @@ void MediationSandbox::SetIsAgeRestrictedUser(bool restricted) {
   RecordCall("SetIsAgeRestrictedUser", {{"restricted", restricted}});
 }
 
-void MediationSandbox::ShowMediationDebugger() { RecordCall("ShowMediationDebugger"); }
+void MediationSandbox::ShowMediationDebugger() {
+  ++debuggerShows_;
+  RecordCall("ShowMediationDebugger");
+}
+
+std::vector<MediationSandbox::VisibleBanner> MediationSandbox::VisibleBanners() const {
+  std::vector<VisibleBanner> out;
+  for (const auto& [key, unit] : units_)
+    if (key.first == Format::Banner && unit.created && unit.loaded && unit.visible)
+      out.push_back({key.second, unit.position});
+  return out;
+}
 
 bool MediationSandbox::IsInterstitialReady(std::string_view adUnitId) {
   const Unit* unit = FindUnit(Format::Interstitial, adUnitId);
@@ -264,6 +276,7 @@ void MediationSandbox::CreateBanner(std::string_view adUnitId, platform::BannerP
   Unit& unit = UnitFor(Format::Banner, adUnitId);
   unit.created = true;
   unit.loaded = false;
+  unit.position = position;
   Load(Format::Banner, adUnitId);
 }
 

@@ -48,6 +48,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/ad_mediation.h"
 #include "platform/sandbox/profile_schema.h"
@@ -127,6 +128,15 @@ class MediationSandbox final : public platform::AdMediation {
   bool ageRestricted() const { return ageRestricted_; }    ///< the last age flag set
   /// True while a banner was asked to show and not to hide.
   bool IsBannerVisible(std::string_view adUnitId) const;
+  /// A banner that is created, loaded and asked to show, with where it was created.
+  struct VisibleBanner {
+    std::string adUnitId;
+    platform::BannerPosition position = platform::BannerPosition::BottomCenter;
+  };
+  /// Every banner the player would see now, by ad unit.
+  std::vector<VisibleBanner> VisibleBanners() const;
+  /// How often the debugger screen was asked for since the last reset.
+  int debuggerShows() const { return debuggerShows_; }
 
   void SetSdkKey(std::string_view key) override;
   void InitializeSdk() override;
@@ -161,8 +171,9 @@ class MediationSandbox final : public platform::AdMediation {
   struct Unit {
     bool loading = false;
     bool loaded = false;
-    bool visible = false;  // banners only
-    bool created = false;  // banners only
+    bool visible = false;                                                        // banners only
+    bool created = false;                                                        // banners only
+    platform::BannerPosition position = platform::BannerPosition::BottomCenter;  // banners only
     platform::AdInfo info;
     std::map<std::string, std::string, std::less<>> extras;
   };
@@ -206,6 +217,7 @@ class MediationSandbox final : public platform::AdMediation {
   int closeEarly_ = 0;
   int rewardsPerShow_ = 1;
   bool neverAnswer_ = false;
+  int debuggerShows_ = 0;
   bool playerCloses_ = false;
   std::optional<ShownAd> shown_;
   std::optional<RewardOrder> rewardOrder_;
