@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/assembly/authored_json.h"
+#include "app/assembly/state_assembly.h"
 #include "app/assembly/ui_builder.h"
 #include "app/splash_fade.h"
 #include "platform/resources.h"
@@ -11,9 +12,14 @@
 
 namespace app {
 
-void BuildSplashScene() { AssembleSplash(platform::Resources::LoadAssetJson("scenes/splash.json")); }
+void BuildSplashScene() {
+  AssembleSplash(platform::Resources::LoadAssetJson("scenes/splash.json"));
+}
 
 void AssembleSplash(const nlohmann::json& data) {
+  // The data manager belongs to the first scene and outlives it: its first-launch start-up (the
+  // "Try" event) runs while this scene's objects are created, before the analytics start.
+  BuildDataManager(platform::Resources::LoadAssetJson("scenes/onPlay/state.json"));
   const std::string where = "splash scene";
   platform::GameObject& root = BuildUi(Required(data, "canvas", where), nullptr);
   const std::string logoPath = RequiredString(data, "logo", where);

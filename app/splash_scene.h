@@ -7,6 +7,9 @@
 //   "logo":              path of the logo image below the root ("Splash/Logo")
 //   "targetSceneIndex":  build index of the scene to load in the background
 //   "fade":              { "fadeIn", "hold", "fadeOut" } seconds of the animation
+//
+// The splash also holds the data manager, built from the play scene's authored "dataManager"
+// (scenes/onPlay/state.json) and kept across scene loads.
 
 #include <nlohmann/json.hpp>
 

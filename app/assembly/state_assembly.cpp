@@ -180,4 +180,8 @@ catbox::GameManager& AssembleState(const nlohmann::json& state) {
                              RequiredInt(data, "maximizeStageSize", "state dataManager"));
 }
 
+void BuildDataManager(const nlohmann::json& state) {
+  AssembleDataManager(Required(state, "dataManager", "state data"));
+}
+
 }  // namespace app

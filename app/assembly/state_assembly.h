@@ -25,5 +25,9 @@ namespace app {
 /// the camera set-ups of `state`, and wires them; must run inside a scene build scope after the
 /// HUD was built. A missing path or malformed data is a ConfigError naming it.
 catbox::GameManager& AssembleState(const nlohmann::json& state);
+/// Builds the data manager that `state` describes (its "dataManager") on an object of its own.
+/// The first scene builds it so that its start-up runs with that scene's objects; the play
+/// scene's copy then removes itself, the first instance staying. Same rules as AssembleState.
+void BuildDataManager(const nlohmann::json& state);
 
 }  // namespace app

@@ -159,3 +159,36 @@ TEST_F(ServicesFlow, RewardedCommandWithoutAnAdvertRewardsNothing) {
 
 }  // namespace
 }  // namespace catbox_test
+
+namespace catbox_test {
+namespace {
+
+// The data manager comes with the first scene, so a first launch's "Try" goes out before the
+// analytics start, even when its dependency check then fails and drops every later event.
+TEST_F(ScriptRun, FirstLaunchSendsTryBeforeAFailingDependencyCheck) {
+  RunResult r = Run("start\nwait 2\ndump sdk\ndump services\n",
+                    {"--sdk-profile", std::string(CATBOX_ASSETS_DIR) +
+                                          "/sandbox/profiles/analytics_unavailable.json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<json> dumps = Dumps(r);
+  ASSERT_EQ(dumps.size(), 2u);
+  const json& records = dumps[0]["sdk"];
+  std::vector<std::string> analytics;
+  for (const json& rec : records)
+    if (rec["sdk"] == "analytics") analytics.push_back(rec["name"].get<std::string>());
+  ASSERT_GE(analytics.size(), 3u);
+  EXPECT_EQ(analytics[0], "logEvent");
+  EXPECT_EQ(analytics[1], "checkAndFixDependencies");
+  const json* tryEvent = Find(records, "analytics/call/logEvent");
+  ASSERT_NE(tryEvent, nullptr);
+  EXPECT_EQ((*tryEvent)["args"]["name"], "Try");
+  EXPECT_EQ((*tryEvent)["args"]["parameters"],
+            json::parse(R"([{"name": "Stage", "value": "Stage 000"}])"));
+  const json* check = Find(records, "analytics/event/dependencyCheck");
+  ASSERT_NE(check, nullptr);
+  EXPECT_EQ((*check)["args"]["status"], "MissingDependency");
+  EXPECT_EQ(dumps[1]["services"]["analytics"]["isInitialized"], false);
+}
+
+}  // namespace
+}  // namespace catbox_test
