@@ -1,6 +1,5 @@
 #include "app/assembly/field_assembly.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -21,10 +20,11 @@ namespace {
 using nlohmann::json;
 using platform::GameObject;
 
+// "Box01", "Box02", ...
 std::string BoxName(std::size_t index) {
-  char name[16];
-  std::snprintf(name, sizeof name, "Box%02zu", index + 1);
-  return name;
+  std::string number = std::to_string(index + 1);
+  if (number.size() < 2) number.insert(0, 1, '0');
+  return "Box" + number;
 }
 
 std::vector<platform::Vec3> ReadPositions(const json& desc, const std::string& where) {
