@@ -1,5 +1,6 @@
 #include "game/state/data_manager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "game/state/save_file.h"
@@ -7,6 +8,7 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
+#include "platform/time.h"
 #include "services/analytics/event_tracker.h"
 
 namespace catbox {
@@ -22,28 +24,31 @@ void ExtendTo(std::vector<int>& list, int size) {
   if (static_cast<int>(list.size()) < size) list.resize(static_cast<std::size_t>(size), 0);
 }
 
-// "Load.corrupt.json", then "Load.corrupt-2.json", "Load.corrupt-3.json", ...: the first name
-// not taken in the data folder.
-std::string FreeCorruptName() {
-  for (int n = 1;; ++n) {
-    std::string name = n == 1 ? "Load.corrupt.json" : "Load.corrupt-" + std::to_string(n) + ".json";
-    if (!platform::Files::Exists(
-            platform::Files::Combine(platform::Files::persistentDataPath(), name)))
-      return name;
-  }
-}
+// Seconds of the real-time clock between checkpoints while the record keeps changing: the most
+// progress a power cut can take.
+constexpr double kCheckpointSeconds = 5.0;
 
 }  // namespace
 
 void DataManager::Awake() { Init(); }
 
+void DataManager::Update() {
+  if (checkpointDue_ &&
+      platform::Time::realtimeSinceStartup() - checkpointAt_ >= kCheckpointSeconds)
+    Checkpoint();
+}
+
 void DataManager::OnApplicationPause(bool pause) {
-  if (pause) Save_Data();
+  if (!pause) return;
+  Save_Data();
+  if (checkpointDue_) Checkpoint();
 }
 
 void DataManager::OnDestroy() {
   if (inst == this) inst = nullptr;
-  saveFile_.file.reset();
+  if (files_.checkpoint) ReportCheckpoint(files_.checkpoint->Wait());
+  files_.checkpoint.reset();
+  files_.save.reset();
 }
 
 void DataManager::Init() {
@@ -84,15 +89,17 @@ void DataManager::Load_Data() {
   if (!platform::Files::Exists(path)) Save_Data();
   // When even the first save failed there is nothing to read: play goes on from memory.
   if (platform::Files::Exists(path)) {
-    std::string error = "it could not be read";
+    const platform::FileText read =
+        platform::Files::ReadRegularFile(path, platform::Files::kRecordLimit);
+    std::string error = read.reason;
     std::optional<PlayerData> loaded;
-    if (std::optional<std::string> text = platform::Files::ReadAllText(path))
-      loaded = ReadRecord(*text, error);
+    if (read) loaded = SaveFile::Parse(read.text, error);
     if (loaded)
       player = std::move(*loaded);
     else
-      SetAside(error);
+      Recover(error);
   }
+  Clamp(maximizeStageSize, maximizeStageSize, "stages");
   ExtendStageLists();
   Save_Data();
 }
@@ -100,23 +107,30 @@ void DataManager::Load_Data() {
 void DataManager::Save_Data() {
   if (saveBlocked_) return;
   SaveFile::Serialize(player, saveText_);
-  if (!saveFile_.file) saveFile_.file = std::make_unique<platform::RecordFile>(SavePath());
-  if (saveFile_.file->Write(saveText_)) {
+  checkpointDue_ = true;
+  if (!files_.save) files_.save = std::make_unique<platform::RecordFile>(SavePath());
+  if (files_.save->Write(saveText_)) {
     saveFailing_ = false;
     return;
   }
-  if (!saveFailing_)
-    platform::Log::Error(std::string(SaveFile::kFileName) +
-                         " could not be written; progress is kept in memory and saved again at "
-                         "the next change");
+  if (saveFailing_) return;
+  platform::Log::Error(std::string(SaveFile::kFileName) +
+                       " could not be written; progress is kept in memory and saved again at "
+                       "the next change");
   saveFailing_ = true;
-  saveFile_.file.reset();  // the next save opens the file afresh
+  files_.save.reset();  // the next save opens the file afresh
+  // The refused write may have left the file torn: the checkpoint keeps a whole copy.
+  Checkpoint();
 }
 
 void DataManager::CallScene() { platform::SceneManager::LoadScene("onPlay"); }
 
 std::string DataManager::SavePath() {
   return platform::Files::Combine(platform::Files::persistentDataPath(), SaveFile::kFileName);
+}
+
+std::string DataManager::CheckpointPath() {
+  return platform::Files::Combine(platform::Files::persistentDataPath(), "Load.checkpoint.json");
 }
 
 void DataManager::ExtendStageLists() {
@@ -126,40 +140,77 @@ void DataManager::ExtendStageLists() {
   ExtendTo(player.catCount, maximizeStageSize);
 }
 
-std::optional<PlayerData> DataManager::ReadRecord(std::string_view text, std::string& error) const {
-  std::optional<PlayerData> record = SaveFile::Parse(text, error);
-  if (!record) return std::nullopt;
-  // The stage indexes pick boxes, camera set-ups and list entries, so they must name a stage.
-  const std::string range = " is outside 0 to " + std::to_string(maximizeStageSize - 1);
-  if (record->nowStage >= maximizeStageSize) {
-    error = "member \"nowStage\"" + range;
-    return std::nullopt;
-  }
-  if (record->unlockCount >= maximizeStageSize) {
-    error = "member \"unlockCount\"" + range;
-    return std::nullopt;
-  }
-  if (static_cast<int>(record->stageCat.size()) > maximizeStageSize) {
-    error = "member \"stageCat\" has more entries than the " + std::to_string(maximizeStageSize) +
-            " stages";
-    return std::nullopt;
-  }
-  return record;
+void DataManager::FitToField(int boxes, int cameraSetUps) {
+  const int stages = std::min(boxes, maximizeStageSize);
+  const int before = player.nowStage;
+  Clamp(stages, std::min(stages, cameraSetUps - 1), "stages of the play field");
+  if (player.nowStage != before) Save_Data();
 }
 
-void DataManager::SetAside(const std::string& reason) {
-  saveFile_.file.reset();  // the kept descriptor must not write into the moved file
-  const std::string name = FreeCorruptName();
-  const std::string target = platform::Files::Combine(platform::Files::persistentDataPath(), name);
+void DataManager::Clamp(int stages, int focusable, const char* limit) {
+  if (stages <= 0 || focusable <= 0) return;  // no field to fit: reported where it is used
+  std::string changes;
+  const auto note = [&changes](const std::string& what) {
+    changes += (changes.empty() ? "" : ", ") + what;
+  };
+  if (player.nowStage >= focusable) {
+    note("nowStage " + std::to_string(player.nowStage) + " to " + std::to_string(focusable - 1));
+    player.nowStage = focusable - 1;
+  }
+  if (player.unlockCount >= stages) {
+    note("unlockCount " + std::to_string(player.unlockCount) + " to " + std::to_string(stages - 1));
+    player.unlockCount = stages - 1;
+  }
+  if (static_cast<int>(player.stageCat.size()) > stages) {
+    note("stageCat from " + std::to_string(player.stageCat.size()) + " entries to " +
+         std::to_string(stages));
+    player.stageCat.resize(static_cast<std::size_t>(stages));
+  }
+  if (changes.empty()) return;
+  platform::Log::Warning(std::string(SaveFile::kFileName) + " holds stages past the " +
+                         std::to_string(stages) + " " + limit + "; play starts with " + changes);
+}
+
+void DataManager::Recover(const std::string& reason) {
+  files_.save.reset();  // the kept descriptor must not write into the moved file
+  const platform::FileText copy =
+      platform::Files::ReadRegularFile(CheckpointPath(), platform::Files::kRecordLimit);
+  std::string unused;
+  std::optional<PlayerData> checkpoint;
+  if (copy) checkpoint = SaveFile::Parse(copy.text, unused);
+  if (checkpoint) player = std::move(*checkpoint);
+  const std::string from = checkpoint ? "play goes on from the checkpoint Load.checkpoint.json"
+                                      : "play starts from a new record";
   const std::string head =
       std::string(SaveFile::kFileName) + " could not be loaded (" + reason + ")";
-  if (platform::Files::Move(SavePath(), target)) {
-    platform::Log::Error(head + "; moved it to " + name + " and play starts from a new record");
+  if (const std::optional<std::string> aside = platform::Files::MoveAside(SavePath())) {
+    platform::Log::Error(head + "; moved it to " + *aside + " and " + from);
     return;
   }
   saveBlocked_ = true;
-  platform::Log::Error(head + "; it could not be moved to " + name +
-                       ", so it is left untouched and this run's progress is not saved");
+  platform::Log::Error(head + "; it could not be moved aside, so it is left untouched, " + from +
+                       " and this run's progress is not saved");
+}
+
+void DataManager::Checkpoint() {
+  if (saveBlocked_ || saveText_.empty()) return;
+  checkpointDue_ = false;
+  checkpointAt_ = platform::Time::realtimeSinceStartup();
+  if (!files_.checkpoint)
+    files_.checkpoint = std::make_unique<platform::CheckpointFile>(CheckpointPath());
+  ReportCheckpoint(files_.checkpoint->Write(saveText_));
+}
+
+void DataManager::ReportCheckpoint(bool written) {
+  if (written) {
+    checkpointFailing_ = false;
+    return;
+  }
+  if (checkpointFailing_) return;
+  checkpointFailing_ = true;
+  platform::Log::Error("Load.checkpoint.json could not be written (" + files_.checkpoint->error() +
+                       "); " + SaveFile::kFileName +
+                       " is still saved at every change and the checkpoint is tried again later");
 }
 
 }  // namespace catbox

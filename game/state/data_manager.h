@@ -5,10 +5,15 @@
 // else changes `inst->player` in place and then calls Save_Data().
 //
 // The file is replaced crash-safely and kept open between saves, since every collected coin
-// saves. A file that cannot be read or parsed is moved aside to "Load.corrupt.json" (or the first
-// free "Load.corrupt-N.json") with one error line, and play starts from the record the component
-// holds; a save that cannot be written is reported once until a save succeeds again, and the
-// record in memory stays authoritative.
+// saves. Beside it a durable checkpoint, "Load.checkpoint.json", is written off the main thread on
+// every pause, at launch and at most every few seconds of play while the record changes, so a
+// power cut that loses the unsynced save loses at most those seconds. A file that cannot be read
+// or parsed (or is not a regular file, or is larger than a save can be) is moved aside to
+// "Load.corrupt.json" (or the first free "Load.corrupt-N.json") and play goes on from the
+// checkpoint when that holds a record, else from the record the component holds, with one error
+// line saying which. A record whose stage indexes the authored data cannot show is clamped to it
+// with one warning line. A save that cannot be written is reported once until a save succeeds
+// again, and the record in memory stays authoritative.
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,7 +44,9 @@ class DataManager : public platform::Component {
 
   /// Runs the start-up sequence when the component is created.
   void Awake() override;
-  /// Saves when the app is paused; resuming loads nothing.
+  /// Writes the checkpoint when it is due.
+  void Update() override;
+  /// Saves and writes the checkpoint when the app is paused; resuming loads nothing.
   void OnApplicationPause(bool pause) override;
   void OnDestroy() override;
 
@@ -52,25 +59,36 @@ class DataManager : public platform::Component {
   void Save_Data();
   /// Loads the play scene "onPlay".
   void CallScene();
+  /// Clamps the focused and unlocked stages to what a play field of `boxes` boxes and
+  /// `cameraSetUps` camera set-ups (the park view and one field view per stage) can show, with
+  /// one warning line when anything changed.
+  void FitToField(int boxes, int cameraSetUps);
 
  private:
-  // The kept file belongs to one component: a copy of the component starts without one.
-  struct KeptFile {
-    KeptFile() = default;
-    KeptFile(const KeptFile&) {}
-    KeptFile& operator=(const KeptFile&) { return *this; }
-    std::unique_ptr<platform::RecordFile> file;
+  // The kept files belong to one component: a copy of the component starts without them.
+  struct KeptFiles {
+    KeptFiles() = default;
+    KeptFiles(const KeptFiles&) {}
+    KeptFiles& operator=(const KeptFiles&) { return *this; }
+    std::unique_ptr<platform::RecordFile> save;
+    std::unique_ptr<platform::CheckpointFile> checkpoint;
   };
 
   static std::string SavePath();
+  static std::string CheckpointPath();
   void ExtendStageLists();
-  std::optional<PlayerData> ReadRecord(std::string_view text, std::string& error) const;
-  void SetAside(const std::string& reason);
+  void Recover(const std::string& reason);
+  void Clamp(int stages, int focusable, const char* limit);
+  void Checkpoint();
+  void ReportCheckpoint(bool written);
 
-  KeptFile saveFile_;
-  std::string saveText_;      // reused for every save
-  bool saveFailing_ = false;  // the last save failed and was reported
-  bool saveBlocked_ = false;  // an unreadable file could not be moved aside; never overwrite it
+  KeptFiles files_;
+  std::string saveText_;        // reused for every save
+  bool saveFailing_ = false;    // the last save failed and was reported
+  bool saveBlocked_ = false;    // an unreadable file could not be moved aside; never overwrite it
+  bool checkpointDue_ = false;  // the record changed since the last checkpoint
+  bool checkpointFailing_ = false;  // the last checkpoint failed and was reported
+  double checkpointAt_ = -1e300;    // real-time clock at the last checkpoint
 };
 
 }  // namespace catbox

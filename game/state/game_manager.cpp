@@ -67,6 +67,7 @@ void GameManager::Start() {
   Require(upgradeManager, *this, "upgradeManager").SetButtons();
   Require(ui.addCatButton, *this, "UIManager.addCatButton").SetButton();
   StageJumper& jumper = Require(stageJumper, *this, "stageJumper");
+  DataManager::inst->FitToField(static_cast<int>(boxs.size()), static_cast<int>(vCams.size()));
   jumper.StageJump(player.nowStage);
   jumper.ButtonSet();
   MoneySet(Require(addMoneyEffecter, *this, "addMoneyEffecter").text_MoneyText, player.money);

@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -88,9 +90,43 @@ class FileTextReader {
 
 }  // namespace
 
+int FileLayer::Open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+int FileLayer::Close(int fd) { return ::close(fd); }
+ssize_t FileLayer::Write(int fd, const void* data, std::size_t size) {
+  return ::write(fd, data, size);
+}
+ssize_t FileLayer::Pwrite(int fd, const void* data, std::size_t size, off_t offset) {
+  return ::pwrite(fd, data, size, offset);
+}
+int FileLayer::Fsync(int fd) { return ::fsync(fd); }
+int FileLayer::Ftruncate(int fd, off_t length) { return ::ftruncate(fd, length); }
+int FileLayer::Fstat(int fd, struct stat* st) { return ::fstat(fd, st); }
+int FileLayer::Stat(const char* path, struct stat* st) { return ::stat(path, st); }
+int FileLayer::Rename(const char* from, const char* to) { return ::rename(from, to); }
+int FileLayer::Unlink(const char* path) { return ::unlink(path); }
+
+namespace {
+
+FileLayer systemLayer;
+std::atomic<FileLayer*> layerInUse{&systemLayer};
+
+}  // namespace
+
+FileLayer& Fs() { return *layerInUse.load(std::memory_order_acquire); }
+
+void SetFileLayer(FileLayer* layer) {
+  layerInUse.store(layer ? layer : &systemLayer, std::memory_order_release);
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 bool WriteWhole(int fd, const char* data, std::size_t size) {
   while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
+    const ssize_t n = Fs().Write(fd, data, size);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     data += n;
@@ -159,12 +195,13 @@ bool Files::WriteAllTextAtomic(const std::string& path, std::string_view text) {
   // The rename is atomic: a reader, or a killed process, sees the old content or the new one,
   // never a part. No fsync: the guarantee covers a killed process, not a lost power supply.
   const std::string temp = path + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  FileLayer& fs = Fs();
+  const int fd = fs.Open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   const bool written = WriteWhole(fd, text.data(), text.size());
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed || ::rename(temp.c_str(), path.c_str()) != 0) {
-    ::unlink(temp.c_str());
+  const bool closed = fs.Close(fd) == 0;
+  if (!written || !closed || fs.Rename(temp.c_str(), path.c_str()) != 0) {
+    fs.Unlink(temp.c_str());
     return false;
   }
   return true;
@@ -172,6 +209,28 @@ bool Files::WriteAllTextAtomic(const std::string& path, std::string_view text) {
 
 bool Files::Move(const std::string& from, const std::string& to) {
   return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+std::optional<std::string> Files::MoveAside(const std::string& path) {
+  const std::string folder = FolderOf(path);
+  const std::string name = path.substr(path.rfind('/') + 1);
+  const std::size_t dot = name.rfind('.');
+  const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+  const std::string ext = stem.size() == name.size() ? "" : name.substr(dot);
+  for (int n = 1; n < 100000; ++n) {
+    std::string aside = stem + (n == 1 ? ".corrupt" : ".corrupt-" + std::to_string(n)) + ext;
+    const std::string target = Combine(folder, aside);
+    // Never replaces a kept file, not even a dangling link, however the names are raced for.
+    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+      return aside;
+    if (errno == EEXIST) continue;
+    if (errno != EINVAL) return std::nullopt;
+    // A file system without no-replace renames.
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) == 0) continue;
+    return Move(path, target) ? std::optional<std::string>(aside) : std::nullopt;
+  }
+  return std::nullopt;
 }
 
 }  // namespace platform

@@ -85,22 +85,23 @@ void PlayerPrefs::Open(const std::string& dataDir) {
   Close();
   Store& s = store();
   s.path = Files::Combine(dataDir, "prefs.json");
-  if (!Files::Exists(s.path)) return;
-  const std::optional<std::string> text = Files::ReadAllText(s.path);
+  const FileText read = Files::ReadRegularFile(s.path, Files::kRecordLimit);
+  if (read.status == FileText::Status::kMissing) return;
   std::map<std::string, int, std::less<>> values;
-  if (text && Parse(*text, values)) {
+  if (read && Parse(read.text, values)) {
     s.values = std::move(values);
     return;
   }
   // Writing through would overwrite what could not be read: keep it aside for inspection.
-  const std::string aside = s.path + ".corrupt";
-  if (Files::Move(s.path, aside))
-    Log::Error("Stored preferences " + s.path + " are unreadable; moved to " + aside +
-               ", starting empty");
-  else
-    Log::Error("Stored preferences " + s.path + " are unreadable and cannot be moved aside; " +
-               "keeping preferences in memory only");
-  if (Files::Exists(s.path)) s.path.clear();
+  const std::string head = "Stored preferences " + s.path + " are unreadable (" +
+                           (read ? std::string("not a JSON object of integers") : read.reason) +
+                           ")";
+  if (const std::optional<std::string> aside = Files::MoveAside(s.path)) {
+    Log::Error(head + "; moved to " + *aside + ", starting empty");
+    return;
+  }
+  Log::Error(head + " and cannot be moved aside; keeping preferences in memory only");
+  s.path.clear();
 }
 
 void PlayerPrefs::Close() {

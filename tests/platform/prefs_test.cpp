@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/log.h"
@@ -53,24 +55,31 @@ TEST_F(PrefsTest, ValuesAreWrittenThroughAndReadBack) {
   EXPECT_TRUE(log.entries.empty());
 }
 
-TEST_F(PrefsTest, UnreadableStoreIsMovedAsideAndReported) {
-  for (const std::string bad : {"{\"FirstJoinGame\": 1", "[1, 2]", "{\"FirstJoinGame\": \"yes\"}",
-                                "{\"FirstJoinGame\": 1.5}", "{\"FirstJoinGame\": 9999999999}"}) {
+// Each unreadable store is kept under the next free name, so a second one never replaces the
+// first kept copy.
+TEST_F(PrefsTest, UnreadableStoresAreEachMovedAsideAndReported) {
+  const std::vector<std::string> bad = {"{\"FirstJoinGame\": 1", "[1, 2]",
+                                        "{\"FirstJoinGame\": \"yes\"}", "{\"FirstJoinGame\": 1.5}",
+                                        "{\"FirstJoinGame\": 9999999999}"};
+  for (std::size_t i = 0; i < bad.size(); ++i) {
+    const std::string aside =
+        i == 0 ? "prefs.corrupt.json" : "prefs.corrupt-" + std::to_string(i + 1) + ".json";
     log.entries.clear();
-    dir.Write("prefs.json", bad);
+    dir.Write("prefs.json", bad[i]);
     PlayerPrefs::Open(dir.path());
-    EXPECT_TRUE(PlayerPrefs::All().empty()) << bad;
-    EXPECT_FALSE(Files::Exists(dir.File("prefs.json"))) << bad;
-    EXPECT_EQ(Files::ReadAllText(dir.File("prefs.json.corrupt")), bad);
-    ASSERT_EQ(log.entries.size(), 1u) << bad;
-    EXPECT_TRUE(log.Contains("prefs.json.corrupt", LogType::Error)) << bad;
+    EXPECT_TRUE(PlayerPrefs::All().empty()) << bad[i];
+    EXPECT_FALSE(Files::Exists(dir.File("prefs.json"))) << bad[i];
+    EXPECT_EQ(Files::ReadAllText(dir.File(aside)), bad[i]);
+    ASSERT_EQ(log.entries.size(), 1u) << bad[i];
+    EXPECT_TRUE(log.Contains(aside, LogType::Error)) << bad[i];
 
     // The next change starts a fresh store and leaves the moved copy alone.
     PlayerPrefs::SetInt("FirstJoinGame", 1);
     EXPECT_EQ(nlohmann::json::parse(Stored()), nlohmann::json({{"FirstJoinGame", 1}}));
-    EXPECT_EQ(Files::ReadAllText(dir.File("prefs.json.corrupt")), bad);
+    EXPECT_EQ(Files::ReadAllText(dir.File(aside)), bad[i]);
     PlayerPrefs::Close();
   }
+  EXPECT_EQ(Files::ReadAllText(dir.File("prefs.corrupt.json")), bad[0]);
 }
 
 }  // namespace

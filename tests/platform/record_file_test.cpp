@@ -4,15 +4,28 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <utility>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/random.h"
+#include "platform/time.h"
+#include "support/fault_files.h"
 #include "support/temp_dir.h"
 
 namespace platform {
 namespace {
 
+using testing_support::Fail;
+using testing_support::Fault;
+using testing_support::FaultFiles;
+using testing_support::FileCall;
+using testing_support::FileCallInfo;
+using testing_support::Kill;
+using testing_support::ShortWrite;
 using testing_support::TempDir;
 
 ino_t Inode(const std::string& path) {
@@ -69,10 +82,148 @@ TEST(RecordFile, ShrinksInPlaceAndReplacesWhenGrowingOrBeyondAPage) {
   EXPECT_EQ(Files::ReadAllText(path).value().size(), 4000u);
 }
 
-TEST(RecordFile, WriteIntoMissingFolderFails) {
+TEST(RecordFile, WriteThatCannotOpenFails) {
   TempDir dir;
-  RecordFile record(dir.File("missing/Load.json"));
+  FaultFiles faults;
+  faults.Inject(
+      [](const FileCallInfo& c) { return c.call == FileCall::kOpen ? Fail(EACCES) : Fault{}; });
+  RecordFile record(dir.File("Load.json"));
   EXPECT_FALSE(record.Write("{}"));
+  EXPECT_FALSE(Files::Exists(dir.File("Load.json")));
+}
+
+// The disk takes only part of an in-place write, at every offset of the record: retried, the
+// rest goes out; refused for good (a full disk, over quota), the part that went out is put back,
+// so the file holds the previous record whole; and once the disk has room again the next write
+// lands.
+TEST(RecordFile, APartlyRefusedWriteAtAnyOffsetLeavesAWholeRecord) {
+  const std::string before = Json(120, 'o');
+  const std::string after = Json(100, 'n');
+  for (const int error : {0, ENOSPC, EDQUOT}) {
+    for (std::size_t offset = 0; offset < before.size(); ++offset) {
+      SCOPED_TRACE("error " + std::to_string(error) + ", offset " + std::to_string(offset));
+      TempDir dir;
+      const std::string path = dir.File("Load.json");
+      RecordFile record(path);
+      ASSERT_TRUE(record.Write(before));
+      FaultFiles faults;
+      int pwrites = 0;
+      faults.Inject([&](const FileCallInfo& c) -> Fault {
+        if (c.call == FileCall::kWrite) return error == 0 ? Fault{} : Fail(error);
+        if (c.call != FileCall::kPwrite) return {};
+        const int n = pwrites++;
+        if (error == 0) return n == 0 ? ShortWrite(offset) : Fault{};
+        // A full disk takes the first bytes, then refuses the rest; a rewrite of bytes already
+        // in place needs no room and goes through.
+        if (n == 0) return Fail(error, offset);
+        return n == 1 && offset > 0 ? Fail(error) : Fault{};
+      });
+      EXPECT_EQ(record.Write(after), error == 0);
+      const nlohmann::json held = nlohmann::json::parse(Files::ReadAllText(path).value());
+      EXPECT_EQ(held, nlohmann::json::parse(error == 0 ? after : before));
+      EXPECT_FALSE(Files::Exists(path + ".tmp"));
+
+      faults.Inject(nullptr);
+      ASSERT_TRUE(record.Write(after));
+      EXPECT_EQ(nlohmann::json::parse(Files::ReadAllText(path).value()),
+                nlohmann::json::parse(after));
+    }
+  }
+}
+
+// A kill at each file call of a save, in both the in-place path (a shorter record) and the
+// growing path (a longer one, through a temporary file and a rename), leaves one whole record.
+TEST(RecordFile, KilledAtEveryCallOfASaveLeavesAWholeRecord) {
+  const std::string shortRecord = Json(60, 's');
+  const std::string longRecord = Json(900, 'l');
+  struct Path {
+    const char* name;
+    std::string from, to;
+  };
+  for (const Path& p :
+       {Path{"in place", longRecord, shortRecord}, Path{"growing", shortRecord, longRecord}}) {
+    TempDir dir;
+    const std::string path = dir.File("Load.json");
+    // The calls of one save, counted on a run that is not killed.
+    long calls = 0;
+    {
+      ASSERT_TRUE(Files::WriteAllTextAtomic(path, p.from));
+      FaultFiles count;
+      RecordFile record(path);
+      ASSERT_TRUE(record.Write(p.from));
+      const long opened = count.calls();
+      ASSERT_TRUE(record.Write(p.to));
+      calls = count.calls() - opened;
+    }
+    ASSERT_GT(calls, std::string(p.name) == "growing" ? 3 : 1) << p.name;
+    for (long kill = 0; kill <= calls; ++kill) {
+      SCOPED_TRACE(std::string(p.name) + ", killed at call " + std::to_string(kill));
+      ASSERT_TRUE(Files::WriteAllTextAtomic(path, p.from));
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        FaultFiles faults;
+        RecordFile record(path);
+        record.Write(p.from);
+        const long start = faults.calls();
+        faults.Inject(
+            [&](const FileCallInfo& c) { return c.index == start + kill ? Kill() : Fault{}; });
+        record.Write(p.to);
+        ::_exit(0);
+      }
+      int status = 0;
+      ::waitpid(child, &status, 0);
+      EXPECT_EQ(WIFSIGNALED(status), kill < calls);
+      const nlohmann::json held =
+          nlohmann::json::parse(Files::ReadAllText(path).value_or(""), nullptr, false);
+      ASSERT_FALSE(held.is_discarded());
+      EXPECT_TRUE(held == nlohmann::json::parse(p.from) || held == nlohmann::json::parse(p.to));
+      if (kill == calls) {
+        EXPECT_EQ(held, nlohmann::json::parse(p.to));
+      }
+    }
+  }
+}
+
+// Someone else deletes, replaces or rewrites the file, or deletes its folder, while it is kept
+// open: the next write notices and the record goes to the path again.
+TEST(RecordFile, AFileDeletedOrReplacedUnderTheWriterIsWrittenAgain) {
+  struct Case {
+    const char* name;
+    std::function<void(const TempDir&)> act;
+  };
+  const std::vector<Case> cases = {
+      {"deleted", [](const TempDir& d) { std::filesystem::remove(d.File("data/Load.json")); }},
+      {"folder deleted", [](const TempDir& d) { std::filesystem::remove_all(d.File("data")); }},
+      {"renamed over",
+       [](const TempDir& d) {
+         d.Write("data/synced.json", R"({"from": "the cloud"})");
+         std::filesystem::rename(d.File("data/synced.json"), d.File("data/Load.json"));
+       }},
+      {"rewritten longer", [](const TempDir& d) { d.Write("data/Load.json", Json(300, 'x')); }},
+      {"moved away, another put in its place",
+       [](const TempDir& d) {
+         std::filesystem::rename(d.File("data/Load.json"), d.File("data/Load.old.json"));
+         d.Write("data/Load.json", R"({"from": "elsewhere"})");
+         Time::Advance(1.0);  // looked for by name at most once a second
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = dir.Write("data/Load.json", "");
+    RecordFile record(path);
+    ASSERT_TRUE(record.Write(Json(200, 'a')));
+    ASSERT_TRUE(record.Write(Json(150, 'b')));
+    c.act(dir);
+    ASSERT_TRUE(record.Write(Json(150, 'c')));
+    EXPECT_EQ(nlohmann::json::parse(Files::ReadAllText(path).value_or("")),
+              nlohmann::json::parse(Json(150, 'c')));
+    if (Files::Exists(dir.File("data/Load.old.json"))) {
+      EXPECT_EQ(nlohmann::json::parse(dir.Read("data/Load.old.json")),
+                nlohmann::json::parse(Json(150, 'b')));
+    }
+  }
 }
 
 // A process killed at any moment while saving leaves one whole record, never a mix or an empty

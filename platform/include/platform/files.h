@@ -2,6 +2,7 @@
 // Files of the per-app persistent data folder: bounded whole-file reads of regular files,
 // whole-file write, existence, and crash-safe replacement of small records.
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,13 +39,21 @@ class Files {
   static bool WriteAllTextAtomic(const std::string& path, std::string_view text);
   /// Renames a file; false on failure.
   static bool Move(const std::string& from, const std::string& to);
+  /// Moves a file that cannot be used out of the way, keeping it for inspection, to the first free
+  /// name of "<stem>.corrupt<ext>", "<stem>.corrupt-2<ext>", ... in its folder; returns the name
+  /// taken, or null when it cannot be moved.
+  static std::optional<std::string> MoveAside(const std::string& path);
 };
 
-/// Keeps one small text file open and replaces its whole content crash-safely at close to the
-/// cost of a single write: the new text, padded with trailing whitespace to the file's length,
-/// goes out in one write at offset 0 that stays within one page, which a killed process either
-/// completed or never started. Text that would grow the file, or that is larger than a page,
-/// goes through a temporary file and a rename instead.
+/// Keeps one small text file open and replaces its whole content crash-safely to the cost of a
+/// single write: the new text, padded with trailing whitespace to the file's length, goes out in
+/// one write at offset 0 that stays within one page, which a killed process either completed or
+/// never started. Text that would grow the file, or that is larger than a page, goes through a
+/// temporary file and a rename instead. A write the disk refuses part of (full, over quota, an
+/// I/O error) puts the earlier bytes back, so the file keeps the previous record whole. A file
+/// deleted, replaced or rewritten by someone else since the last write is noticed by the next
+/// write (one moved away with another put at its path, within a second of the real-time clock)
+/// and the text goes to the path again, recreating its folder when that was deleted.
 class RecordFile {
  public:
   explicit RecordFile(std::string path);
@@ -57,10 +66,46 @@ class RecordFile {
   void Close();  ///< closes the kept descriptor
 
  private:
+  void Open();
+  bool StillAtPath();
+  bool WriteInPlace(std::string_view text);
+  bool Replace(std::string_view text);
+  void Keep(int fd);
+
   std::string path_;
   int fd_ = -1;
   std::size_t length_ = 0;
-  std::string buffer_;
+  unsigned long long device_ = 0, inode_ = 0;  // the kept file's identity
+  double pathCheckedAt_ = 0;
+  std::string buffer_;   // the next content, padded
+  std::string written_;  // what the file holds; empty when not known
+};
+
+/// Keeps a durable copy of a record beside it, for recovery after a power cut. Each copy is
+/// written on a worker thread to a temporary file that is synced and renamed over the copy, and
+/// then the folder is synced, so the copy on disk is always a whole record and the caller's
+/// thread never waits for the disk while the previous copy is done. One copy is written at a
+/// time; each result comes back on the caller's thread, from the next Write or from Wait.
+class CheckpointFile {
+ public:
+  explicit CheckpointFile(std::string path);
+  ~CheckpointFile();  ///< waits for the copy being written
+  CheckpointFile(const CheckpointFile&) = delete;
+  CheckpointFile& operator=(const CheckpointFile&) = delete;
+  const std::string& path() const { return path_; }  ///< the copy's path
+  /// Waits for the copy being written, then starts writing `text`; returns the waited-for copy's
+  /// result (true when there was none).
+  bool Write(std::string_view text);
+  /// Waits for the copy being written; false when it could not be written.
+  bool Wait();
+  /// Why the last copy that failed could not be written ("No space left on device").
+  const std::string& error() const { return error_; }
+
+ private:
+  struct Worker;
+  std::string path_;
+  std::string error_;
+  std::unique_ptr<Worker> worker_;
 };
 
 }  // namespace platform

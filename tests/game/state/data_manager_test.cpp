@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "game/state/state_fixture.h"
 #include "platform/application.h"
 #include "platform/prefs.h"
+#include "support/fault_files.h"
 
 namespace {
 
@@ -150,11 +152,10 @@ TEST_F(DataManagerTest, ALaterCopyRemovesItselfAndTheFirstSurvivesSceneLoads) {
 
 TEST_F(DataManagerTest, AnUnusableSaveIsMovedAsideWithOneErrorAndNeverOverwritten) {
   const char* bad[] = {
-      "{\"money\": 12",                    // cut off mid-write
-      "",                                  // empty
-      "{\"money\": \"lots\"}",             // wrong type
-      "{\"unlockCount\": 3}",              // no such stage in a game of three
-      "{\"stageCat\": [{}, {}, {}, {}]}",  // more chosen cats than stages
+      "{\"money\": 12",         // cut off mid-write
+      "",                       // empty
+      "{\"money\": \"lots\"}",  // wrong type
+      "[1, 2, 3]",              // not an object
   };
   for (const char* text : bad) {
     SCOPED_TRACE(text);
@@ -194,25 +195,65 @@ TEST_F(DataManagerTest, EachUnusableSaveGetsTheFirstFreeName) {
 }
 
 TEST_F(DataManagerTest, AFailedSaveIsReportedOnceUntilASaveSucceeds) {
-  // A data folder removed under the running game: nothing can be written into it.
-  std::filesystem::remove_all(dataDir());
+  testing_support::FaultFiles faults;
+  faults.Inject([](const testing_support::FileCallInfo& c) {
+    const bool write =
+        c.call == testing_support::FileCall::kWrite || c.call == testing_support::FileCall::kPwrite;
+    return write && c.path.find("Load.json") != std::string::npos ? testing_support::Fail(ENOSPC)
+                                                                  : testing_support::Fault{};
+  });
   DataManager& data = MakeDataManager(3);
   EXPECT_EQ(ErrorsMentioning("Load.json could not be written"), 1);
   data.player.money = 5;
   data.Save_Data();
-  EXPECT_EQ(ErrorsMentioning("Load.json could not be written"), 1);
-  EXPECT_EQ(data.player.money, 5);
-
-  std::filesystem::create_directories(dataDir());
-  data.Save_Data();
-  EXPECT_EQ(Saved().money, 5);
-
-  std::filesystem::remove_all(dataDir());
   data.player.money = 123456;  // a longer record cannot be rewritten in place
   data.Save_Data();
-  data.Save_Data();
-  EXPECT_EQ(ErrorsMentioning("Load.json could not be written"), 2);
+  EXPECT_EQ(ErrorsMentioning("Load.json could not be written"), 1);
   EXPECT_EQ(data.player.money, 123456);
+
+  faults.Inject(nullptr);
+  data.Save_Data();
+  EXPECT_EQ(Saved().money, 123456);
+  faults.Inject([](const testing_support::FileCallInfo& c) {
+    return c.call == testing_support::FileCall::kPwrite ? testing_support::Fail(EIO)
+                                                        : testing_support::Fault{};
+  });
+  data.player.money = 7;
+  data.Save_Data();
+  EXPECT_EQ(ErrorsMentioning("Load.json could not be written"), 1);  // replaced through a rename
+  EXPECT_EQ(Saved().money, 7);
+}
+
+// A save whose stage indexes are in range for the record but past the authored stages is
+// clamped with one warning, never set aside: the player keeps the rest of the progress.
+TEST_F(DataManagerTest, StagesPastTheAuthoredOnesAreClampedWithOneWarning) {
+  Returning();
+  PlayerData saved = Progress();
+  saved.nowStage = 12;
+  saved.unlockCount = 3;
+  saved.stageCat.assign(5, CatType{});
+  WriteSave(saved);
+  DataManager& data = MakeDataManager(3);
+
+  PlayerData expected = saved;
+  expected.nowStage = 2;
+  expected.unlockCount = 2;
+  expected.stageCat.resize(3);
+  EXPECT_EQ(data.player, expected);
+  EXPECT_EQ(Saved(), expected);
+  EXPECT_FALSE(std::filesystem::exists(File("Load.corrupt.json")));
+  EXPECT_EQ(ErrorsMentioning(""), 0);
+  EXPECT_EQ(WarningsMentioning(""), 1);
+  EXPECT_EQ(WarningsMentioning("nowStage 12 to 2, unlockCount 3 to 2, stageCat from 5 entries"), 1);
+
+  // The play field can show fewer stages than the tables hold: the focus moves to the last one
+  // it has a box and a camera set-up for.
+  data.FitToField(3, 3);
+  EXPECT_EQ(data.player.nowStage, 1);
+  EXPECT_EQ(Saved().nowStage, 1);
+  EXPECT_EQ(WarningsMentioning("nowStage 2 to 1"), 1);
+  data.FitToField(3, 3);
+  EXPECT_EQ(WarningsMentioning(""), 2);
 }
 
 }  // namespace

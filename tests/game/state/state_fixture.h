@@ -116,6 +116,15 @@ class StateTest : public ::testing::Test {
     return count;
   }
 
+  /// Warning lines written so far that mention `text`.
+  int WarningsMentioning(const std::string& text) const {
+    int count = 0;
+    for (const auto& entry : log.entries)
+      if (entry.type == platform::LogType::Warning && entry.message.find(text) != std::string::npos)
+        ++count;
+    return count;
+  }
+
   platform::CaptureSink log;
   RecordingAnalytics analytics;
 
