@@ -99,7 +99,8 @@ void DataManager::Load_Data() {
     else
       Recover(error);
   }
-  Clamp(maximizeStageSize, maximizeStageSize, "stages");
+  Clamp(maximizeStageSize, maximizeStageSize,
+        "the " + std::to_string(maximizeStageSize) + " stages");
   ExtendStageLists();
   Save_Data();
 }
@@ -143,11 +144,14 @@ void DataManager::ExtendStageLists() {
 void DataManager::FitToField(int boxes, int cameraSetUps) {
   const int stages = std::min(boxes, maximizeStageSize);
   const int before = player.nowStage;
-  Clamp(stages, std::min(stages, cameraSetUps - 1), "stages of the play field");
+  const int views = cameraSetUps - 1;  // the first set-up is the park view
+  Clamp(stages, std::min(stages, views),
+        "the " + std::to_string(boxes) + " boxes and " + std::to_string(views) +
+            " field views of the play field");
   if (player.nowStage != before) Save_Data();
 }
 
-void DataManager::Clamp(int stages, int focusable, const char* limit) {
+void DataManager::Clamp(int stages, int focusable, const std::string& limit) {
   if (stages <= 0 || focusable <= 0) return;  // no field to fit: reported where it is used
   std::string changes;
   const auto note = [&changes](const std::string& what) {
@@ -167,8 +171,8 @@ void DataManager::Clamp(int stages, int focusable, const char* limit) {
     player.stageCat.resize(static_cast<std::size_t>(stages));
   }
   if (changes.empty()) return;
-  platform::Log::Warning(std::string(SaveFile::kFileName) + " holds stages past the " +
-                         std::to_string(stages) + " " + limit + "; play starts with " + changes);
+  platform::Log::Warning(std::string(SaveFile::kFileName) + " holds stages past " + limit +
+                         "; play starts with " + changes);
 }
 
 void DataManager::Recover(const std::string& reason) {

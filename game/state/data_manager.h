@@ -78,7 +78,7 @@ class DataManager : public platform::Component {
   static std::string CheckpointPath();
   void ExtendStageLists();
   void Recover(const std::string& reason);
-  void Clamp(int stages, int focusable, const char* limit);
+  void Clamp(int stages, int focusable, const std::string& limit);
   void Checkpoint();
   void ReportCheckpoint(bool written);
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace catbox {
@@ -10,61 +11,78 @@ namespace {
 
 using nlohmann::json;
 
-void AppendInt(std::string& out, int value) {
-  char digits[16];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  out.append(digits, result.ptr);
+// Writes the text into a buffer sized beforehand for the longest text the record can have, so a
+// save runs no capacity checks and, once the buffer has grown, allocates nothing.
+class Writer {
+ public:
+  explicit Writer(char* at) : at_(at) {}
+  template <std::size_t N>
+  void Text(const char (&text)[N]) {
+    std::memcpy(at_, text, N - 1);
+    at_ += N - 1;
+  }
+  void Int(int value) { at_ = std::to_chars(at_, at_ + kIntDigits, value).ptr; }
+  void Bool(bool value) {
+    if (value)
+      Text("true");
+    else
+      Text("false");
+  }
+  char* at() const { return at_; }
+
+  static constexpr std::size_t kIntDigits = 11;  // "-2147483648"
+
+ private:
+  char* at_;
+};
+
+// The longest text of a record with these lists.
+std::size_t LongestText(const PlayerData& p) {
+  const std::size_t ints =
+      p.upgrade_Income.size() + p.upgrade_Speed.size() + p.upgrade_Count.size() + p.catCount.size();
+  constexpr std::size_t kFixed = 512;   // members, keys and brackets
+  constexpr std::size_t kPerInt = 8;    // indent, comma and newline
+  constexpr std::size_t kPerCat = 128;  // one cat object with its three members
+  return kFixed + 4 * Writer::kIntDigits + ints * (Writer::kIntDigits + kPerInt) +
+         p.stageCat.size() * kPerCat;
 }
 
-void AppendKey(std::string& out, int indent, const char* key) {
-  out.append(static_cast<std::size_t>(indent), ' ');
-  out += '"';
-  out += key;
-  out += "\": ";
-}
-
-void AppendIntMember(std::string& out, const char* key, int value) {
-  AppendKey(out, 2, key);
-  AppendInt(out, value);
-  out += ",\n";
-}
-
-void AppendIntList(std::string& out, const char* key, const std::vector<int>& values) {
-  AppendKey(out, 2, key);
+void IntList(Writer& w, const std::vector<int>& values) {
   if (values.empty()) {
-    out += "[],\n";
+    w.Text("[],\n");
     return;
   }
-  out += "[\n";
+  w.Text("[\n");
   for (std::size_t i = 0; i < values.size(); ++i) {
-    out += "    ";
-    AppendInt(out, values[i]);
-    out += i + 1 < values.size() ? ",\n" : "\n";
+    w.Text("    ");
+    w.Int(values[i]);
+    if (i + 1 < values.size())
+      w.Text(",\n");
+    else
+      w.Text("\n");
   }
-  out += "  ],\n";
+  w.Text("  ],\n");
 }
 
-void AppendCats(std::string& out, const std::vector<CatType>& cats) {
-  AppendKey(out, 2, "stageCat");
+void Cats(Writer& w, const std::vector<CatType>& cats) {
   if (cats.empty()) {
-    out += "[],\n";
+    w.Text("[],\n");
     return;
   }
-  out += "[\n";
+  w.Text("[\n");
   for (std::size_t i = 0; i < cats.size(); ++i) {
-    out += "    {\n";
-    AppendKey(out, 6, "body");
-    AppendInt(out, static_cast<int>(cats[i].body));
-    out += ",\n";
-    AppendKey(out, 6, "color");
-    AppendInt(out, static_cast<int>(cats[i].color));
-    out += ",\n";
-    AppendKey(out, 6, "effect");
-    AppendInt(out, static_cast<int>(cats[i].effect));
-    out += "\n    }";
-    out += i + 1 < cats.size() ? ",\n" : "\n";
+    w.Text("    {\n      \"body\": ");
+    w.Int(static_cast<int>(cats[i].body));
+    w.Text(",\n      \"color\": ");
+    w.Int(static_cast<int>(cats[i].color));
+    w.Text(",\n      \"effect\": ");
+    w.Int(static_cast<int>(cats[i].effect));
+    if (i + 1 < cats.size())
+      w.Text("\n    },\n");
+    else
+      w.Text("\n    }\n");
   }
-  out += "  ],\n";
+  w.Text("  ],\n");
 }
 
 // Reading: every helper returns false with `error` naming the member when the value does not fit.
@@ -157,22 +175,32 @@ bool ReadBool(const json& value, const std::string& name, bool& out, std::string
 }  // namespace
 
 void SaveFile::Serialize(const PlayerData& player, std::string& out) {
-  out.clear();
-  out += "{\n";
-  AppendIntMember(out, "level", player.level);
-  AppendIntMember(out, "nowStage", player.nowStage);
-  AppendIntMember(out, "unlockCount", player.unlockCount);
-  AppendIntMember(out, "money", player.money);
-  AppendCats(out, player.stageCat);
-  AppendIntList(out, "upgrade_Income", player.upgrade_Income);
-  AppendIntList(out, "upgrade_Speed", player.upgrade_Speed);
-  AppendIntList(out, "upgrade_Count", player.upgrade_Count);
-  AppendIntList(out, "catCount", player.catCount);
-  AppendKey(out, 2, "unable_Vibelate");
-  out += player.unable_Vibelate ? "true,\n" : "false,\n";
-  AppendKey(out, 2, "unable_Sound");
-  out += player.unable_Sound ? "true\n" : "false\n";
-  out += "}\n";
+  out.resize(LongestText(player));
+  Writer w(out.data());
+  w.Text("{\n  \"level\": ");
+  w.Int(player.level);
+  w.Text(",\n  \"nowStage\": ");
+  w.Int(player.nowStage);
+  w.Text(",\n  \"unlockCount\": ");
+  w.Int(player.unlockCount);
+  w.Text(",\n  \"money\": ");
+  w.Int(player.money);
+  w.Text(",\n  \"stageCat\": ");
+  Cats(w, player.stageCat);
+  w.Text("  \"upgrade_Income\": ");
+  IntList(w, player.upgrade_Income);
+  w.Text("  \"upgrade_Speed\": ");
+  IntList(w, player.upgrade_Speed);
+  w.Text("  \"upgrade_Count\": ");
+  IntList(w, player.upgrade_Count);
+  w.Text("  \"catCount\": ");
+  IntList(w, player.catCount);
+  w.Text("  \"unable_Vibelate\": ");
+  w.Bool(player.unable_Vibelate);
+  w.Text(",\n  \"unable_Sound\": ");
+  w.Bool(player.unable_Sound);
+  w.Text("\n}\n");
+  out.resize(static_cast<std::size_t>(w.at() - out.data()));
 }
 
 std::string SaveFile::Serialize(const PlayerData& player) {

@@ -195,7 +195,7 @@ TEST_F(DataManagerTest, EachUnusableSaveGetsTheFirstFreeName) {
 }
 
 TEST_F(DataManagerTest, AFailedSaveIsReportedOnceUntilASaveSucceeds) {
-  testing_support::FaultFiles faults;
+  testing_support::FaultFiles& faults = Faults();
   faults.Inject([](const testing_support::FileCallInfo& c) {
     const bool write =
         c.call == testing_support::FileCall::kWrite || c.call == testing_support::FileCall::kPwrite;

@@ -129,7 +129,7 @@ TEST_F(SaveFaultTest, ASaveTornAtAnyOffsetStillLoadsThePreviousOrTheNewRecord) {
       Write(kCheckpoint, before);
       Relaunch();
       DataManager& data = MakeDataManager(3);
-      FaultFiles faults;
+      FaultFiles& faults = Faults();
       faults.SkipSyncs(true);
       bool first = true;
       faults.Inject([&](const FileCallInfo& c) -> Fault {
@@ -156,7 +156,7 @@ TEST_F(SaveFaultTest, ASaveTornAtAnyOffsetStillLoadsThePreviousOrTheNewRecord) {
 }
 
 TEST_F(SaveFaultTest, AFullDiskUnderTheCheckpointIsReportedOnceAndSavesGoOn) {
-  FaultFiles faults;
+  FaultFiles& faults = Faults();
   faults.SkipSyncs(true);
   bool full = true;
   faults.Inject([&](const FileCallInfo& c) {
@@ -187,7 +187,7 @@ TEST_F(SaveFaultTest, AFullDiskUnderTheCheckpointIsReportedOnceAndSavesGoOn) {
 // The power goes while the game runs: every write that no sync made durable is lost, including
 // the whole unsynced save file, and the next launch goes on from the last checkpoint.
 TEST_F(SaveFaultTest, APowerCutLosesAtMostTheProgressSinceTheLastCheckpoint) {
-  FaultFiles faults;
+  FaultFiles& faults = Faults();
   faults.TrackPower(dataDir().string());
   DataManager& data = MakeDataManager(3);
   RunFrames(1);

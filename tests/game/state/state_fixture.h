@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "services/analytics/event_tracker.h"
+#include "support/fault_files.h"
 #include "support/frame_runs.h"
 #include "support/temp_dir.h"
 
@@ -125,10 +127,18 @@ class StateTest : public ::testing::Test {
     return count;
   }
 
+  /// A fault-injecting file layer, put in place at the first call; it outlives the engine's
+  /// shutdown at the end of the test, so no checkpoint still being written reaches a removed one.
+  testing_support::FaultFiles& Faults() {
+    if (!faults_) faults_ = std::make_unique<testing_support::FaultFiles>();
+    return *faults_;
+  }
+
   platform::CaptureSink log;
   RecordingAnalytics analytics;
 
  private:
+  std::unique_ptr<testing_support::FaultFiles> faults_;  // destroyed after TearDown
   testing_support::TempDir data_;
 };
 

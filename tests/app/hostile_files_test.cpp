@@ -1,0 +1,151 @@
+// Runs of the executable on data folders a player's disk can hand it: a save that is a folder, a
+// FIFO, a link to a device, huge or sparse, torn beside a checkpoint, or out of the authored
+// stages, and preferences that are corrupt twice. Each run ends normally with one log line, and
+// what could not be used is kept aside untouched.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "catbox_process.h"
+#include "script_run.h"
+
+namespace catbox_test {
+namespace {
+
+using nlohmann::json;
+
+void WriteText(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+class HostileFiles : public ScriptRun {
+ protected:
+  std::string Data(const std::string& name) const { return DataDir() + "/" + name; }
+
+  // Runs a returning player's launch and gives the record it plays with and every log line that
+  // is not information.
+  void Launch(json& player, std::vector<std::string>& lines) {
+    std::filesystem::create_directories(DataDir());
+    RunResult r = Run(std::string(kReturningFlags) + "start\ndump player\ndump log\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<json> d = Dumps(r);
+    ASSERT_EQ(d.size(), 2u);
+    player = d[0]["player"];
+    lines.clear();
+    for (const json& entry : d[1]["log"])
+      if (entry["type"] != "info") lines.push_back(entry["message"].get<std::string>());
+  }
+};
+
+TEST_F(HostileFiles, ASaveThatIsNoRegularFileOrTooLargeIsKeptAsideAndPlayStartsAfresh) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    const char* reason;
+    std::function<bool(const struct stat&)> kept;  // the kept-aside file is the one made
+  };
+  const std::vector<Case> cases = {
+      {"a folder", [](const std::string& p) { std::filesystem::create_directories(p); },
+       "it is not a regular file", [](const struct stat& st) { return S_ISDIR(st.st_mode); }},
+      {"a FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0600); },
+       "it is not a regular file", [](const struct stat& st) { return S_ISFIFO(st.st_mode); }},
+      {"a link to /dev/zero", [](const std::string& p) { ::symlink("/dev/zero", p.c_str()); },
+       "it is not a regular file", [](const struct stat& st) { return S_ISLNK(st.st_mode); }},
+      {"2 MB",
+       [](const std::string& p) {
+         WriteText(p, "{\"money\": 5" + std::string(2 << 20, ' ') + "}");
+       },
+       "it is larger than 1 MB",
+       [](const struct stat& st) { return st.st_size == (2 << 20) + 12; }},
+      {"8 GB sparse",
+       [](const std::string& p) {
+         const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT, 0600);
+         if (fd >= 0 && ::ftruncate(fd, off_t{8} << 30) == 0) ::close(fd);
+       },
+       "it is larger than 1 MB",
+       [](const struct stat& st) { return st.st_size == off_t{8} << 30; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(DataDir());
+    std::filesystem::create_directories(DataDir());
+    c.make(Data("Load.json"));
+    json player;
+    std::vector<std::string> lines;
+    Launch(player, lines);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], std::string("Load.json could not be loaded (") + c.reason +
+                            "); moved it to Load.corrupt.json and play starts from a new record");
+    struct stat st {};
+    ASSERT_EQ(::lstat(Data("Load.corrupt.json").c_str(), &st), 0);
+    EXPECT_TRUE(c.kept(st));
+    EXPECT_EQ(player["money"], 0);
+    EXPECT_EQ(json::parse(ReadFile(SavePath())), player);
+  }
+}
+
+TEST_F(HostileFiles, ATornSaveLoadsTheCheckpoint) {
+  const json progress = json::parse(kReturningSave);
+  SeedSave(std::string(kReturningSave).substr(0, 80));
+  WriteText(Data("Load.checkpoint.json"), kReturningSave);
+  json player;
+  std::vector<std::string> lines;
+  Launch(player, lines);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("play goes on from the checkpoint Load.checkpoint.json"),
+            std::string::npos)
+      << lines[0];
+  EXPECT_EQ(player, progress);
+  EXPECT_EQ(ReadFile(Data("Load.corrupt.json")), std::string(kReturningSave).substr(0, 80));
+}
+
+// A stage focused past the last camera set-up stopped every launch with a configuration error.
+TEST_F(HostileFiles, AStagePastTheFieldStartsClampedWithOneWarning) {
+  json save = json::parse(kReturningSave);
+  save["nowStage"] = 7;
+  save["unlockCount"] = 7;
+  save["stageCat"] = json(std::vector<json>(8, save["stageCat"][0]));
+  SeedSave(save.dump());
+  json player;
+  std::vector<std::string> lines;
+  Launch(player, lines);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0],
+            "Load.json holds stages past the 10 boxes and 4 field views of the play field; play "
+            "starts with nowStage 7 to 3");
+  EXPECT_EQ(player["nowStage"], 3);
+  EXPECT_EQ(player["unlockCount"], 7);
+  EXPECT_EQ(player["money"], 500);
+}
+
+TEST_F(HostileFiles, EachCorruptPreferencesFileIsKeptUnderItsOwnName) {
+  const std::vector<std::string> bad = {"{\"FirstJoinGame\": 1", "[\"second damage\"]"};
+  for (std::size_t i = 0; i < bad.size(); ++i) {
+    std::filesystem::create_directories(DataDir());
+    WriteText(Data("prefs.json"), bad[i]);
+    // The preferences are read at boot, before the log a dump shows: count the echoed lines.
+    RunResult r = Run("start\n", {"--verbose"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> errors;
+    for (const std::string& line : Lines(r.err))
+      if (line.rfind("[error]", 0) == 0 || line.rfind("[warning]", 0) == 0) errors.push_back(line);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(
+        errors[0].find(i == 0 ? "moved to prefs.corrupt.json" : "moved to prefs.corrupt-2.json"),
+        std::string::npos)
+        << errors[0];
+  }
+  EXPECT_EQ(ReadFile(Data("prefs.corrupt.json")), bad[0]);
+  EXPECT_EQ(ReadFile(Data("prefs.corrupt-2.json")), bad[1]);
+}
+
+}  // namespace
+}  // namespace catbox_test
