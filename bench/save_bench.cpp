@@ -1,5 +1,6 @@
 // One save of the player record, next to the floor of any save: the same bytes written with one
-// pwrite into a descriptor that is already open.
+// pwrite into a descriptor that is already open; and the durable checkpoint: what handing a copy
+// to its worker costs the main thread, and how long the worker takes to make it durable.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -56,11 +57,14 @@ void BM_SaveData(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveData);
 
+std::string SavedText(const LaunchedGame& game) {
+  return platform::Files::ReadAllText(platform::Files::Combine(game.dataDir(), "Load.json"))
+      .value_or(std::string());
+}
+
 void BM_PwriteFloor(benchmark::State& state) {
   LaunchedGame game;
-  const std::string text =
-      platform::Files::ReadAllText(platform::Files::Combine(game.dataDir(), "Load.json"))
-          .value_or(std::string());
+  const std::string text = SavedText(game);
   const std::string path = platform::Files::Combine(game.dataDir(), "floor.json");
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) {
@@ -77,5 +81,34 @@ void BM_PwriteFloor(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_PwriteFloor);
+
+// The main thread's part: the copy handed to the worker, the previous copy already done.
+void BM_CheckpointHandOff(benchmark::State& state) {
+  LaunchedGame game;
+  const std::string text = SavedText(game);
+  platform::CheckpointFile checkpoint(platform::Files::Combine(game.dataDir(), "bench.json"));
+  for (auto _ : state) {
+    checkpoint.Write(text);
+    state.PauseTiming();
+    checkpoint.Wait();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_CheckpointHandOff)->Iterations(200);
+
+// The worker's part: a synced temporary file, the rename and the synced folder.
+void BM_CheckpointDurable(benchmark::State& state) {
+  LaunchedGame game;
+  const std::string text = SavedText(game);
+  platform::CheckpointFile checkpoint(platform::Files::Combine(game.dataDir(), "bench.json"));
+  for (auto _ : state) {
+    checkpoint.Write(text);
+    if (!checkpoint.Wait()) {
+      state.SkipWithError("the checkpoint failed");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_CheckpointDurable)->Iterations(50)->Unit(benchmark::kMillisecond);
 
 }  // namespace

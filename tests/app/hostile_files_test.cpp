@@ -107,22 +107,24 @@ TEST_F(HostileFiles, ATornSaveLoadsTheCheckpoint) {
   EXPECT_EQ(ReadFile(Data("Load.corrupt.json")), std::string(kReturningSave).substr(0, 80));
 }
 
-// A stage focused past the last camera set-up stopped every launch with a configuration error.
-TEST_F(HostileFiles, AStagePastTheFieldStartsClampedWithOneWarning) {
+// Stage indexes past the authored stages set the whole save aside, or, focused past the last
+// camera set-up, stopped every launch with a configuration error: they start clamped instead.
+TEST_F(HostileFiles, StagesPastTheAuthoredOnesStartClampedWithOneWarning) {
   json save = json::parse(kReturningSave);
-  save["nowStage"] = 7;
-  save["unlockCount"] = 7;
-  save["stageCat"] = json(std::vector<json>(8, save["stageCat"][0]));
+  save["nowStage"] = 12;
+  save["unlockCount"] = 11;
+  save["stageCat"] = json(std::vector<json>(12, save["stageCat"][0]));
   SeedSave(save.dump());
   json player;
   std::vector<std::string> lines;
   Launch(player, lines);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0],
-            "Load.json holds stages past the 10 boxes and 4 field views of the play field; play "
-            "starts with nowStage 7 to 3");
-  EXPECT_EQ(player["nowStage"], 3);
-  EXPECT_EQ(player["unlockCount"], 7);
+            "Load.json holds stages past the 10 stages; play starts with nowStage 12 to 9, "
+            "unlockCount 11 to 9, stageCat from 12 entries to 10");
+  EXPECT_EQ(player["nowStage"], 9);
+  EXPECT_EQ(player["unlockCount"], 9);
+  EXPECT_EQ(player["stageCat"].size(), 10u);
   EXPECT_EQ(player["money"], 500);
 }
 
