@@ -36,6 +36,12 @@ void ReadAs(std::string_view section, const sandbox::ProfileMember& member) {
     case ProfileType::Text:
       SandboxProfile::Value<std::string>(section, member.name, "");
       break;
+    case ProfileType::Integers: {
+      const nlohmann::json& body = SandboxProfile::Section(section);
+      if (auto it = body.find(member.name); it != body.end())
+        for (const auto& code : *it) static_cast<void>(code.get<int>());
+      break;
+    }
     case ProfileType::Amounts: {
       const nlohmann::json& body = SandboxProfile::Section(section);
       if (auto it = body.find(member.name); it != body.end())
