@@ -12,6 +12,7 @@ bool OpenWindow(const Options& options, desktop::FrontEnd& frontEnd, std::string
   desktop::FrontEndDef def;
   def.window.width = options.windowWidth;
   def.window.height = options.windowHeight;
+  def.keepFrames = !options.screenshot.empty();
   def.assetsDir = AssetsDirOf(options);
   if (!frontEnd.Open(def, why, notes)) return false;
   frontEnd.SetAdvertFill(&FillAdvertView);

@@ -21,6 +21,7 @@
 
 #include "platform/camera.h"
 #include "platform/desktop/frame_renderer.h"
+#include "platform/desktop/screenshot.h"
 #include "platform/desktop/window.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -116,7 +117,7 @@ double Percentile(std::vector<double> v, double q) {
 }
 
 Result Run(desktop::Window& window, const std::string& assets, const std::string& dataDir,
-           int boxes, int coins) {
+           int boxes, int coins, const std::string& screenshot) {
   platform::EngineDef def;
   def.assetsDir = assets;
   def.dataDir = dataDir;
@@ -171,6 +172,12 @@ Result Run(desktop::Window& window, const std::string& assets, const std::string
     renderer.Submit(pw, ph);
     const auto t2 = Clock::now();
     glFinish();
+    if (f == warm + measured - 1 && !screenshot.empty()) {
+      desktop::FrameCapture capture;
+      capture.Read(pw, ph);
+      if (!capture.Write(screenshot, error))
+        std::fprintf(stderr, "render_bench: %s\n", error.c_str());
+    }
     window.Present();
     const auto t3 = Clock::now();
     if (f < warm) continue;
@@ -194,7 +201,8 @@ Result Run(desktop::Window& window, const std::string& assets, const std::string
 
 }  // namespace
 
-int main() {
+// With an argument, the last frame of each scene is written to ARG-<boxes>.png.
+int main(int argc, char** argv) {
   desktop::Window window;
   desktop::WindowDef def;
   def.vsync = false;
@@ -220,7 +228,9 @@ int main() {
   };
   const Scenario scenarios[] = {{"1 box, 100 coins", 1, 100}, {"10 boxes, 1000 coins", 10, 1000}};
   for (const Scenario& s : scenarios) {
-    const Result r = Run(window, assets, dataDir, s.boxes, s.coins);
+    const std::string shot =
+        argc > 1 ? std::string(argv[1]) + "-" + std::to_string(s.boxes) + ".png" : std::string();
+    const Result r = Run(window, assets, dataDir, s.boxes, s.coins, shot);
     std::printf("%-22s %8.3fms %8.3fms %8.3fms %8.3fms %8.3fms %8.3fms %6d %9zu %7.2f\n", s.name,
                 r.buildMedian, r.buildP99, r.submitMedian, r.submitP99, r.frameMedian, r.frameP99,
                 r.drawCalls, r.instances, r.allocationsPerFrame);

@@ -9,11 +9,14 @@
 
 namespace desktop {
 
-DebugOverlay::~DebugOverlay() {
+DebugOverlay::~DebugOverlay() { Shutdown(); }
+
+void DebugOverlay::Shutdown() {
   if (!ready_) return;
   ImGui_ImplOpenGL3_Shutdown();
   ImGui_ImplSDL2_Shutdown();
   ImGui::DestroyContext();
+  ready_ = false;
 }
 
 void DebugOverlay::Init(const Window& window) {

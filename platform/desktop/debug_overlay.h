@@ -36,11 +36,12 @@ struct OverlayFrame {
 class DebugOverlay {
  public:
   DebugOverlay() = default;
-  ~DebugOverlay();  ///< shuts Dear ImGui down
+  ~DebugOverlay();  ///< shuts Dear ImGui down (Shutdown)
   DebugOverlay(const DebugOverlay&) = delete;
   DebugOverlay& operator=(const DebugOverlay&) = delete;
 
   void Init(const Window& window);  ///< sets Dear ImGui up on the window's context (no ini file)
+  void Shutdown();                  ///< frees Dear ImGui's GL objects while the context is current
   /// Gives an event to the overlay; true when the overlay takes it (F1, or a pointer over it).
   bool HandleEvent(const SDL_Event& event);
   bool visible() const { return visible_; }  ///< shown (F1 flips it)

@@ -41,7 +41,8 @@ bool FrontEnd::Open(const FrontEndDef& def, std::string& why, std::string& notes
   FrameRendererDef rendererDef;
   rendererDef.assetsDir = def.assetsDir;
   rendererDef.fontPath = def.fontPath;
-  if (!renderer_.Init(rendererDef, error)) {
+  renderer_ = std::make_unique<FrameRenderer>();
+  if (!renderer_->Init(rendererDef, error)) {
     why = "cannot set the renderer up: " + error;
     Close();
     return false;
@@ -57,6 +58,8 @@ bool FrontEnd::Open(const FrontEndDef& def, std::string& why, std::string& notes
 void FrontEnd::Close() {
   if (platform::AudioListener::backend() == &audio_) platform::AudioListener::SetBackend(nullptr);
   audio_.Close();
+  overlay_.Shutdown();
+  renderer_.reset();
   window_.Close();
 }
 
@@ -154,15 +157,15 @@ void FrontEnd::Draw() {
   window_.DrawableSize(pw, ph);
   if (advertFill_) advertFill_(adverts_, closeClicked_);
   closeClicked_ = false;
-  renderer_.Draw(pw, ph, adverts_);
-  stats_.drawCalls = renderer_.drawCalls();
-  stats_.instances = renderer_.instances();
+  renderer_->Draw(pw, ph, adverts_);
+  stats_.drawCalls = renderer_->drawCalls();
+  stats_.instances = renderer_->instances();
   if (overlay_.visible()) {
     stats_.lines.clear();
     if (overlayFill_) overlayFill_(stats_, switches_);
   }
   overlay_.Draw(stats_, switches_);
-  drawn_ = true;
+  if (def_.keepFrames) capture_.Read(pw, ph);
 }
 
 void FrontEnd::Tap(platform::Vec2 uiPoint) {
@@ -179,15 +182,7 @@ void FrontEnd::PressKey(std::string key) {
 }
 
 bool FrontEnd::Screenshot(const std::string& path, std::string& error) {
-  if (!drawn_) {
-    error = "nothing drawn yet";
-    return false;
-  }
-  // The presented frame may be gone from the back buffer: draw it again, then read it.
-  int pw = 1, ph = 1;
-  window_.DrawableSize(pw, ph);
-  Draw();
-  return WriteScreenshot(path, pw, ph, error);
+  return capture_.Write(path, error);
 }
 
 }  // namespace desktop

@@ -20,6 +20,7 @@
 #include "platform/desktop/debug_overlay.h"
 #include "platform/desktop/frame_renderer.h"
 #include "platform/desktop/mixer_audio.h"
+#include "platform/desktop/screenshot.h"
 #include "platform/desktop/window.h"
 #include "platform/math.h"
 
@@ -28,8 +29,9 @@ namespace desktop {
 /// How the desktop front end runs.
 struct FrontEndDef {
   WindowDef window;
-  double fixedDt = 0.0;   ///< seconds per frame; 0 runs on the real clock
-  std::string assetsDir;  ///< holds audio/ and desktop/sprite_looks.json
+  double fixedDt = 0.0;     ///< seconds per frame; 0 runs on the real clock
+  bool keepFrames = false;  ///< keep each drawn frame for Screenshot
+  std::string assetsDir;    ///< holds audio/ and desktop/sprite_looks.json
   std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 };
 
@@ -57,7 +59,7 @@ class FrontEnd {
   /// player's click (scripts).
   void Tap(platform::Vec2 uiPoint);
   void PressKey(std::string key);  ///< presses a key during the next frame (runs it)
-  /// Writes the last presented frame as a PNG.
+  /// Writes the last presented frame as a PNG (frames are kept only with FrontEndDef::keepFrames).
   bool Screenshot(const std::string& path, std::string& error);
 
   void SetAdvertFill(AdvertFill fill) { advertFill_ = std::move(fill); }
@@ -76,7 +78,7 @@ class FrontEnd {
 
   FrontEndDef def_;
   Window window_;
-  FrameRenderer renderer_;
+  std::unique_ptr<FrameRenderer> renderer_;  // GL objects: freed before the window closes
   MixerAudio audio_;
   DebugOverlay overlay_;
   AdvertFill advertFill_;
@@ -90,7 +92,7 @@ class FrontEnd {
   bool releasePending_ = false;  // a release that came in the same frame as its press
   bool closeClicked_ = false;
   platform::Vec2 pointer_{0.0f};
-  bool drawn_ = false;
+  FrameCapture capture_;
 };
 
 }  // namespace desktop

@@ -1,11 +1,24 @@
 #pragma once
-// Writes the frame just drawn (before it is presented) as a PNG with stb_image_write.
+// Keeps the frames just drawn (before they are presented) and writes the last one as a PNG with
+// stb_image_write.
 #include <string>
+#include <vector>
 
 namespace desktop {
 
-/// Reads the `width` × `height` pixels of the back buffer and writes them to `path`; false with
-/// the reason when the file cannot be written.
-bool WriteScreenshot(const std::string& path, int width, int height, std::string& error);
+class FrameCapture {
+ public:
+  /// Reads the `width` × `height` pixels of the back buffer into the kept frame (its storage is
+  /// reused from frame to frame).
+  void Read(int width, int height);
+  bool empty() const { return width_ == 0; }  ///< true until a frame was read
+  /// Writes the kept frame to `path`; false with the reason when nothing was read or the file
+  /// cannot be written.
+  bool Write(const std::string& path, std::string& error) const;
+
+ private:
+  int width_ = 0, height_ = 0;
+  std::vector<unsigned char> pixels_;
+};
 
 }  // namespace desktop

@@ -9,6 +9,16 @@ Window::~Window() { Close(); }
 
 bool Window::Open(const WindowDef& def, std::string& why) {
   Close();
+  // SDL would fall back to an off-screen surface nobody sees; without a display server (or a
+  // driver chosen on purpose) the game runs headless instead.
+  const auto set = [](const char* name) {
+    const char* v = SDL_getenv(name);
+    return v && *v;
+  };
+  if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+    why = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     why = std::string("no display (") + SDL_GetError() + ")";
     return false;
