@@ -59,7 +59,7 @@ Plan ReadPlan() {
 // Runs frames on the front end and counts how often the save file's content changed.
 class Player {
  public:
-  Player(headless::FrontEnd& frontEnd, std::string savePath)
+  Player(platform::FrontEnd& frontEnd, std::string savePath)
       : frontEnd_(frontEnd), savePath_(std::move(savePath)), last_(Read()) {}
 
   void Frames(long count) {
@@ -83,7 +83,7 @@ class Player {
     last_ = std::move(now);
   }
 
-  headless::FrontEnd& frontEnd_;
+  platform::FrontEnd& frontEnd_;
   std::string savePath_;
   std::optional<std::string> last_;
   int saves_ = 0;
@@ -181,7 +181,7 @@ std::int64_t Collected() {
 
 }  // namespace
 
-int RunDemo(const LaunchDef& def, headless::FrontEnd& frontEnd, std::ostream& out) {
+int RunDemo(const LaunchDef& def, platform::FrontEnd& frontEnd, std::ostream& out) {
   const std::string savePath = platform::Files::Combine(def.dataDir, "Load.json");
   out << "catbox demo, without a window. Data folder: " << def.dataDir << "\n";
   Launch(def);

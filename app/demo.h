@@ -4,11 +4,11 @@
 #include <ostream>
 
 #include "app/launch.h"
-#include "platform/headless/front_end.h"
+#include "platform/backend/front_end.h"
 
 namespace app {
 
 /// Plays the demo on `frontEnd`, narrating to `out`; returns the exit status.
-int RunDemo(const LaunchDef& def, headless::FrontEnd& frontEnd, std::ostream& out);
+int RunDemo(const LaunchDef& def, platform::FrontEnd& frontEnd, std::ostream& out);
 
 }  // namespace app

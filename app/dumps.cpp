@@ -11,7 +11,7 @@
 #include "game/state/data_manager.h"
 #include "game/state/game_manager.h"
 #include "platform/audio.h"
-#include "platform/engine.h"
+#include "platform/backend/engine.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/prefs.h"

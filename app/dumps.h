@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/backend/log_collector.h"
 #include "platform/haptics.h"
-#include "platform/headless/log_collector.h"
 
 namespace app {
 
@@ -14,7 +14,7 @@ class Dumps {
  public:
   /// Dumps of a run on `dataDir`, whose log lines come from `log` and haptic requests from
   /// `haptics`; notes go to `err`.
-  Dumps(headless::LogCollector& log, platform::RecordingHaptics& haptics, std::string dataDir,
+  Dumps(platform::LogCollector& log, platform::RecordingHaptics& haptics, std::string dataDir,
         std::ostream& err)
       : log_(log), haptics_(haptics), dataDir_(std::move(dataDir)), err_(err) {}
 
@@ -35,7 +35,7 @@ class Dumps {
   std::string Render() const;
   std::string Sounds();  ///< one-shots played since the last sounds dump
 
-  headless::LogCollector& log_;
+  platform::LogCollector& log_;
   platform::RecordingHaptics& haptics_;
   std::string dataDir_;
   std::ostream& err_;

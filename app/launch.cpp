@@ -2,7 +2,8 @@
 
 #include "app/scenes.h"
 #include "platform/application.h"
-#include "platform/engine.h"
+#include "platform/backend/engine.h"
+#include "platform/backend/engine_backend.h"
 #include "platform/sandbox/sandbox_sdks.h"
 #include "platform/sandbox/sdk_recorder.h"
 #include "platform/scene.h"
@@ -31,11 +32,11 @@ void Launch(const LaunchDef& def) {
 
   platform::Application::RegisterStartupHook(platform::StartupHook::AfterCodeLoad,
                                              &Orvane::SkipOffsetWorkaround::SetOffset);
-  platform::Application::SetIdentifier(kBundleIdentifier);
+  platform::EngineBackend::SetIdentifier(kBundleIdentifier);
 
-  platform::Application::RunStartupHooks(platform::StartupHook::AfterCodeLoad);
-  platform::SceneManager::LoadSceneNow(def.scene.empty() ? FirstScene() : def.scene.c_str());
-  platform::Application::RunStartupHooks(platform::StartupHook::AfterFirstScene);
+  platform::EngineBackend::RunStartupHooks(platform::StartupHook::AfterCodeLoad);
+  platform::EngineBackend::LoadSceneNow(def.scene.empty() ? FirstScene() : def.scene.c_str());
+  platform::EngineBackend::RunStartupHooks(platform::StartupHook::AfterFirstScene);
 }
 
 void EndLaunch() {

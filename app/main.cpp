@@ -13,8 +13,8 @@
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "app/window/window_run.h"
+#include "platform/backend/engine.h"
 #include "platform/config_error.h"
-#include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/headless/front_end.h"
 #include "platform/sandbox/sandbox_sdks.h"
@@ -60,7 +60,7 @@ int RunLiveScript(app::ScriptRunner& runner) {
 }
 
 int RunScript(const app::Options& options, const app::LaunchDef& def,
-              headless::FrontEnd& frontEnd) {
+              platform::FrontEnd& frontEnd) {
   if (options.script == "-") {
     app::ScriptRunner runner(def, frontEnd, std::cout, std::cerr);
     return RunLiveScript(runner);
@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
   frontDef.frameDt = options.dt;
   frontDef.keepLog = !options.script.empty();
   frontDef.echoLog = options.verbose ? stderr : nullptr;
-  headless::FrontEnd frontEnd(frontDef);
+  headless::HeadlessFrontEnd frontEnd(frontDef);
 
   int status = 0;
   try {

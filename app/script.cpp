@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "platform/engine.h"
+#include "platform/backend/engine.h"
 #include "platform/input.h"
 #include "platform/utf8.h"
 

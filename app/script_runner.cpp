@@ -6,6 +6,7 @@
 #include "app/scenes.h"
 #include "game/state/game_manager.h"
 #include "platform/application.h"
+#include "platform/backend/engine_backend.h"
 #include "platform/config_error.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -35,7 +36,7 @@ const char* Refusal(platform::ClickResult result) {
 
 }  // namespace
 
-void RunUntilPlaySceneStarted(headless::FrontEnd& frontEnd, const std::string& scene) {
+void RunUntilPlaySceneStarted(platform::FrontEnd& frontEnd, const std::string& scene) {
   const std::string wanted = scene.empty() ? std::string(kPlayScene) : scene;
   const long limit = frontEnd.FramesFor(60.0);
   for (long i = 0; i < limit; ++i) {
@@ -48,7 +49,7 @@ void RunUntilPlaySceneStarted(headless::FrontEnd& frontEnd, const std::string& s
                               "\" did not start within 60 seconds of the launch");
 }
 
-ScriptRunner::ScriptRunner(LaunchDef def, headless::FrontEnd& frontEnd, std::ostream& out,
+ScriptRunner::ScriptRunner(LaunchDef def, platform::FrontEnd& frontEnd, std::ostream& out,
                            std::ostream& err)
     : def_(std::move(def)),
       frontEnd_(frontEnd),
@@ -109,10 +110,10 @@ void ScriptRunner::Execute(const Command& cmd) {
       frontEnd_.PressKey(cmd.text);
       break;
     case CommandKind::Pause:
-      platform::Application::NotifyPause(true);
+      platform::EngineBackend::NotifyPause(true);
       break;
     case CommandKind::Resume:
-      platform::Application::NotifyPause(false);
+      platform::EngineBackend::NotifyPause(false);
       break;
     case CommandKind::Rewarded:
       RequestReward(cmd);

@@ -1,5 +1,5 @@
 #pragma once
-// Runs a checked script against the headless front end: launches, frames, injected input and
+// Runs a checked script against a front end: launches, frames, injected input and
 // dumps. Dumps go to `out`, one JSON object per line; refusals and notes go to `err`.
 #include <ostream>
 #include <stdexcept>
@@ -9,7 +9,7 @@
 #include "app/dumps.h"
 #include "app/launch.h"
 #include "app/script.h"
-#include "platform/headless/front_end.h"
+#include "platform/backend/front_end.h"
 
 namespace app {
 
@@ -23,7 +23,7 @@ class ScriptError : public std::runtime_error {
 class ScriptRunner {
  public:
   /// A runner that launches with `def` on `frontEnd`.
-  ScriptRunner(LaunchDef def, headless::FrontEnd& frontEnd, std::ostream& out, std::ostream& err);
+  ScriptRunner(LaunchDef def, platform::FrontEnd& frontEnd, std::ostream& out, std::ostream& err);
 
   /// Runs every command and ends the launch; a ScriptError or a ConfigError stops the run.
   void Run(const std::vector<Command>& commands);
@@ -38,7 +38,7 @@ class ScriptRunner {
   void RequestReward(const Command& cmd);
 
   LaunchDef def_;
-  headless::FrontEnd& frontEnd_;
+  platform::FrontEnd& frontEnd_;
   std::ostream& out_;
   std::ostream& err_;
   Dumps dumps_;
@@ -47,6 +47,6 @@ class ScriptRunner {
 
 /// Runs frames until the play scene (or `scene`, when given) has started (its components' Start
 /// ran); a ConfigError when it does not start within a minute of game time.
-void RunUntilPlaySceneStarted(headless::FrontEnd& frontEnd, const std::string& scene = {});
+void RunUntilPlaySceneStarted(platform::FrontEnd& frontEnd, const std::string& scene = {});
 
 }  // namespace app

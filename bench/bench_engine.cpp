@@ -4,7 +4,8 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "platform/engine.h"
+#include "platform/backend/engine.h"
+#include "platform/backend/engine_backend.h"
 #include "platform/scene.h"
 
 namespace bench {
@@ -18,7 +19,7 @@ BenchEngine::BenchEngine() {
   def.dataDir = dataDir_;
   platform::Engine::Boot(def);
   platform::SceneManager::Register("Empty", [] {});
-  platform::SceneManager::LoadSceneNow("Empty");
+  platform::EngineBackend::LoadSceneNow("Empty");
 }
 
 BenchEngine::~BenchEngine() {

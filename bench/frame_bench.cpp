@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "bench_engine.h"
-#include "platform/engine.h"
+#include "platform/backend/engine.h"
 #include "platform/routine.h"
 #include "platform/tween.h"
 

@@ -42,7 +42,7 @@ class LaunchedGame {
   const std::string& dataDir() const { return dataDir_; }
 
  private:
-  headless::FrontEnd frontEnd_;
+  headless::HeadlessFrontEnd frontEnd_;
   std::string dataDir_;
 };
 

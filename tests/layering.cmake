@@ -1,5 +1,6 @@
-# The game and the services see only the platform's public headers; the game reaches the
-# services through their facades alone; neither includes a front end or a sandbox.
+# The game and the services see only the platform's public headers, never the calls kept for
+# front ends (platform/backend); the game reaches the services through their facades alone;
+# neither includes a front end or a sandbox.
 set(allowed_game_services "services/ads/ads_manager.h" "services/analytics/event_tracker.h")
 set(failures "")
 foreach(layer game services)
@@ -8,7 +9,7 @@ foreach(layer game services)
     file(STRINGS ${f} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
     foreach(line IN LISTS includes)
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*" "\\1" inc "${line}")
-      if(inc MATCHES "^platform/(headless|sandbox|desktop|src)/" OR inc MATCHES "^app/")
+      if(inc MATCHES "^platform/(headless|sandbox|desktop|src|backend)/" OR inc MATCHES "^app/")
         list(APPEND failures "${f}: ${inc}")
       elseif(layer STREQUAL "services" AND inc MATCHES "^game/")
         list(APPEND failures "${f}: ${inc}")

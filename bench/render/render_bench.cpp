@@ -19,11 +19,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/engine.h"
+#include "platform/backend/engine_backend.h"
 #include "platform/camera.h"
 #include "platform/desktop/frame_renderer.h"
 #include "platform/desktop/screenshot.h"
 #include "platform/desktop/window.h"
-#include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/random.h"
 #include "platform/render.h"
@@ -122,7 +123,7 @@ Result Run(desktop::Window& window, const std::string& assets, const std::string
   def.assetsDir = assets;
   def.dataDir = dataDir;
   platform::Engine::Boot(def);
-  platform::Input::SetScreenSize(1080, 1920);
+  platform::EngineBackend::SetScreenSize(1080, 1920);
   GameObject& cameraObject = GameObject::Create("Main Camera");
   cameraObject.AddComponent<platform::Camera>().fieldOfView = 50.0f;
   cameraObject.transform().localPosition = Vec3(0.0f, 7.0f, -8.0f);

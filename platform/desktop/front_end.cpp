@@ -8,10 +8,12 @@
 #include <cmath>
 
 #include "platform/audio.h"
+#include "platform/backend/engine_backend.h"
 #include "platform/desktop/advert_cards.h"
 #include "platform/desktop/screenshot.h"
-#include "platform/engine.h"
+#include "platform/haptics.h"
 #include "platform/input.h"
+#include "platform/log.h"
 #include "platform/ui.h"
 
 namespace desktop {
@@ -49,6 +51,8 @@ bool FrontEnd::Open(const FrontEndDef& def, std::string& why, std::string& notes
   }
   overlay_.Init(window_);
   if (audio_.Open(def.assetsDir + "/audio", error)) platform::AudioListener::SetBackend(&audio_);
+  platform::Haptics::SetBackend(&haptics_);
+  platform::Log::AddSink(&log_);
   notes = "window: " + std::to_string(def.window.width) + "x" + std::to_string(def.window.height) +
           ", OpenGL " + window_.glVersion() + " (" + window_.glRenderer() + "); " + error;
   lastCounter_ = SDL_GetPerformanceCounter();
@@ -56,6 +60,8 @@ bool FrontEnd::Open(const FrontEndDef& def, std::string& why, std::string& notes
 }
 
 void FrontEnd::Close() {
+  platform::Log::RemoveSink(&log_);
+  if (platform::Haptics::backend() == &haptics_) platform::Haptics::SetBackend(nullptr);
   if (platform::AudioListener::backend() == &audio_) platform::AudioListener::SetBackend(nullptr);
   audio_.Close();
   overlay_.Shutdown();
@@ -80,15 +86,16 @@ void FrontEnd::UpdateScreenSize() {
   // The UI keeps the height it was authored for; the width follows the window's shape.
   const int height = platform::Input::screenHeight();
   const int width = static_cast<int>(std::lround(static_cast<double>(height) * w / std::max(1, h)));
-  if (width != platform::Input::screenWidth()) platform::Input::SetScreenSize(width, height);
+  if (width != platform::Input::screenWidth())
+    platform::EngineBackend::SetScreenSize(width, height);
 }
 
 void FrontEnd::PollEvents() {
+  // The engine's UI input step clicks the button under the released pointer.
   if (releasePending_) {
     releasePending_ = false;
     pointerDown_ = false;
-    platform::Input::InjectPointer(false, pointer_);
-    platform::UI::ClickAt(pointer_);
+    platform::EngineBackend::InjectPointer(false, pointer_);
   }
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -103,7 +110,7 @@ void FrontEnd::PollEvents() {
           quit_ = true;
           break;
         }
-        platform::Input::InjectKey(KeyName(e.key.keysym.sym));
+        platform::EngineBackend::InjectKey(KeyName(e.key.keysym.sym));
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button != SDL_BUTTON_LEFT) break;
@@ -117,12 +124,12 @@ void FrontEnd::PollEvents() {
         // A full-screen card covers the game: the press goes nowhere else.
         if (adverts_.card.shown) break;
         pointerDown_ = true;
-        platform::Input::InjectPointer(true, pointer_);
+        platform::EngineBackend::InjectPointer(true, pointer_);
         break;
       case SDL_MOUSEMOTION:
         if (!pointerDown_) break;
         pointer_ = UiPoint(e.motion.x, e.motion.y);
-        platform::Input::InjectPointer(true, pointer_);
+        platform::EngineBackend::InjectPointer(true, pointer_);
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.button != SDL_BUTTON_LEFT || !pointerDown_) break;
@@ -137,16 +144,22 @@ void FrontEnd::PollEvents() {
   }
 }
 
-void FrontEnd::RunFrame() {
-  const std::uint64_t start = SDL_GetPerformanceCounter();
-  const double realDt = std::min(0.1, Milliseconds(lastCounter_, start) / 1000.0);
-  stats_.frameMs = Milliseconds(lastCounter_, start);
-  lastCounter_ = start;
+double FrontEnd::NextFrameDt() {
+  frameStart_ = SDL_GetPerformanceCounter();
+  const double realDt = std::min(0.1, Milliseconds(lastCounter_, frameStart_) / 1000.0);
+  stats_.frameMs = Milliseconds(lastCounter_, frameStart_);
+  lastCounter_ = frameStart_;
+  return def_.fixedDt > 0.0 ? def_.fixedDt : realDt;
+}
+
+void FrontEnd::PollInput() {
   UpdateScreenSize();
   PollEvents();
-  platform::Engine::RunFrame(def_.fixedDt > 0.0 ? def_.fixedDt : realDt);
+}
+
+void FrontEnd::Present() {
   const std::uint64_t logicEnd = SDL_GetPerformanceCounter();
-  stats_.logicMs = Milliseconds(start, logicEnd);
+  stats_.logicMs = Milliseconds(frameStart_, logicEnd);
   Draw();
   stats_.renderMs = Milliseconds(logicEnd, SDL_GetPerformanceCounter());
   window_.Present();
@@ -166,19 +179,6 @@ void FrontEnd::Draw() {
   }
   overlay_.Draw(stats_, switches_);
   if (def_.keepFrames) capture_.Read(pw, ph);
-}
-
-void FrontEnd::Tap(platform::Vec2 uiPoint) {
-  platform::Input::InjectPointer(true, uiPoint);
-  RunFrame();
-  platform::Input::InjectPointer(false, uiPoint);
-  platform::UI::ClickAt(uiPoint);
-  RunFrame();
-}
-
-void FrontEnd::PressKey(std::string key) {
-  platform::Input::InjectKey(std::move(key));
-  RunFrame();
 }
 
 bool FrontEnd::Screenshot(const std::string& path, std::string& error) {

@@ -10,18 +10,22 @@
 //     window's shape); window pixels are mapped onto it
 // [X] SDL_mixer audio, silent through the dummy driver without a sound card
 // [X] a PNG of the last frame on request
-// [ ] no haptics: pulses are not shown
+// [X] haptic requests recorded for the haptics dump
+// [ ] haptic pulses are not shown
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "platform/backend/front_end.h"
+#include "platform/backend/log_collector.h"
 #include "platform/desktop/advert_view.h"
 #include "platform/desktop/debug_overlay.h"
 #include "platform/desktop/frame_renderer.h"
 #include "platform/desktop/mixer_audio.h"
 #include "platform/desktop/screenshot.h"
 #include "platform/desktop/window.h"
+#include "platform/haptics.h"
 #include "platform/math.h"
 
 namespace desktop {
@@ -41,33 +45,33 @@ using AdvertFill = std::function<void(AdvertView&, bool closeClicked)>;
 /// Fills the overlay's lines and reads its switches.
 using OverlayFill = std::function<void(OverlayFrame&, std::vector<OverlaySwitch>&)>;
 
-class FrontEnd {
+class FrontEnd final : public platform::FrontEnd {
  public:
   FrontEnd() = default;
-  ~FrontEnd();
-  FrontEnd(const FrontEnd&) = delete;
-  FrontEnd& operator=(const FrontEnd&) = delete;
+  ~FrontEnd() override;
 
   /// Opens the window, the renderers and the audio; false with `why` when there is no usable
   /// display or GL (nothing stays open). `notes` gets one line per fall-back taken.
   bool Open(const FrontEndDef& def, std::string& why, std::string& notes);
   void Close();  ///< closes everything Open opened
 
-  void RunFrame();                              ///< events, one engine frame, drawing, present
-  bool quitRequested() const { return quit_; }  ///< Q pressed or the window closed
-  /// Presses the pointer at a UI screen point for one frame and releases it the next, as a
-  /// player's click (scripts).
-  void Tap(platform::Vec2 uiPoint);
-  void PressKey(std::string key);  ///< presses a key during the next frame (runs it)
+  /// The real clock since the last frame (at most 0.1 s), or the fixed step when one is set.
+  double NextFrameDt() override;
+  /// The fixed step, or 1/60 s on the real clock.
+  double frameDt() const override { return def_.fixedDt > 0.0 ? def_.fixedDt : 1.0 / 60.0; }
+  void PollInput() override;  ///< SDL's events since the last frame, as the engine's input
+  MixerAudio& audio() override { return audio_; }
+  platform::RecordingHaptics& haptics() override { return haptics_; }
+  platform::LogCollector& log() override { return log_; }
+  void Present() override;  ///< draws the scene, the UI, the adverts and the overlay; presents
+  bool quitRequested() const override { return quit_; }  ///< Q pressed or the window closed
   /// Writes the last presented frame as a PNG (frames are kept only with FrontEndDef::keepFrames).
   bool Screenshot(const std::string& path, std::string& error);
 
   void SetAdvertFill(AdvertFill fill) { advertFill_ = std::move(fill); }
   void SetOverlayFill(OverlayFill fill) { overlayFill_ = std::move(fill); }
-  double frameDt() const { return def_.fixedDt; }           ///< the fixed step (0: real clock)
   const OverlayFrame& lastFrame() const { return stats_; }  ///< timings of the last frame
   DebugOverlay& overlay() { return overlay_; }
-  MixerAudio& audio() { return audio_; }
   /// The UI screen point of a window point (SDL's coordinates, origin top-left).
   platform::Vec2 UiPoint(int windowX, int windowY) const;
 
@@ -80,6 +84,8 @@ class FrontEnd {
   Window window_;
   std::unique_ptr<FrameRenderer> renderer_;  // GL objects: freed before the window closes
   MixerAudio audio_;
+  platform::RecordingHaptics haptics_;
+  platform::LogCollector log_{false, nullptr};
   DebugOverlay overlay_;
   AdvertFill advertFill_;
   OverlayFill overlayFill_;
@@ -87,6 +93,7 @@ class FrontEnd {
   OverlayFrame stats_;
   std::vector<OverlaySwitch> switches_;
   std::uint64_t lastCounter_ = 0;
+  std::uint64_t frameStart_ = 0;  // when this frame's clock was read
   bool quit_ = false;
   bool pointerDown_ = false;
   bool releasePending_ = false;  // a release that came in the same frame as its press

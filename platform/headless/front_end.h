@@ -4,18 +4,18 @@
 // to a collector, so a run with the same seed, data and commands repeats exactly.
 //
 // [X] fixed frame duration (1/60 s unless set), game and real-time clocks both virtual
-// [X] injected pointer taps (down one frame, up the next, clicking a button under them) and keys
+// [X] injected pointer taps and keys (the script runner's), no input of its own
 // [X] audio recorded with the game time of each playback
 // [X] haptic requests recorded with their game time
 // [X] log entries kept for dumps, optionally echoed to standard error
-// [ ] no rendering: the UI model is hit-tested, never drawn
+// [ ] no rendering: the UI model is hit-tested, never drawn; dump render lists what a frame would
+//     draw
 #include <cstdio>
-#include <string>
 
 #include "platform/audio.h"
+#include "platform/backend/front_end.h"
+#include "platform/backend/log_collector.h"
 #include "platform/haptics.h"
-#include "platform/headless/log_collector.h"
-#include "platform/math.h"
 
 namespace headless {
 
@@ -26,33 +26,26 @@ struct FrontEndDef {
   std::FILE* echoLog = nullptr;  ///< where to echo log entries as they come (null: nowhere)
 };
 
-class FrontEnd {
+class HeadlessFrontEnd final : public platform::FrontEnd {
  public:
   /// Installs the recording audio and haptics back ends and the log collector.
-  explicit FrontEnd(const FrontEndDef& def);
+  explicit HeadlessFrontEnd(const FrontEndDef& def);
   /// Uninstalls what the constructor installed.
-  ~FrontEnd();
-  FrontEnd(const FrontEnd&) = delete;
-  FrontEnd& operator=(const FrontEnd&) = delete;
+  ~HeadlessFrontEnd() override;
 
-  void RunFrame();             ///< runs one frame with the input injected before it
-  void RunFrames(long count);  ///< runs `count` frames
-  /// Presses the primary pointer at `screenPoint` for one frame and releases it the next; a
-  /// button under the point is clicked on release.
-  void Tap(platform::Vec2 screenPoint);
-  void PressKey(std::string key);  ///< presses a key during the next frame (runs it)
-  /// The number of whole frames closest to `seconds` (never negative).
-  long FramesFor(double seconds) const;
-  double frameDt() const { return frameDt_; }           ///< the fixed frame duration
-  platform::RecordingAudio& audio() { return audio_; }  ///< what was played
-  platform::RecordingHaptics& haptics() { return haptics_; }  ///< the haptic requests
-  LogCollector& log() { return log_; }                  ///< the collected log
+  double NextFrameDt() override { return frameDt_; }  ///< always the fixed frame duration
+  double frameDt() const override { return frameDt_; }
+  void PollInput() override {}  ///< nothing: input comes from the caller
+  platform::RecordingAudio& audio() override { return audio_; }  ///< what was played
+  platform::RecordingHaptics& haptics() override { return haptics_; }  ///< the haptic requests
+  platform::LogCollector& log() override { return log_; }        ///< the collected log
+  void Present() override {}                                     ///< draws nothing
 
  private:
   double frameDt_;
   platform::RecordingAudio audio_;
   platform::RecordingHaptics haptics_;
-  LogCollector log_;
+  platform::LogCollector log_;
 };
 
 }  // namespace headless

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/engine.h"
+#include "platform/backend/engine.h"
 #include "platform/sandbox/sdk_recorder.h"
 
 namespace sandbox {

@@ -1,9 +1,10 @@
-#include "platform/engine.h"
+#include "platform/backend/engine.h"
 
 #include "fixed_step_scope.h"
 #include "navigation/navigation_world.h"
 #include "physics/physics_world.h"
 #include "platform/application.h"
+#include "platform/backend/engine_backend.h"
 #include "platform/camera.h"
 #include "platform/files.h"
 #include "platform/input.h"
@@ -15,6 +16,7 @@
 #include "platform/time.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
+#include "ui_input.h"
 #include "world.h"
 
 namespace platform {
@@ -75,14 +77,15 @@ void Engine::RunFrame(double realDt) {
   Input::BeginFrame();
   RunFixedSteps();
   World::RunStarts();
+  RunUiInput();
   World::RunUpdate();
-  Routines::Tick(Time::timeAsDouble(), Time::realtimeSinceStartup());
-  Tweens::Tick(Time::deltaTime());
+  EngineBackend::TickRoutines(Time::timeAsDouble(), Time::realtimeSinceStartup());
+  EngineBackend::TickTweens(Time::deltaTime());
   World::RunLateUpdate();
   if (Camera* camera = Camera::main()) camera->FollowActive(Time::deltaTime());
   frame.End();
   World::DestroyPending();
-  SceneManager::ProcessPendingLoads();
+  EngineBackend::ProcessPendingLoads();
 }
 
 void Engine::Shutdown() {

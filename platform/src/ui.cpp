@@ -6,6 +6,7 @@
 
 #include "platform/input.h"
 #include "platform/query.h"
+#include "ui_input.h"
 
 namespace platform {
 
@@ -151,6 +152,10 @@ Canvas* Canvas::Of(const GameObject& element) {
   for (const Transform* t = &element.transform(); t; t = t->parent())
     if (Canvas* canvas = t->gameObject().GetComponent<Canvas>()) return canvas;
   return nullptr;
+}
+
+void RunUiInput() {
+  if (Input::GetMouseButtonUp(0)) UI::ClickAt(Input::mousePosition());
 }
 
 }  // namespace platform

@@ -66,7 +66,7 @@ class RewardedFlow : public ::testing::TestWithParam<RewardCase> {
   }
 
   TempDir dir_;
-  headless::FrontEnd frontEnd_{headless::FrontEndDef{}};
+  headless::HeadlessFrontEnd frontEnd_{headless::FrontEndDef{}};
 };
 
 TEST_P(RewardedFlow, CallbackRunsOncePerEarnedReward) {

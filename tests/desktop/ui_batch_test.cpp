@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/backend/engine_backend.h"
 #include "platform/config_error.h"
 #include "platform/input.h"
 #include "platform/ui.h"
@@ -39,7 +40,7 @@ class UiBatchTest : public testing_support::BootedEngine {
  protected:
   void SetUp() override {
     BootedEngine::SetUp();
-    platform::Input::SetScreenSize(1080, 1920);
+    platform::EngineBackend::SetScreenSize(1080, 1920);
     std::string error;
     ASSERT_TRUE(atlas_.Build(kFont, error)) << error;
     looks_.Read(nlohmann::json::parse(

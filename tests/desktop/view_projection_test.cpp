@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/backend/engine_backend.h"
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "support/booted_engine.h"
@@ -16,7 +17,7 @@ class ViewProjection : public testing_support::BootedEngine {};
 // What the camera's own screen-to-world conversion gives for a pixel is drawn at that pixel, so
 // taps pick what the player sees.
 TEST_F(ViewProjection, DrawsThePointsTheCameraPicksAtTheirPixels) {
-  platform::Input::SetScreenSize(1080, 1920);
+  platform::EngineBackend::SetScreenSize(1080, 1920);
   platform::GameObject& obj = platform::GameObject::Create("Camera");
   auto& camera = obj.AddComponent<platform::Camera>();
   camera.fieldOfView = 50.0f;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/backend/engine_backend.h"
 #include "platform/input.h"
 
 namespace platform {
@@ -18,7 +19,7 @@ float AngleBetween(Vec3 a, Vec3 b) {
 
 class CameraTest : public ::testing::Test {
  protected:
-  void SetUp() override { Input::SetScreenSize(1600, 900); }
+  void SetUp() override { platform::EngineBackend::SetScreenSize(1600, 900); }
   void TearDown() override {
     for (GameObject* o : made) GameObject::Destroy(*o);
   }

@@ -1,4 +1,4 @@
-#include "platform/engine.h"
+#include "platform/backend/engine.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/application.h"
+#include "platform/backend/engine_backend.h"
 #include "platform/object.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
@@ -121,9 +122,9 @@ TEST_F(EngineTest, StartupHooksRunInRegistrationOrderPerKind) {
   Application::RegisterStartupHook(StartupHook::AfterFirstScene, &FirstHook);
   Application::RegisterStartupHook(StartupHook::AfterCodeLoad, &SecondHook);
   Application::RegisterStartupHook(StartupHook::AfterFirstScene, &SecondHook);
-  Application::RunStartupHooks(StartupHook::AfterCodeLoad);
+  platform::EngineBackend::RunStartupHooks(StartupHook::AfterCodeLoad);
   EXPECT_EQ(hookLog, (Journal{"second"}));
-  Application::RunStartupHooks(StartupHook::AfterFirstScene);
+  platform::EngineBackend::RunStartupHooks(StartupHook::AfterFirstScene);
   EXPECT_EQ(hookLog, (Journal{"second", "first", "second", "late"}));
 }
 
@@ -135,10 +136,10 @@ TEST_F(EngineTest, PauseAndFocusReachActiveEnabledComponents) {
   GameObject::Create("disabled").AddComponent<Recorder>(&log, "disabled").SetEnabled(false);
   log.clear();
 
-  Application::NotifyPause(true);
+  platform::EngineBackend::NotifyPause(true);
   EXPECT_TRUE(Application::isPaused());
-  Application::NotifyFocus(false);
-  Application::NotifyPause(false);
+  platform::EngineBackend::NotifyFocus(false);
+  platform::EngineBackend::NotifyPause(false);
   EXPECT_FALSE(Application::isPaused());
   EXPECT_EQ(log, (Journal{"on.Pause", "on.Blur", "on.Resume"}));
 }
@@ -146,7 +147,7 @@ TEST_F(EngineTest, PauseAndFocusReachActiveEnabledComponents) {
 TEST_F(EngineTest, ShutdownEndsEverythingIncludingKeptObjects) {
   codeLoadRuns = 0;
   SceneManager::Register("menu", [] {});
-  SceneManager::LoadSceneNow("menu");
+  platform::EngineBackend::LoadSceneNow("menu");
   GameObject& kept = GameObject::Create("kept");
   kept.AddComponent<Recorder>(&log, "kept");
   GameObject::DontDestroyOnLoad(kept);
@@ -155,7 +156,7 @@ TEST_F(EngineTest, ShutdownEndsEverythingIncludingKeptObjects) {
   float value = 0.0f;
   Tweens::Value(&value, 0.0f, 1.0f, 5.0f, [&value](float v) { value = v; });
   Application::RegisterStartupHook(StartupHook::AfterCodeLoad, &CountCodeLoad);
-  Application::NotifyPause(true);
+  platform::EngineBackend::NotifyPause(true);
   RunFrames(3);
   log.clear();
 
@@ -167,7 +168,7 @@ TEST_F(EngineTest, ShutdownEndsEverythingIncludingKeptObjects) {
   EXPECT_EQ(Tweens::ActiveCount(), 0);
   EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 0);
   EXPECT_FALSE(Application::isPaused());
-  Application::RunStartupHooks(StartupHook::AfterCodeLoad);  // nothing left to run
+  platform::EngineBackend::RunStartupHooks(StartupHook::AfterCodeLoad);  // nothing left to run
   EXPECT_EQ(codeLoadRuns, 0);
 }
 

@@ -4,13 +4,14 @@
 
 #include <vector>
 
+#include "platform/backend/engine_backend.h"
+#include "support/booted_engine.h"
+
 namespace platform {
 namespace {
 
-class InputTest : public ::testing::Test {
- protected:
-  void TearDown() override { Input::Reset(); }
-};
+// Each frame makes the input injected before it that frame's input.
+class InputTest : public testing_support::BootedEngine {};
 
 TEST_F(InputTest, PointerEdgesLastOneFrame) {
   // What the front end reports before each frame, and what that frame reads.
@@ -29,8 +30,9 @@ TEST_F(InputTest, PointerEdgesLastOneFrame) {
       {{false, true}, true, true, true},   // release and press again between two frames
   };
   for (std::size_t i = 0; i < frames.size(); ++i) {
-    for (bool down : frames[i].injected) Input::InjectPointer(down, Vec2(10.0f, 20.0f + i));
-    Input::BeginFrame();
+    for (bool down : frames[i].injected)
+      EngineBackend::InjectPointer(down, Vec2(10.0f, 20.0f + static_cast<float>(i)));
+    RunFrames(1);
     EXPECT_EQ(Input::GetMouseButtonDown(0), frames[i].down) << "frame " << i;
     EXPECT_EQ(Input::GetMouseButton(0), frames[i].held) << "frame " << i;
     EXPECT_EQ(Input::GetMouseButtonUp(0), frames[i].up) << "frame " << i;
@@ -40,23 +42,23 @@ TEST_F(InputTest, PointerEdgesLastOneFrame) {
 }
 
 TEST_F(InputTest, KeysCountForOneFrame) {
-  Input::InjectKey("space");
-  Input::InjectKey("a");
+  EngineBackend::InjectKey("space");
+  EngineBackend::InjectKey("a");
   EXPECT_FALSE(Input::GetKeyDown("space"));  // not before the frame begins
-  Input::BeginFrame();
+  RunFrames(1);
   EXPECT_TRUE(Input::GetKeyDown("space"));
   EXPECT_TRUE(Input::GetKeyDown("a"));
   EXPECT_FALSE(Input::GetKeyDown("b"));
-  Input::BeginFrame();
+  RunFrames(1);
   EXPECT_FALSE(Input::GetKeyDown("space"));
 }
 
 TEST_F(InputTest, ResetForgetsInputAndSwitchesMultiTouchOn) {
   Input::SetMultiTouchEnabled(false);
-  Input::InjectPointer(true, Vec2(1.0f));
-  Input::InjectKey("space");
-  Input::Reset();
-  Input::BeginFrame();
+  EngineBackend::InjectPointer(true, Vec2(1.0f));
+  EngineBackend::InjectKey("space");
+  Engine::Shutdown();  // a process restart
+  RunFrames(1);
   EXPECT_TRUE(Input::multiTouchEnabled());
   EXPECT_FALSE(Input::GetMouseButton(0));
   EXPECT_FALSE(Input::GetMouseButtonDown(0));

@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/backend/engine.h"
 #include "platform/time.h"
 
 namespace platform {
@@ -17,7 +18,7 @@ TEST(Log, EntriesReachEverySinkWithTypeAndGameTime) {
   Log::AddSink(&second);
   Log::AddSink(&first);  // adding twice still delivers once
   Log::Info("started");
-  Time::Advance(0.5);
+  Engine::RunFrame(0.5);
   Log::Warning("low fill");
   Log::RemoveSink(&second);
   Log::Error("no ad");

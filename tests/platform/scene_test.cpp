@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/engine_backend.h"
 #include "platform/config_error.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -44,7 +45,7 @@ class SceneTest : public BootedEngine {
 };
 
 TEST_F(SceneTest, UnknownScenesAreConfigurationErrors) {
-  for (auto load : {&SceneManager::LoadScene, &SceneManager::LoadSceneNow}) {
+  for (auto load : {&SceneManager::LoadScene, &platform::EngineBackend::LoadSceneNow}) {
     try {
       load("nowhere");
       ADD_FAILURE() << "no error";
@@ -56,7 +57,7 @@ TEST_F(SceneTest, UnknownScenesAreConfigurationErrors) {
 }
 
 TEST_F(SceneTest, LoadingAtFrameEndReplacesAllButKeptObjects) {
-  SceneManager::LoadSceneNow("menu");
+  platform::EngineBackend::LoadSceneNow("menu");
   EXPECT_EQ(SceneManager::activeSceneName(), "menu");
   EXPECT_EQ(Lifecycle(), (Journal{"menu.Awake", "menu.OnEnable"}));
 
@@ -93,7 +94,7 @@ TEST_F(SceneTest, LoadingAtFrameEndReplacesAllButKeptObjects) {
 }
 
 TEST_F(SceneTest, AsyncLoadWaitsForActivation) {
-  SceneManager::LoadSceneNow("menu");
+  platform::EngineBackend::LoadSceneNow("menu");
   EXPECT_EQ(SceneManager::LoadSceneAsync(2), nullptr);
   EXPECT_EQ(SceneManager::LoadSceneAsync(-1), nullptr);
 

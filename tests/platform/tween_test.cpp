@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/backend/engine_backend.h"
 #include "platform/object.h"
 #include "platform/ui.h"
 
@@ -19,7 +20,8 @@ class TweenTest : public ::testing::Test {
   }
   // Advances in steps of 1/8 s, exact in binary, so durations end on a step.
   void Run(float seconds) {
-    for (int i = 0; i < static_cast<int>(std::lround(seconds * 8)); ++i) Tweens::Tick(0.125f);
+    for (int i = 0; i < static_cast<int>(std::lround(seconds * 8)); ++i)
+      platform::EngineBackend::TickTweens(0.125f);
   }
 
   GameObject& object = GameObject::Create("tweened");
@@ -140,7 +142,7 @@ TEST_F(TweenTest, ZeroDurationCompletesOnTheNextTick) {
   int completed = 0;
   Tweens::ScaleX(t, 0.0f, 0.0f).OnComplete([&] { ++completed; });
   EXPECT_EQ(t.localScale.x, 1.0f);
-  Tweens::Tick(0.0f);
+  platform::EngineBackend::TickTweens(0.0f);
   EXPECT_EQ(t.localScale.x, 0.0f);
   EXPECT_EQ(completed, 1);
 }

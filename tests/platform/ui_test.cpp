@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/engine.h"
+#include "platform/backend/engine_backend.h"
 #include "platform/input.h"
 
 namespace platform {
@@ -15,7 +17,7 @@ namespace {
 class UITest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Input::SetScreenSize(1000, 500);
+    EngineBackend::SetScreenSize(1000, 500);
     canvas = &Element("Canvas", nullptr, Vec2(1000, 500), Vec2(0));
   }
   void TearDown() override {
@@ -41,6 +43,41 @@ class UITest : public ::testing::Test {
 
   GameObject* canvas = nullptr;
 };
+
+// Notes, in its Update, how many clicks its button had by then.
+class ClickWatcher : public Component {
+ public:
+  CATBOX_COMPONENT(ClickWatcher)
+  explicit ClickWatcher(const int* c = nullptr) : clicks(c) {}
+  void Update() override { seen.push_back(*clicks); }
+  const int* clicks;
+  std::vector<int> seen;
+};
+
+TEST_F(UITest, TheFrameClicksTheButtonUnderAReleasedPointerBeforeUpdate) {
+  int clicks = 0;
+  Button& button = MakeButton("Go", canvas, Vec2(100, 100), Vec2(0), clicks);
+  auto& watcher = button.gameObject().AddComponent<ClickWatcher>(&clicks);
+  const Vec2 over(500, 250), beside(900, 450);
+
+  EngineBackend::InjectPointer(true, over);
+  Engine::RunFrame(1.0 / 60);
+  EngineBackend::InjectPointer(false, over);
+  Engine::RunFrame(1.0 / 60);
+  Engine::RunFrame(1.0 / 60);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(watcher.seen, (std::vector<int>{0, 1, 1}));
+
+  // A release beside the button, or a tap within one frame elsewhere, clicks nothing.
+  EngineBackend::InjectPointer(true, over);
+  EngineBackend::InjectPointer(false, beside);
+  Engine::RunFrame(1.0 / 60);
+  EXPECT_EQ(clicks, 1);
+  EngineBackend::InjectPointer(true, over);
+  EngineBackend::InjectPointer(false, over);
+  Engine::RunFrame(1.0 / 60);
+  EXPECT_EQ(clicks, 2);
+}
 
 TEST_F(UITest, RectanglesHangFromTheirParentsAndScale) {
   GameObject& panel = Element("Panel", canvas, Vec2(50, 20), Vec2(-100, 100));

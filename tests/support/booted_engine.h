@@ -2,7 +2,7 @@
 // A booted engine on the shipped assets and a fresh data folder, shut down after the test.
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
+#include "platform/backend/engine.h"
 #include "support/frame_runs.h"
 #include "support/temp_dir.h"
 

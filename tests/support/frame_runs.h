@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/engine.h"
+#include "platform/backend/engine.h"
 #include "platform/time.h"
 
 namespace testing_support {

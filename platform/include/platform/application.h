@@ -14,25 +14,26 @@ enum class StartupHook {
 
 class Application {
  public:
-  static const std::string& identifier();            ///< the bundle identifier
-  static void SetIdentifier(std::string id);         ///< set by the front end
-  static RuntimePlatform platform();                 ///< the runtime platform
-  static void SetPlatform(RuntimePlatform p);        ///< set by the front end
+  static const std::string& identifier();              ///< the bundle identifier
+  static RuntimePlatform platform();                   ///< the runtime platform
   static const char* PlatformName(RuntimePlatform p);  ///< "Android", "IPhonePlayer", ...
-  static int targetFrameRate();                      ///< the asked-for frame rate (-1: default)
-  static void SetTargetFrameRate(int fps);           ///< asks for a frame rate
-  static bool isPaused();                            ///< true between pause and resume notices
+  static int targetFrameRate();                        ///< the asked-for frame rate (-1: default)
+  static void SetTargetFrameRate(int fps);             ///< asks for a frame rate
+  static bool isPaused();                              ///< true between pause and resume notices
   /// Registers a start-up hook; hooks of one kind run in registration order.
   static void RegisterStartupHook(StartupHook when, void (*hook)());
-  static void RunStartupHooks(StartupHook when);     ///< runs the hooks of one kind (front end)
-  static void ClearStartupHooks();                   ///< forgets every hook (process restart)
-  static void Reset();  ///< not paused, default frame rate (process restart)
-  /// Sends the pause notice (paused true) or resume notice to every live component.
-  static void NotifyPause(bool paused);
-  /// Sends the focus notice to every live component.
-  static void NotifyFocus(bool focused);
+  static void ClearStartupHooks();  ///< forgets every hook (process restart)
+  static void Reset();              ///< not paused, default frame rate (process restart)
   /// Releases assets nothing refers to any more (a no-op for loaded data that is shared).
   static void UnloadUnusedAssets();
+
+ private:
+  friend class EngineBackend;
+  static void SetIdentifier(std::string id);
+  static void SetPlatform(RuntimePlatform p);
+  static void RunStartupHooks(StartupHook when);
+  static void NotifyPause(bool paused);
+  static void NotifyFocus(bool focused);
 };
 
 }  // namespace platform

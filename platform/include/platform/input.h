@@ -1,6 +1,6 @@
 #pragma once
 // Input for this frame: the primary pointer, keys and the multi-touch switch. Front ends inject
-// what happened before each frame; game code reads it during Update.
+// what happened before each frame (EngineBackend); game code reads it during Update.
 #include <string>
 #include <string_view>
 
@@ -25,12 +25,14 @@ class Input {
   static int screenWidth();                      ///< screen size in pixels
   static int screenHeight();
 
-  // Front-end side.
-  static void SetScreenSize(int width, int height);     ///< the screen size
-  static void InjectPointer(bool down, Vec2 position);  ///< pointer state for the next frame
-  static void InjectKey(std::string key);               ///< a key press for the next frame
-  static void BeginFrame();  ///< makes the injected state this frame's input
-  static void Reset();       ///< no input, multi-touch on (process restart)
+ private:
+  friend class Engine;
+  friend class EngineBackend;
+  static void SetScreenSize(int width, int height);     // the screen size
+  static void InjectPointer(bool down, Vec2 position);  // pointer state for the next frame
+  static void InjectKey(std::string key);               // a key press for the next frame
+  static void BeginFrame();  // makes the injected state this frame's input
+  static void Reset();       // no input, multi-touch on (process restart)
 };
 
 }  // namespace platform

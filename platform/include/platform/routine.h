@@ -66,9 +66,12 @@ class Routine {
 class RoutineHandle {
  public:
   RoutineHandle() = default;
-  bool running() const;                      ///< true while the routine has not ended or been stopped
+  bool running() const;  ///< true while the routine has not ended or been stopped
   explicit operator bool() const { return running(); }
-  void Reset() { slot_ = 0; generation_ = 0; }  ///< forgets the routine without stopping it
+  void Reset() {
+    slot_ = 0;
+    generation_ = 0;
+  }  ///< forgets the routine without stopping it
 
  private:
   friend class Routines;
@@ -114,11 +117,12 @@ class Routines {
   static std::size_t RunningCount();            ///< number of routines not yet ended
   /// The component that owns a running routine; null when ownerless or not running.
   static Component* Owner(const RoutineHandle& handle);
-  /// Resumes every routine whose wait is over (frame step 3); `gameTime` and `realTime` are the
-  /// clocks of this frame.
-  static void Tick(double gameTime, double realTime);
 
  private:
+  friend class EngineBackend;
+  // Resumes every routine whose wait is over (frame step 3); `gameTime` and `realTime` are the
+  // clocks of this frame.
+  static void Tick(double gameTime, double realTime);
   struct Internal;  // the slots and their bookkeeping, private to the scheduler
 };
 

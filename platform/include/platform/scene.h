@@ -40,18 +40,19 @@ class SceneManager {
   static void Register(std::string name, Builder build);
   /// Forgets every registered scene, pending load and asynchronous operation.
   static void ClearRegistry();
-  static int sceneCountInBuildSettings();      ///< number of registered scenes
+  static int sceneCountInBuildSettings();  ///< number of registered scenes
   /// Loads the scene named `name` at the end of this frame; a ConfigError when none has it.
   static void LoadScene(std::string_view name);
-  /// Loads a scene immediately (used by the front end to open the first scene).
-  static void LoadSceneNow(std::string_view name);
   /// Starts loading scene `buildIndex`; it takes one frame to load, then waits for
   /// `allowSceneActivation`. Returns null for an index outside the build.
   static AsyncOperation* LoadSceneAsync(int buildIndex);
   static const std::string& activeSceneName();  ///< the name of the loaded scene
   static float timeSinceLevelLoad();            ///< game seconds since the loaded scene started
-  /// Runs pending loads and activations (called by the frame loop at the end of a frame).
-  static void ProcessPendingLoads();
+
+ private:
+  friend class EngineBackend;
+  static void LoadSceneNow(std::string_view name);  // loads a scene at once (the first scene)
+  static void ProcessPendingLoads();  // pending loads and activations (end of a frame)
 };
 
 }  // namespace platform

@@ -8,17 +8,19 @@ namespace platform {
 
 class Time {
  public:
-  static float deltaTime();            ///< last frame's duration in game seconds (see above)
-  static float time();                 ///< game seconds since start
-  static double timeAsDouble();        ///< game seconds since start, double precision
+  static float deltaTime();              ///< last frame's duration in game seconds (see above)
+  static float time();                   ///< game seconds since start
+  static double timeAsDouble();          ///< game seconds since start, double precision
   static double realtimeSinceStartup();  ///< unscaled real-time clock in seconds
-  static float fixedDeltaTime();       ///< the physics step (0.02 s)
-  static float timeScale();            ///< multiplier from frame time to game time
-  static void SetTimeScale(float s);   ///< sets the multiplier
-  static long frameCount();            ///< frames run since start
-  /// Advances the clocks by one frame of `realDt` seconds (called by the frame loop).
-  static void Advance(double realDt);
-  static void Reset();                 ///< all clocks back to 0 (process restart)
+  static float fixedDeltaTime();         ///< the physics step (0.02 s)
+  static float timeScale();              ///< multiplier from frame time to game time
+  static void SetTimeScale(float s);     ///< sets the multiplier
+  static long frameCount();              ///< frames run since start
+  static void Reset();                   ///< all clocks back to 0 (process restart)
+
+ private:
+  friend class Engine;
+  static void Advance(double realDt);  // advances the clocks by one frame of `realDt` seconds
 };
 
 }  // namespace platform

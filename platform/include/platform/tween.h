@@ -66,10 +66,10 @@ class Tweens {
   static int KillObject(const GameObject& object);
   static void KillAll();     ///< stops every tween (process restart)
   static int ActiveCount();  ///< number of running tweens
-  /// Advances every tween by `dt` game seconds (frame step 4).
-  static void Tick(float dt);
 
  private:
+  friend class EngineBackend;
+  static void Tick(float dt);  // advances every tween by `dt` game seconds (frame step 4)
   static Tween& Bind(std::uint32_t slot);  // the pool slot's handle, pointed at that slot
 };
 

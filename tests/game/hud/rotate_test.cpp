@@ -6,6 +6,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "platform/backend/engine_backend.h"
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/scene.h"
@@ -25,7 +26,7 @@ class RotateTest : public testing_support::BootedEngine {
       parent.transform().localRotation = platform::EulerDegrees(platform::Vec3(45.0f, 0.0f, 0.0f));
       swing_ = &GameObject::Create("Swing", &parent.transform()).AddComponent<Orvane::Rotate>();
     });
-    platform::SceneManager::LoadSceneNow("Swing");
+    platform::EngineBackend::LoadSceneNow("Swing");
   }
 
   // Degrees between the object's world rotation and a turn of `yaw` about the vertical axis.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/engine_backend.h"
 #include "platform/config_error.h"
 #include "platform/math.h"
 #include "platform/object.h"
@@ -89,7 +90,7 @@ TEST_F(PoolManagerTest, BuildsEachPoolInTableOrderWithInactiveCopiesAtTheOrigin)
 TEST_F(PoolManagerTest, SurvivesASceneLoad) {
   platform::SceneManager::Register("Other", [] {});
   PoolManager& pool = Build({{"Coin", 2}});
-  platform::SceneManager::LoadSceneNow("Other");
+  platform::EngineBackend::LoadSceneNow("Other");
   RunFrames(1);
   ASSERT_EQ(GameObject::Find("Pool"), &pool.gameObject());
   EXPECT_EQ(PoolManager::inst, &pool);

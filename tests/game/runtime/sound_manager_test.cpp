@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/backend/engine_backend.h"
 #include "platform/config_error.h"
 #include "platform/object.h"
 #include "platform/scene.h"
@@ -77,7 +78,7 @@ TEST_F(SoundManagerTest, AnUnknownKeyIsAConfigErrorAndPlaysNothing) {
 TEST_F(SoundManagerTest, SurvivesASceneLoad) {
   platform::SceneManager::Register("Other", [] {});
   SoundManager& sound = Build({{"Call", {"sfx_call"}}});
-  platform::SceneManager::LoadSceneNow("Other");
+  platform::EngineBackend::LoadSceneNow("Other");
   RunFrames(1);
   ASSERT_EQ(GameObject::Find("Sound"), &sound.gameObject());
   sound.SFX("Call");

@@ -9,6 +9,7 @@
 
 #include "game/state/state_fixture.h"
 #include "platform/application.h"
+#include "platform/backend/engine_backend.h"
 #include "platform/prefs.h"
 #include "support/fault_files.h"
 
@@ -126,13 +127,13 @@ TEST_F(DataManagerTest, PausingSavesAndResumingLoadsNothing) {
   Returning();
   DataManager& data = MakeDataManager(3);
   data.player.money = 1234;
-  platform::Application::NotifyPause(true);
+  platform::EngineBackend::NotifyPause(true);
   EXPECT_EQ(Saved().money, 1234);
 
   PlayerData changedOutside = Saved();
   changedOutside.money = 5;
   WriteSave(changedOutside);
-  platform::Application::NotifyPause(false);
+  platform::EngineBackend::NotifyPause(false);
   EXPECT_EQ(data.player.money, 1234);
 }
 

@@ -11,7 +11,7 @@
 #include "game/state/data_manager.h"
 #include "game/state/save_file.h"
 #include "platform/analytics.h"
-#include "platform/engine.h"
+#include "platform/backend/engine.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "services/analytics/event_tracker.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/backend/engine.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/sandbox/android_bridge_sandbox.h"

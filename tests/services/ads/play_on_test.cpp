@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/application.h"
+#include "platform/backend/engine_backend.h"
 #include "platform/ui.h"
 #include "services/ads/ads_manager.h"
 #include "services/ads/play_on_anchor.h"
@@ -213,8 +214,8 @@ TEST_F(PlayOnTest, AnAnchorMadeBeforeTheAdLinksWhenTheSdkHasStartedThenStops) {
 
 TEST_F(PlayOnTest, PauseAndResumeReachTheSdkThroughTheTracker) {
   StartAudioAd();
-  platform::Application::NotifyPause(true);
-  platform::Application::NotifyPause(false);
+  platform::EngineBackend::NotifyPause(true);
+  platform::EngineBackend::NotifyPause(false);
   EXPECT_EQ(Logged("[ZELKIT][INFO] PlayOn OnApplicationPause(True)").size(), 1u);
   EXPECT_EQ(Logged("[ZELKIT][INFO] PlayOn OnApplicationPause(False)").size(), 1u);
   ASSERT_EQ(Count("OnApplicationPause", "audioads"), 2u);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/backend/engine_backend.h"
 #include "platform/object.h"
 #include "platform/scene.h"
 #include "services/core/async_scene_transfer.h"
@@ -33,7 +34,7 @@ class ZelkitSplashTest : public ServicesTest {
 
   void OpenSplash(int target) {
     target_ = target;
-    platform::SceneManager::LoadSceneNow("Splash");
+    platform::EngineBackend::LoadSceneNow("Splash");
     RunFor(0.5);
   }
 

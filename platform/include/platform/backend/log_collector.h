@@ -1,6 +1,6 @@
 #pragma once
-// The headless front end's log sink: keeps the entries for the script runner's log dump and can
-// echo each one to standard error as it is written.
+// A front end's log sink: keeps the entries for the script runner's log dump and can echo each
+// one to standard error as it is written.
 //
 // [X] every entry kept with its type and game time until taken
 // [X] optional echo to standard error, one "[type] message" line per entry
@@ -10,21 +10,21 @@
 
 #include "platform/log.h"
 
-namespace headless {
+namespace platform {
 
-class LogCollector : public platform::LogSink {
+class LogCollector : public LogSink {
  public:
   /// A sink that keeps entries when `keep` is set and echoes them to `echo` when not null.
   LogCollector(bool keep, std::FILE* echo) : keep_(keep), echo_(echo) {}
 
-  void Write(const platform::LogEntry& entry) override;
+  void Write(const LogEntry& entry) override;
   /// The entries written since the previous call; the collector starts empty again.
-  std::vector<platform::LogEntry> Take();
+  std::vector<LogEntry> Take();
 
  private:
   bool keep_;
   std::FILE* echo_;
-  std::vector<platform::LogEntry> entries_;
+  std::vector<LogEntry> entries_;
 };
 
-}  // namespace headless
+}  // namespace platform

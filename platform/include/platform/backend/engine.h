@@ -3,11 +3,12 @@
 // shutdown. One frame:
 //   1. fixed steps of Time::fixedDeltaTime (as many as the elapsed time asks): physics step,
 //      trigger callbacks, FixedUpdate;
-//   2. Start of new components, then Update of every enabled component;
+//   2. Start of new components; the UI input step (a pointer released over a button clicks it);
+//      then Update of every enabled component;
 //   3. timed routines whose wait is over resume;
 //   4. tweens advance, completion callbacks run;
 //   5. LateUpdate; the camera follows the active virtual camera;
-//   6. destroyed objects go, pending scene loads run; the front end renders.
+//   6. destroyed objects go, pending scene loads run; the front end renders (FrontEnd::RunFrame).
 #include <cstdint>
 #include <string>
 
@@ -31,8 +32,8 @@ class Engine {
   /// Ends the process state: destroys every object (kept ones too), stops routines and tweens,
   /// clears hooks and scenes, flushes preferences.
   static void Shutdown();
-  static bool booted();                 ///< true between Boot and Shutdown
-  static const EngineDef& def();        ///< the set-up of the running engine
+  static bool booted();           ///< true between Boot and Shutdown
+  static const EngineDef& def();  ///< the set-up of the running engine
 };
 
 }  // namespace platform

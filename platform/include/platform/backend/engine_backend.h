@@ -1,0 +1,35 @@
+#pragma once
+// The calls only a front end (and the tests that stand in for one) may make: input injection, the
+// screen size, the routine and tween ticks, scene loads, start-up hooks and the application
+// notices. Game and services code never includes this header; the layering test enforces it.
+#include <string>
+#include <string_view>
+
+#include "platform/application.h"
+#include "platform/math.h"
+
+namespace platform {
+
+class EngineBackend {
+ public:
+  static void SetScreenSize(int width, int height);     ///< the screen size in pixels
+  static void InjectPointer(bool down, Vec2 position);  ///< pointer state for the next frame
+  static void InjectKey(std::string key);               ///< a key press for the next frame
+  /// Resumes every routine whose wait is over; `gameTime` and `realTime` are this frame's clocks
+  /// (the frame loop's step 3).
+  static void TickRoutines(double gameTime, double realTime);
+  /// Advances every tween by `dt` game seconds (the frame loop's step 4).
+  static void TickTweens(float dt);
+  /// Loads a scene at once (the first scene of a launch).
+  static void LoadSceneNow(std::string_view name);
+  /// Runs pending scene loads and activations (the end of a frame).
+  static void ProcessPendingLoads();
+  static void RunStartupHooks(StartupHook when);  ///< runs the start-up hooks of one kind
+  /// Sends the pause notice (paused true) or the resume notice to every live component.
+  static void NotifyPause(bool paused);
+  static void NotifyFocus(bool focused);       ///< sends the focus notice to every component
+  static void SetIdentifier(std::string id);   ///< the bundle identifier
+  static void SetPlatform(RuntimePlatform p);  ///< the runtime platform
+};
+
+}  // namespace platform

@@ -1,0 +1,9 @@
+#pragma once
+// The engine's UI input step, shared by every front end.
+
+namespace platform {
+
+/// Clicks at the pointer when it was released this frame, as a player's tap does.
+void RunUiInput();
+
+}  // namespace platform
