@@ -70,7 +70,7 @@ class LaunchedGame : public ::testing::Test {
   std::string SaveText() const { return dir_.Read("Load.json"); }
 
   TempDir dir_;
-  headless::FrontEnd frontEnd_{headless::FrontEndDef{}};
+  headless::HeadlessFrontEnd frontEnd_{headless::FrontEndDef{}};
   bool launched_ = false;
 };
 
