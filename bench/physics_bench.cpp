@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "bench_engine.h"
-#include "platform/engine.h"
+#include "platform/backend/engine.h"
 #include "platform/object.h"
 #include "platform/physics.h"
 

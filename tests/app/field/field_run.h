@@ -84,7 +84,7 @@ class FieldRun : public ::testing::Test {
   }
 
   testing_support::TempDir dir_;
-  headless::FrontEnd frontEnd_{headless::FrontEndDef{}};
+  headless::HeadlessFrontEnd frontEnd_{headless::FrontEndDef{}};
 
  private:
   bool launched_ = false;
