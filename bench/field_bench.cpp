@@ -17,6 +17,7 @@
 #include "app/options.h"
 #include "app/script_runner.h"
 #include "game/field/clicker_main_manager.h"
+#include "platform/backend/engine_backend.h"
 #include "platform/headless/front_end.h"
 #include "platform/input.h"
 
@@ -58,7 +59,7 @@ void BM_FieldUnderSteadyTapping(benchmark::State& state) {
     state.PauseTiming();
     const std::string dir = TempFolder();
     WriteSave(dir, boxes, count);
-    headless::FrontEnd frontEnd{headless::FrontEndDef{}};
+    headless::HeadlessFrontEnd frontEnd{headless::FrontEndDef{}};
     app::Options options;
     app::LaunchDef def;
     def.assetsDir = app::AssetsDirOf(options);
@@ -78,7 +79,7 @@ void BM_FieldUnderSteadyTapping(benchmark::State& state) {
       // Eight presses a second, each released in the next frame.
       const bool press = f * 8 / 60 >= taps;
       if (press) ++taps;
-      platform::Input::InjectPointer(press, middle);
+      platform::EngineBackend::InjectPointer(press, middle);
       const auto start = std::chrono::steady_clock::now();
       frontEnd.RunFrame();
       ms.push_back(

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/engine.h"
 #include "platform/config_error.h"
-#include "platform/engine.h"
 #include "platform/resources.h"
 #include "support/booted_engine.h"
 #include "support/temp_dir.h"

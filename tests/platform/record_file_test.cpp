@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/backend/engine.h"
 #include "platform/files.h"
 #include "platform/random.h"
 #include "platform/time.h"
@@ -205,7 +206,7 @@ TEST(RecordFile, AFileDeletedOrReplacedUnderTheWriterIsWrittenAgain) {
        [](const TempDir& d) {
          std::filesystem::rename(d.File("data/Load.json"), d.File("data/Load.old.json"));
          d.Write("data/Load.json", R"({"from": "elsewhere"})");
-         Time::Advance(1.0);  // looked for by name at most once a second
+         Engine::RunFrame(1.0);  // looked for by name at most once a second
        }},
   };
   for (const Case& c : cases) {

@@ -10,6 +10,7 @@
 #include "game/state/data_manager.h"
 #include "game/state/save_file.h"
 #include "platform/application.h"
+#include "platform/backend/engine_backend.h"
 #include "platform/prefs.h"
 #include "state_fixture.h"
 #include "support/fault_files.h"
@@ -78,7 +79,7 @@ TEST_F(SaveFaultTest, CheckpointsAtLaunchOnPauseAndEveryFiveSecondsWhileTheRecor
 
   data = &MakeDataManager(3);
   data->player.money = 30;
-  platform::Application::NotifyPause(true);
+  platform::EngineBackend::NotifyPause(true);
   Relaunch();
   EXPECT_EQ(Checkpointed().money, 30);
   EXPECT_EQ(ErrorsMentioning(""), 0);
@@ -170,7 +171,7 @@ TEST_F(SaveFaultTest, AFullDiskUnderTheCheckpointIsReportedOnceAndSavesGoOn) {
     data.Save_Data();
     RunFrames(60);
   }
-  platform::Application::NotifyPause(true);
+  platform::EngineBackend::NotifyPause(true);
   EXPECT_EQ(ErrorsMentioning("Load.checkpoint.json could not be written (No space left on device)"),
             1);
   EXPECT_EQ(ErrorsMentioning(""), 1);
@@ -179,7 +180,7 @@ TEST_F(SaveFaultTest, AFullDiskUnderTheCheckpointIsReportedOnceAndSavesGoOn) {
 
   full = false;
   data.player.money = 13;
-  platform::Application::NotifyPause(true);
+  platform::EngineBackend::NotifyPause(true);
   Relaunch();
   EXPECT_EQ(Checkpointed().money, 13);
 }
@@ -194,7 +195,7 @@ TEST_F(SaveFaultTest, APowerCutLosesAtMostTheProgressSinceTheLastCheckpoint) {
   for (int coin = 1; coin <= 30; ++coin) {
     data.player.money = coin;
     data.Save_Data();
-    if (coin == 20) platform::Application::NotifyPause(true);
+    if (coin == 20) platform::EngineBackend::NotifyPause(true);
     RunFrames(1);
   }
   Relaunch();  // lets the checkpoint in flight finish, as a running game would

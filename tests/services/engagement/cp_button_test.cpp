@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/application.h"
+#include "platform/backend/engine_backend.h"
 #include "platform/random.h"
 #include "platform/sandbox/android_bridge_sandbox.h"
 #include "platform/ui.h"
@@ -36,10 +37,10 @@ class CPButtonTest : public ServicesTest {
  protected:
   void SetUp() override {
     ServicesTest::SetUp();
-    platform::Application::SetIdentifier(kThisApp);
+    platform::EngineBackend::SetIdentifier(kThisApp);
   }
   void TearDown() override {
-    platform::Application::SetIdentifier("");
+    platform::EngineBackend::SetIdentifier("");
     ServicesTest::TearDown();
   }
 
