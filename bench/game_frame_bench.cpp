@@ -52,7 +52,7 @@ void BM_GameFrameFeverAndAutoClickerTenBoxes(benchmark::State& state) {
     // The count table's length is the top level.
     std::ofstream(dir / "Load.json") << BusySave(8);
   }
-  headless::FrontEnd frontEnd{headless::FrontEndDef{}};
+  headless::HeadlessFrontEnd frontEnd{headless::FrontEndDef{}};
   app::Launch(def);
   app::RunUntilPlaySceneStarted(frontEnd);
   catbox::GameManager& game = *catbox::GameManager::inst;
