@@ -20,10 +20,11 @@ namespace {
 // process leaves either the whole new record or the whole old one.
 constexpr std::size_t kPage = 4096;
 
-// Looking the path up costs more than the whole in-place write, so a file moved away with
-// another put at its path is looked for at most this often (seconds of the real-time clock).
-// Deletion, a rename over the path and a rewrite by someone else show on the kept descriptor
-// and are noticed at every write.
+// Looking at the file costs as much as the whole in-place write (one fstat and one path lookup
+// against one pwrite), so whether the path still names the kept file (not deleted, replaced,
+// rewritten by someone else or moved away) is checked at most this often, in seconds of the
+// real-time clock. Each save writes the whole record, so the first save after a check puts the
+// whole record at the path again.
 constexpr double kPathCheckSeconds = 1.0;
 
 }  // namespace
@@ -75,15 +76,14 @@ void RecordFile::Keep(int fd) {
 }
 
 bool RecordFile::StillAtPath() {
-  struct stat st {};
-  if (Fs().Fstat(fd_, &st) != 0 || st.st_nlink == 0 ||
-      static_cast<std::size_t>(st.st_size) != length_)
-    return false;
   const double now = Time::realtimeSinceStartup();
   if (now - pathCheckedAt_ < kPathCheckSeconds) return true;
   pathCheckedAt_ = now;
+  struct stat st {};
   struct stat at {};
-  return Fs().Stat(path_.c_str(), &at) == 0 && at.st_dev == device_ && at.st_ino == inode_;
+  return Fs().Fstat(fd_, &st) == 0 && st.st_nlink > 0 &&
+         static_cast<std::size_t>(st.st_size) == length_ && Fs().Stat(path_.c_str(), &at) == 0 &&
+         at.st_dev == device_ && at.st_ino == inode_;
 }
 
 bool RecordFile::WriteInPlace(std::string_view text) {

@@ -156,7 +156,7 @@ TEST(RecordFile, KilledAtEveryCallOfASaveLeavesAWholeRecord) {
       ASSERT_TRUE(record.Write(p.to));
       calls = count.calls() - opened;
     }
-    ASSERT_GT(calls, std::string(p.name) == "growing" ? 3 : 1) << p.name;
+    ASSERT_GT(calls, std::string(p.name) == "growing" ? 3 : 0) << p.name;
     for (long kill = 0; kill <= calls; ++kill) {
       SCOPED_TRACE(std::string(p.name) + ", killed at call " + std::to_string(kill));
       ASSERT_TRUE(Files::WriteAllTextAtomic(path, p.from));
@@ -187,7 +187,7 @@ TEST(RecordFile, KilledAtEveryCallOfASaveLeavesAWholeRecord) {
 }
 
 // Someone else deletes, replaces or rewrites the file, or deletes its folder, while it is kept
-// open: the next write notices and the record goes to the path again.
+// open: the first write a second later notices and the record goes to the path again.
 TEST(RecordFile, AFileDeletedOrReplacedUnderTheWriterIsWrittenAgain) {
   struct Case {
     const char* name;
@@ -206,7 +206,6 @@ TEST(RecordFile, AFileDeletedOrReplacedUnderTheWriterIsWrittenAgain) {
        [](const TempDir& d) {
          std::filesystem::rename(d.File("data/Load.json"), d.File("data/Load.old.json"));
          d.Write("data/Load.json", R"({"from": "elsewhere"})");
-         Engine::RunFrame(1.0);  // looked for by name at most once a second
        }},
   };
   for (const Case& c : cases) {
@@ -217,6 +216,7 @@ TEST(RecordFile, AFileDeletedOrReplacedUnderTheWriterIsWrittenAgain) {
     ASSERT_TRUE(record.Write(Json(200, 'a')));
     ASSERT_TRUE(record.Write(Json(150, 'b')));
     c.act(dir);
+    Engine::RunFrame(1.0);  // looked at once a second of the real-time clock
     ASSERT_TRUE(record.Write(Json(150, 'c')));
     EXPECT_EQ(nlohmann::json::parse(Files::ReadAllText(path).value_or("")),
               nlohmann::json::parse(Json(150, 'c')));

@@ -50,10 +50,11 @@ class Files {
 /// one write at offset 0 that stays within one page, which a killed process either completed or
 /// never started. Text that would grow the file, or that is larger than a page, goes through a
 /// temporary file and a rename instead. A write the disk refuses part of (full, over quota, an
-/// I/O error) puts the earlier bytes back, so the file keeps the previous record whole. A file
-/// deleted, replaced or rewritten by someone else since the last write is noticed by the next
-/// write (one moved away with another put at its path, within a second of the real-time clock)
-/// and the text goes to the path again, recreating its folder when that was deleted.
+/// I/O error) puts the earlier bytes back, so the file keeps the previous record whole; when even
+/// that fails the file is emptied rather than left holding a mix of two records. A file deleted,
+/// replaced, rewritten or moved away by someone else is noticed by the first write at least a
+/// second of the real-time clock after the last check, and the text goes to the path again,
+/// recreating its folder when that was deleted.
 class RecordFile {
  public:
   explicit RecordFile(std::string path);

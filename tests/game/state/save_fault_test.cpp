@@ -206,11 +206,12 @@ TEST_F(SaveFaultTest, APowerCutLosesAtMostTheProgressSinceTheLastCheckpoint) {
   EXPECT_EQ(ErrorsMentioning("play goes on from the checkpoint"), 1);
 }
 
-// A player resetting by deleting the folder while the game runs: the next save puts the record
-// back where it belongs, with no error.
-TEST_F(SaveFaultTest, TheFolderDeletedWhileRunningGetsTheRecordAtTheNextSave) {
+// A player resetting by deleting the folder while the game runs: a save a second later puts the
+// record back where it belongs, with no error.
+TEST_F(SaveFaultTest, TheFolderDeletedWhileRunningGetsTheRecordBackWithinASecond) {
   DataManager& data = MakeDataManager(3);
   std::filesystem::remove_all(dataDir());
+  RunFrames(61);
   data.player.money = 44;
   data.Save_Data();
   EXPECT_EQ(Saved().money, 44);
