@@ -74,6 +74,10 @@ void BuildCoin(GameObject& obj, const json& values) {
   auto& coin = obj.AddComponent<catbox::CoinItem>();
   coin.key = ReadString(values, "key", coin.key, where);
   coin.myRig = &DescendantComponent<platform::Rigidbody>(obj, "", "Rigidbody", where);
+  coin.looseLayer = obj.layer;
+  const std::string carried = RequiredString(values, "carriedLayer", where);
+  coin.carriedLayer = platform::Physics::NameToLayer(carried);
+  if (coin.carriedLayer < 0) Fail(where, "layer \"" + carried + "\" is not a physics layer");
   coin.SetMyChilds();
   if (coin.coins.size() != 15) Fail(where, "a coin needs fifteen looks as its children");
 }

@@ -6,7 +6,8 @@
 //   "cat":       { "anim": path of the animator ("" = the cat itself), "model": [paths of the
 //                  model parts], "nav": bool (a park cat walks) }
 //   "catHand":   { "parent": path of the node caught coins ride on ("" = the hand itself) }
-//   "coin":      { "key": pool key } (the looks are the coin's children, in order)
+//   "coin":      { "key": pool key, "carriedLayer": the layer of a coin a hand carries } (the
+//                  looks are the coin's children, in order; a loose coin keeps the node's layer)
 //   "coinForce": { "force": [x, y, z] }
 //   "collector", "cleaner": {} (markers of the zones; coins react to the zones' tags)
 //   "rotater":   { "rotateValue": [Euler degrees], "duration": seconds }

@@ -51,12 +51,15 @@ void CoinItem::SetCoin(int level) {
 
 void CoinItem::Drop() {
   Need(myRig, *this, "myRig").SetKinematic(false);
+  gameObject().layer = looseLayer;
   check = false;
 }
 
 void CoinItem::Catch(platform::Transform& hand) {
   check = true;
   Need(myRig, *this, "myRig").SetKinematic(true);
+  // Riding on a hand it only needs to meet the collector and cleaner zones, not the box or hands.
+  gameObject().layer = carriedLayer;
   transform().SetParent(&hand, true);
 }
 
@@ -76,6 +79,7 @@ void CoinItem::OnTriggerEnter(platform::Collider& other) {
     ReturnToPool();
   } else if (tag == "Cleaner") {
     Need(myRig, *this, "myRig").SetKinematic(false);
+    gameObject().layer = looseLayer;
   }
 }
 

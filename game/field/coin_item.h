@@ -20,6 +20,8 @@ class CoinItem : public platform::Component {
   bool check = false;                        ///< true once a hand has caught the coin
   int boxIndex = 0;                          ///< the box the coin was dropped for
   std::vector<platform::GameObject*> coins;  ///< the looks, index = coin level 0 to 14
+  int looseLayer = 0;                        ///< the physics layer of a falling or lying coin
+  int carriedLayer = 0;  ///< the layer of a coin a hand carries: it meets only the zones
 
   void RemapReferences(const platform::ReferenceMap& map) override;
   void OnEnable() override;
