@@ -141,7 +141,7 @@ int UpgradeLevels() {
 // When a day has ended and its continue button has come, tells so and presses it.
 void ContinueAfterDayOver(const Plan& plan, std::ostream& out) {
   const catbox::AdComplianceHandler& day = *catbox::GameManager::inst->adComplianceHandler;
-  if (!day.gameObject().activeInHierarchy() || day._buttonRt->transform().localScale.x < 1.0f)
+  if (!day.gameObject().activeInHierarchy() || day._buttonRt->transform().localScale().x < 1.0f)
     return;
   out << "  the day ended: the screen said \""
       << day._collectedLabelRt->gameObject().GetComponent<platform::Text>()->text
@@ -247,7 +247,7 @@ int RunDemo(const LaunchDef& def, platform::FrontEnd& frontEnd, std::ostream& ou
   player.Wait(1.0);
   out << "  the day-over screen says \""
       << day._collectedLabelRt->gameObject().GetComponent<platform::Text>()->text << "\"\n";
-  for (int i = 0; i < 60 * 30 && day._buttonRt->transform().localScale.x < 1.0f; ++i)
+  for (int i = 0; i < 60 * 30 && day._buttonRt->transform().localScale().x < 1.0f; ++i)
     player.Frames(1);
   out << "  the interstitial closed and the continue button came; the demo continues\n";
   platform::UI::Click(ButtonAt(plan.continueButton));

@@ -86,7 +86,7 @@ ordered_json HudJson() {
     screen["collected"] = day->_collectedLabelRt ? Control(&day->_collectedLabelRt->gameObject())
                                                  : ordered_json(nullptr);
     screen["continueScale"] =
-        day->_buttonRt ? ordered_json(day->_buttonRt->transform().localScale.x) : nullptr;
+        day->_buttonRt ? ordered_json(day->_buttonRt->transform().localScale().x) : nullptr;
     screen["lightColor"] = day->_light
                                ? ordered_json::array({day->_light->color.r, day->_light->color.g,
                                                       day->_light->color.b, day->_light->color.a})

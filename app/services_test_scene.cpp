@@ -89,8 +89,8 @@ void BuildServicesTestScene() {
   const nlohmann::json& cameraData = Required(data, "camera", where);
   platform::GameObject& cameraObject =
       platform::GameObject::Create(RequiredString(cameraData, "name", where + " camera"));
-  cameraObject.transform().localPosition =
-      ReadVec3(cameraData, "position", platform::Vec3(0.0f), where + " camera");
+  cameraObject.transform().SetLocalPosition(
+      ReadVec3(cameraData, "position", platform::Vec3(0.0f), where + " camera"));
   cameraObject.AddComponent<platform::Camera>();
 
   auto& script = root.AddComponent<ZelkitTestScript>();

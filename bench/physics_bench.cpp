@@ -75,12 +75,12 @@ void BM_EngineCoinsIntoTenBoxes(benchmark::State& state) {
   Physics::SetLayerCollision(1, 1, false);
   for (int b = 0; b < kBoxes; ++b) {
     GameObject& box = GameObject::Create("Box");
-    box.transform().localPosition = BoxCenter(b);
+    box.transform().SetLocalPosition(BoxCenter(b));
     Collider& c = box.AddComponent<Collider>();
     for (const Wall& w : kWalls) c.shapes.push_back(Shape::Box(w.size, w.center));
     GameObject& zone = GameObject::Create("Zone");
     zone.layer = 2;
-    zone.transform().localPosition = BoxCenter(b) + Vec3(0, 0.1f, 0);
+    zone.transform().SetLocalPosition(BoxCenter(b) + Vec3(0, 0.1f, 0));
     Collider& z = zone.AddComponent<Collider>();
     z.shapes = {Shape::Box({0.9f, 0.2f, 0.9f})};
     z.isTrigger = true;
@@ -100,7 +100,7 @@ void BM_EngineCoinsIntoTenBoxes(benchmark::State& state) {
   const auto drop = [&](int i) {
     GameObject& coin = *coins[static_cast<std::size_t>(i)];
     coin.SetActive(false);
-    coin.transform().localPosition = DropPoint(i, static_cast<int>(step / kLifeSteps));
+    coin.transform().SetLocalPosition(DropPoint(i, static_cast<int>(step / kLifeSteps)));
     coin.SetActive(true);
   };
   const auto advance = [&] {

@@ -47,11 +47,11 @@ void AssembleBoxes(const json& desc, catbox::GameManager& game, const json& poin
   for (std::size_t i = 0; i < positions.size(); ++i) {
     GameObject& obj = BuildObject(box, &body.transform(), where);
     obj.SetName(BoxName(i));
-    obj.transform().localPosition = positions[i];
+    obj.transform().SetLocalPosition(positions[i]);
     obj.SetActive(false);
     GameObject::Create("Point" + BoxName(i).substr(3), &points.transform())
         .transform()
-        .localPosition = positions[i] + offset;
+        .SetLocalPosition(positions[i] + offset);
   }
   const int stages = static_cast<int>(game.vCams.size()) - 1;
   if (static_cast<int>(positions.size()) < stages)

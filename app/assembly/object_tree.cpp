@@ -151,10 +151,10 @@ GameObject& BuildObject(const json& node, platform::Transform* parent, const std
   if (std::find(Tags().begin(), Tags().end(), obj.tag) == Tags().end())
     Fail(at, "tag \"" + obj.tag + "\" is not a known tag");
   if (const json* layer = Optional(node, "layer")) obj.layer = ReadLayer(*layer, at);
-  obj.transform().localPosition = ReadVec3(node, "position", platform::Vec3(0.0f), at);
-  obj.transform().localRotation =
-      platform::EulerDegrees(ReadVec3(node, "rotation", platform::Vec3(0.0f), at));
-  obj.transform().localScale = ReadVec3(node, "scale", platform::Vec3(1.0f), at);
+  obj.transform().SetLocalPosition(ReadVec3(node, "position", platform::Vec3(0.0f), at));
+  obj.transform().SetLocalRotation(
+      platform::EulerDegrees(ReadVec3(node, "rotation", platform::Vec3(0.0f), at)));
+  obj.transform().SetLocalScale(ReadVec3(node, "scale", platform::Vec3(1.0f), at));
   if (const json* mesh = OptionalObject(node, "mesh", at)) AddMesh(obj, *mesh, at + " mesh");
   if (const json* collider = OptionalObject(node, "collider", at))
     AddCollider(obj, *collider, at + " collider");

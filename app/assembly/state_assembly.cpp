@@ -30,9 +30,9 @@ using platform::GameObject;
 
 // Position and rotation (Euler degrees) of an authored object.
 void ReadPose(const json& node, platform::Transform& transform, const std::string& where) {
-  transform.localPosition = ReadVec3(node, "position", platform::Vec3(0.0f), where);
-  transform.localRotation =
-      platform::EulerDegrees(ReadVec3(node, "rotation", platform::Vec3(0.0f), where));
+  transform.SetLocalPosition(ReadVec3(node, "position", platform::Vec3(0.0f), where));
+  transform.SetLocalRotation(
+      platform::EulerDegrees(ReadVec3(node, "rotation", platform::Vec3(0.0f), where)));
 }
 
 GameObject& FindObject(const std::string& path, const std::string& where) {

@@ -28,7 +28,7 @@ platform::GameObject& Build(const json& node, platform::Transform* parent,
   // Inactive before any component is added, so hidden screens do not wake until shown.
   obj.SetActive(ReadBool(node, "active", true, where));
 
-  obj.transform().localScale = ReadVec3(node, "scale", platform::Vec3(1.0f), where);
+  obj.transform().SetLocalScale(ReadVec3(node, "scale", platform::Vec3(1.0f), where));
 
   const json* image = OptionalObject(node, "image", where);
   const json* text = OptionalObject(node, "text", where);

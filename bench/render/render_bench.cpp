@@ -55,8 +55,8 @@ double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 GameObject& Part(const char* name, const char* mesh, platform::MaterialRef material, Vec3 at,
                  Vec3 scale, platform::Transform* parent) {
   GameObject& o = GameObject::Create(name, parent);
-  o.transform().localPosition = at;
-  o.transform().localScale = scale;
+  o.transform().SetLocalPosition(at);
+  o.transform().SetLocalScale(scale);
   auto& r = o.AddComponent<platform::MeshRenderer>();
   r.mesh = mesh;
   r.sharedMaterial = std::move(material);
@@ -70,7 +70,7 @@ void AddBox(int index, const platform::MaterialRef& wood, const platform::Materi
   GameObject& box = Part("Box", "box", wood, at, Vec3(0.8f, 0.3f, 0.8f), nullptr);
   for (int c = 0; c < 2; ++c) {
     GameObject& cat = GameObject::Create("Cat", nullptr);
-    cat.transform().localPosition = at + Vec3(c ? 0.3f : -0.3f, 0.15f, 0.45f);
+    cat.transform().SetLocalPosition(at + Vec3(c ? 0.3f : -0.3f, 0.15f, 0.45f));
     platform::Transform* t = &cat.transform();
     Part("Body", "cat_body", fur, Vec3(0.0f, 0.15f, 0.0f), Vec3(0.22f, 0.3f, 0.2f), t);
     Part("Head", "cat_head", fur, Vec3(0.0f, 0.36f, 0.0f), Vec3(0.22f), t);
@@ -126,8 +126,8 @@ Result Run(desktop::Window& window, const std::string& assets, const std::string
   platform::EngineBackend::SetScreenSize(1080, 1920);
   GameObject& cameraObject = GameObject::Create("Main Camera");
   cameraObject.AddComponent<platform::Camera>().fieldOfView = 50.0f;
-  cameraObject.transform().localPosition = Vec3(0.0f, 7.0f, -8.0f);
-  cameraObject.transform().localRotation = platform::EulerDegrees(Vec3(40.0f, 0.0f, 0.0f));
+  cameraObject.transform().SetLocalPosition(Vec3(0.0f, 7.0f, -8.0f));
+  cameraObject.transform().SetLocalRotation(platform::EulerDegrees(Vec3(40.0f, 0.0f, 0.0f)));
   GameObject::Create("Light").AddComponent<platform::Light>().direction = Vec3(0.3f, -1.0f, 0.4f);
   const auto wood = platform::MakeMaterial("Wood", platform::Color{0.8f, 0.6f, 0.35f, 1.0f});
   const auto fur = platform::MakeMaterial("Fur", platform::Color{0.95f, 0.7f, 0.3f, 1.0f});
@@ -159,12 +159,12 @@ Result Run(desktop::Window& window, const std::string& assets, const std::string
     for (std::size_t i = 0; i < coinObjects.size(); ++i) {
       const int box = static_cast<int>(i) % boxes;
       const float phase = static_cast<float>((static_cast<int>(i) * 7 + f) % 90) / 90.0f;
-      coinObjects[i]->transform().localPosition = Vec3(
+      coinObjects[i]->transform().SetLocalPosition(Vec3(
           static_cast<float>(box % 2) * 1.2f - 0.6f + static_cast<float>(i % 5) * 0.08f - 0.16f,
           1.5f - 1.4f * phase,
-          static_cast<float>(box / 2) * 1.1f - 2.0f + static_cast<float>(i % 3) * 0.08f - 0.08f);
-      coinObjects[i]->transform().localRotation =
-          platform::EulerDegrees(Vec3(phase * 360.0f, 0.0f, 30.0f));
+          static_cast<float>(box / 2) * 1.1f - 2.0f + static_cast<float>(i % 3) * 0.08f - 0.08f));
+      coinObjects[i]->transform().SetLocalRotation(
+          platform::EulerDegrees(Vec3(phase * 360.0f, 0.0f, 30.0f)));
     }
     const long before = allocations.load();
     const auto t0 = Clock::now();

@@ -66,7 +66,7 @@ void ParkController::SetRandomCats(int cnt) {
     position.x += platform::Random::Range(-0.4f, 0.4f);
     position.z += platform::Random::Range(-0.4f, 0.4f);
     t.SetPosition(position);
-    t.localScale = platform::Vec3(0.3f);
+    t.SetLocalScale(platform::Vec3(0.3f));
     cat->RandomTypeSet();
     cat->SetModel();
     characters.push_back(cat);
@@ -86,7 +86,7 @@ void ParkController::ForgetCharacter(CatCharacter& cat) { std::erase(characters,
 
 void ParkController::SelectCharacter(CatType selectType) {
   platform::Transform& inner = Need(body_UIInner, *this, "body_UIInner");
-  inner.localScale = platform::Vec3(0.0f);
+  inner.SetLocalScale(platform::Vec3(0.0f));
   type = selectType;
   CatCharacter& preview = Need(selectCat, *this, "selectCat");
   preview.catType = type;
@@ -150,7 +150,7 @@ void ParkController::OnNewBox() {
   const bool first = game.checkStartStage;
   BoxObject* box = game.BoxAt(first ? 0 : DataManager::inst->player.unlockCount);
   platform::Transform& t = box->transform();
-  t.localScale = platform::Vec3(0.0f);
+  t.SetLocalScale(platform::Vec3(0.0f));
   box->gameObject().SetActive(true);
   platform::Tweens::Scale(t, platform::Vec3(1.0f), 0.35f).OnComplete([] {
     if (!GameManager::inst) return;

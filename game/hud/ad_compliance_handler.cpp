@@ -69,7 +69,7 @@ void AdComplianceHandler::StartDay() {
         ShowCanvas();
       });
   platform::Transform& dial = _dayAndNightRt->transform();
-  dial.localRotation = platform::EulerDegrees(platform::Vec3(0.0f, 0.0f, kDialStart));
+  dial.SetLocalRotation(platform::EulerDegrees(platform::Vec3(0.0f, 0.0f, kDialStart)));
   platform::Tweens::Kill(&dial);
   platform::Tweens::LocalRotate(dial, platform::Vec3(0.0f, 0.0f, kDialEnd), kDayLength)
       .SetEase(platform::Ease::Linear);
@@ -87,7 +87,7 @@ void AdComplianceHandler::StopDay() {
   _light->color = kDayColor;
   platform::Tweens::Kill(_light);
   platform::Transform& dial = _dayAndNightRt->transform();
-  dial.localRotation = platform::EulerDegrees(platform::Vec3(0.0f, 0.0f, kDialStart));
+  dial.SetLocalRotation(platform::EulerDegrees(platform::Vec3(0.0f, 0.0f, kDialStart)));
   platform::Tweens::Kill(&dial);
 }
 
@@ -99,12 +99,12 @@ void AdComplianceHandler::ShowCanvas() {
   _canvasGroup->alpha = 0.0f;
   platform::Tweens::Fade(*_canvasGroup, 1.0f, 0.5f).SetEase(platform::Ease::OutSine);
   platform::Transform& title = _dayOverLabelRt->transform();
-  title.localScale = platform::Vec3(0.0f);
+  title.SetLocalScale(platform::Vec3(0.0f));
   platform::Tweens::Scale(title, platform::Vec3(1.0f), 0.5f)
       .SetEase(platform::Ease::OutBack)
       .SetDelay(0.5f);
   platform::Transform& label = _collectedLabelRt->transform();
-  label.localScale = platform::Vec3(0.0f);
+  label.SetLocalScale(platform::Vec3(0.0f));
   platform::Tweens::Scale(label, platform::Vec3(1.0f), 0.5f)
       .SetEase(platform::Ease::OutBack)
       .SetDelay(1.0f);
@@ -113,7 +113,7 @@ void AdComplianceHandler::ShowCanvas() {
     throw platform::ConfigError("AdComplianceHandler's collected label \"" +
                                 _collectedLabelRt->gameObject().Path() + "\" has no Text");
   text->text = "Collected " + MoneyText(amountCollected);
-  _buttonRt->transform().localScale = platform::Vec3(0.0f);
+  _buttonRt->transform().SetLocalScale(platform::Vec3(0.0f));
   platform::Tweens::Value(this, 0.4f, 1.0f, 1.5f, [](float) {}).OnComplete([this] {
     OfferInterstitial();
   });

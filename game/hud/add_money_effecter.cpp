@@ -55,8 +55,8 @@ void AddMoneyEffecter::Launch(platform::Transform& particle, int share) {
   particle.SetParent(&game.boomPoint->transform(), false);
   rect->anchor = platform::Vec2(0.5f);
   rect->anchoredPosition = platform::Vec2(0.0f);
-  particle.localRotation = platform::EulerDegrees(
-      platform::Vec3(0.0f, 0.0f, static_cast<float>(platform::Random::Range(0, 360))));
+  particle.SetLocalRotation(platform::EulerDegrees(
+      platform::Vec3(0.0f, 0.0f, static_cast<float>(platform::Random::Range(0, 360)))));
   particle.gameObject().SetActive(true);
 
   platform::Tweens::Scale(particle, platform::Vec3(1.0f), 0.5f);

@@ -20,10 +20,10 @@ void FXMoney::SetFX(int count) {
     throw platform::ConfigError("FXMoney on \"" + gameObject().Path() +
                                 "\" needs myBody and text_Price");
   text_Price->text = std::to_string(count);
-  myBody->localPosition = platform::Vec3(0.0f, point_Start, 0.0f);
+  myBody->SetLocalPosition(platform::Vec3(0.0f, point_Start, 0.0f));
   myBody->gameObject().SetActive(true);
   const float duration = platform::Random::Range(0.7f, 1.4f);
-  platform::Vec3 end = myBody->localPosition;
+  platform::Vec3 end = myBody->localPosition();
   end.y = point_End;
   platform::Tweens::LocalMove(*myBody, end, duration)
       .SetEase(platform::Ease::Linear)

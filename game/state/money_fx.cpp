@@ -37,7 +37,7 @@ void GameManager::FXCall(const std::string& key, platform::Vec3 pos, platform::T
   platform::Transform* effect = PoolManager::inst->GetPoolItem<platform::Transform>(key);
   if (parent) effect->SetParent(parent);
   effect->SetPosition(pos);
-  effect->localScale = platform::Vec3(1.0f);
+  effect->SetLocalScale(platform::Vec3(1.0f));
   effect->gameObject().SetActive(true);
 }
 

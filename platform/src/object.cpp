@@ -82,9 +82,9 @@ struct Copier {
     copy.SetActive(original.activeSelf());
     Transform& t = copy.transform();
     const Transform& o = original.transform();
-    t.localPosition = o.localPosition;
-    t.localRotation = o.localRotation;
-    t.localScale = o.localScale;
+    t.SetLocalPosition(o.localPosition());
+    t.SetLocalRotation(o.localRotation());
+    t.SetLocalScale(o.localScale());
     map.objects.emplace_back(&original, &copy);
     for (const auto& component : original.components()) {
       std::unique_ptr<Component> clone = component->Clone();

@@ -11,8 +11,8 @@ namespace platform {
 namespace {
 
 Mat4 LocalMatrix(const Transform& t) {
-  return glm::translate(Mat4(1.0f), t.localPosition) * glm::mat4_cast(t.localRotation) *
-         glm::scale(Mat4(1.0f), t.localScale);
+  return glm::translate(Mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+         glm::scale(Mat4(1.0f), t.localScale());
 }
 
 // Dividing by a zero scale would poison the pose with infinities; such an axis keeps the world
@@ -67,11 +67,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   parent_ = parent;
   if (parent) parent->children_.push_back(this);
+  Invalidate();
 
   if (worldPositionStays) {
     SetPosition(worldPosition);
     SetRotation(worldRotation);
-    localScale = parent ? DivideScale(worldScale, parent->lossyScale()) : worldScale;
+    SetLocalScale(parent ? DivideScale(worldScale, parent->lossyScale()) : worldScale);
   }
 
   if (parent && parent->owner_->destroyed() && !owner_->destroyed()) {
@@ -88,27 +89,76 @@ Transform* Transform::Find(std::string_view path) const {
   return const_cast<Transform*>(FindPath(*this, path));
 }
 
-Mat4 Transform::localToWorldMatrix() const {
+void Transform::SetLocalPosition(Vec3 position) {
+  if (position == localPosition_) return;
+  localPosition_ = position;
+  Invalidate();
+}
+
+void Transform::SetLocalRotation(Quat rotation) {
+  if (rotation == localRotation_) return;
+  localRotation_ = rotation;
+  Invalidate();
+}
+
+void Transform::SetLocalScale(Vec3 scale) {
+  if (scale == localScale_) return;
+  localScale_ = scale;
+  Invalidate();
+}
+
+// Descendants of a stale transform are stale already, so the walk stops there.
+void Transform::Invalidate() {
+  if (stale_) return;
+  stale_ = true;
+  for (Transform* child : children_) child->Invalidate();
+}
+
+void Transform::Refresh() const {
+  if (!stale_) return;
   const Mat4 local = LocalMatrix(*this);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  if (parent_) {
+    parent_->Refresh();
+    world_ = parent_->world_ * local;
+    worldRotation_ = parent_->worldRotation_ * localRotation_;
+    worldScale_ = parent_->worldScale_ * localScale_;
+  } else {
+    world_ = local;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  stale_ = false;
+  ++version_;
+}
+
+const Mat4& Transform::localToWorldMatrix() const {
+  Refresh();
+  return world_;
+}
+
+std::uint64_t Transform::version() const {
+  Refresh();
+  return version_;
 }
 
 Vec3 Transform::position() const {
-  return parent_ ? Vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition, 1.0f))
-                 : localPosition;
+  if (!parent_) return localPosition_;
+  Refresh();
+  return Vec3(world_[3]);
 }
 
 void Transform::SetPosition(Vec3 world) {
-  localPosition =
-      parent_ ? Vec3(glm::inverse(parent_->localToWorldMatrix()) * glm::vec4(world, 1.0f)) : world;
+  SetLocalPosition(
+      parent_ ? Vec3(glm::inverse(parent_->localToWorldMatrix()) * glm::vec4(world, 1.0f)) : world);
 }
 
 Quat Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation : localRotation;
+  Refresh();
+  return worldRotation_;
 }
 
 void Transform::SetRotation(Quat world) {
-  localRotation = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+  SetLocalRotation(glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world));
 }
 
 Vec3 Transform::eulerAngles() const { return ToEulerDegrees(rotation()); }
@@ -116,7 +166,8 @@ Vec3 Transform::eulerAngles() const { return ToEulerDegrees(rotation()); }
 void Transform::SetEulerAngles(Vec3 degrees) { SetRotation(EulerDegrees(degrees)); }
 
 Vec3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale : localScale;
+  Refresh();
+  return worldScale_;
 }
 
 }  // namespace platform

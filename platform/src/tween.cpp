@@ -137,18 +137,18 @@ void Capture(TweenState& s) {
       s.from = glm::vec4(TransformOf(s).position(), 0.0f);
       break;
     case Kind::LocalMove:
-      s.from = glm::vec4(TransformOf(s).localPosition, 0.0f);
+      s.from = glm::vec4(TransformOf(s).localPosition(), 0.0f);
       break;
     case Kind::Scale:
-      s.from = glm::vec4(TransformOf(s).localScale, 0.0f);
+      s.from = glm::vec4(TransformOf(s).localScale(), 0.0f);
       break;
     case Kind::ScaleX:
-      s.from.x = TransformOf(s).localScale.x;
+      s.from.x = TransformOf(s).localScale().x;
       break;
     case Kind::Rotate:
     case Kind::LocalRotate: {
       const Transform& t = TransformOf(s);
-      const Quat q = s.kind == Kind::Rotate ? t.rotation() : t.localRotation;
+      const Quat q = s.kind == Kind::Rotate ? t.rotation() : t.localRotation();
       s.fromQ = q;
       s.toQ = EulerDegrees(Vec3(s.to));
       s.from = glm::vec4(ToEulerDegrees(q), 0.0f);
@@ -176,7 +176,7 @@ void SetRotation(const TweenState& s, Quat q) {
   if (s.kind == Kind::Rotate)
     t.SetRotation(q);
   else
-    t.localRotation = q;
+    t.SetLocalRotation(q);
 }
 
 // Writes the value at eased progress `e`; `end` writes the end value exactly.
@@ -187,14 +187,16 @@ void Apply(TweenState& s, float e, bool end) {
       TransformOf(s).SetPosition(Vec3(v));
       break;
     case Kind::LocalMove:
-      TransformOf(s).localPosition = Vec3(v);
+      TransformOf(s).SetLocalPosition(Vec3(v));
       break;
     case Kind::Scale:
-      TransformOf(s).localScale = Vec3(v);
+      TransformOf(s).SetLocalScale(Vec3(v));
       break;
-    case Kind::ScaleX:
-      TransformOf(s).localScale.x = v.x;
+    case Kind::ScaleX: {
+      Transform& t = TransformOf(s);
+      t.SetLocalScale(Vec3(v.x, t.localScale().y, t.localScale().z));
       break;
+    }
     case Kind::Rotate:
     case Kind::LocalRotate:
       if (s.rotateMode == RotateMode::FastBeyond360)

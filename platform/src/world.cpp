@@ -221,6 +221,7 @@ void World::Finish(GameObject& root) {
     auto& siblings = parent->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), &root.transform_));
     root.transform_.parent_ = nullptr;
+    root.transform_.Invalidate();
   }
 }
 

@@ -21,8 +21,8 @@ TEST_F(ViewProjection, DrawsThePointsTheCameraPicksAtTheirPixels) {
   platform::GameObject& obj = platform::GameObject::Create("Camera");
   auto& camera = obj.AddComponent<platform::Camera>();
   camera.fieldOfView = 50.0f;
-  obj.transform().localPosition = Vec3(1.0f, 9.0f, -7.0f);
-  obj.transform().localRotation = platform::EulerDegrees(Vec3(48.0f, 15.0f, 0.0f));
+  obj.transform().SetLocalPosition(Vec3(1.0f, 9.0f, -7.0f));
+  obj.transform().SetLocalRotation(platform::EulerDegrees(Vec3(48.0f, 15.0f, 0.0f)));
   const platform::Mat4 vp = desktop::ViewProjectionOf(camera, 1080.0f / 1920.0f);
   const Vec2 pixels[] = {{540.0f, 960.0f}, {10.0f, 20.0f}, {1000.0f, 1800.0f}, {300.0f, 1500.0f}};
   for (const Vec2 p : pixels) {

@@ -84,14 +84,14 @@ TEST_F(AnimationTest, ATriggerPlaysTheGrabWhichReturnsAtItsExitTime) {
   Animator& a = Box();
   RunFrames(3);
   EXPECT_EQ(a.currentState(), "Idle");
-  EXPECT_EQ(HandOf(a).localPosition, Vec3(0.0f));  // a state without a clip moves nothing
+  EXPECT_EQ(HandOf(a).localPosition(), Vec3(0.0f));  // a state without a clip moves nothing
 
   a.SetTrigger("Get");
   RunFrames(1);
   EXPECT_EQ(a.currentState(), "Grab");
   EXPECT_FALSE(a.IsTriggerSet("Get"));  // used up by the transition
   RunFrames(29);                        // half a second of grab
-  EXPECT_NEAR(HandOf(a).localPosition.y, 2.0f, 0.1f);
+  EXPECT_NEAR(HandOf(a).localPosition().y, 2.0f, 0.1f);
   RunFrames(28);
   EXPECT_EQ(a.currentState(), "Grab");
   RunFrames(4);
@@ -143,13 +143,13 @@ TEST_F(AnimationTest, ReactivationStartsOverAndCopiesMoveTheirOwnNodes) {
   a.gameObject().SetActive(true);
   EXPECT_EQ(a.currentState(), "Idle");
 
-  const Vec3 held = HandOf(a).localPosition;
+  const Vec3 held = HandOf(a).localPosition();
   GameObject& copy = GameObject::Instantiate(a.gameObject());
   Animator& b = *copy.GetComponent<Animator>();
   b.SetTrigger("Get");
   RunFrames(30);
-  EXPECT_NEAR(HandOf(b).localPosition.y, 2.0f, 0.1f);
-  EXPECT_EQ(HandOf(a).localPosition, held);
+  EXPECT_NEAR(HandOf(b).localPosition().y, 2.0f, 0.1f);
+  EXPECT_EQ(HandOf(a).localPosition(), held);
 }
 
 TEST_F(AnimationTest, AuthoringErrorsNameTheFileAndTheItem) {

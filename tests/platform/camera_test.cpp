@@ -25,8 +25,8 @@ class CameraTest : public ::testing::Test {
   }
   GameObject& Make(const char* name, Vec3 position, Vec3 euler = Vec3(0)) {
     GameObject& o = GameObject::Create(name);
-    o.transform().localPosition = position;
-    o.transform().localRotation = EulerDegrees(euler);
+    o.transform().SetLocalPosition(position);
+    o.transform().SetLocalRotation(EulerDegrees(euler));
     made.push_back(&o);
     return o;
   }
@@ -116,7 +116,7 @@ TEST_F(CameraTest, FollowCutsToTheFirstSetUpThenBlends) {
   cam.FollowActive(0.5f);
   EXPECT_EQ(cam.transform().position(), Vec3(10, 0, 0));
   EXPECT_EQ(cam.fieldOfView, 60.0f);
-  fieldObject.transform().localPosition = Vec3(20, 0, 0);  // a reached set-up is followed
+  fieldObject.transform().SetLocalPosition(Vec3(20, 0, 0));  // a reached set-up is followed
   cam.FollowActive(0.02f);
   EXPECT_EQ(cam.transform().position(), Vec3(20, 0, 0));
 

@@ -37,7 +37,7 @@ class NavigationTest : public testing_support::BootedEngine {
   static NavMeshAgent& Agent(const std::string& name, Vec3 at) {
     GameObject& o = GameObject::Create(name);
     o.SetActive(false);
-    o.transform().localPosition = at;
+    o.transform().SetLocalPosition(at);
     NavMeshAgent& a = o.AddComponent<NavMeshAgent>();
     a.speed = 1.0f;
     a.acceleration = 8.0f;
@@ -126,7 +126,7 @@ std::vector<float> CrossTheFloor() {
   const Vec3 starts[] = {{-1.5f, 0, 0}, {1.5f, 0, 0}, {0, 0, -1.5f}, {0, 0, 1.5f}};
   for (const Vec3& at : starts) {
     GameObject& o = GameObject::Create("Cat");
-    o.transform().localPosition = at;
+    o.transform().SetLocalPosition(at);
     NavMeshAgent& a = o.AddComponent<NavMeshAgent>();
     a.speed = 1.0f;
     a.SetDestination(-at);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -214,9 +215,9 @@ TEST_F(ObjectTest, InstantiateCopiesTheHierarchyAndPointsReferencesAtTheCopies) 
   GameObject& box = GameObject::Create("Box");
   box.tag = "Box";
   box.layer = 3;
-  box.transform().localPosition = {1, 2, 3};
+  box.transform().SetLocalPosition({1, 2, 3});
   GameObject& lid = GameObject::Create("Lid", &box.transform());
-  lid.transform().localPosition = {0, 1, 0};
+  lid.transform().SetLocalPosition({0, 1, 0});
   Recorder& lidRecorder = lid.AddComponent<Recorder>(&log, "lid");
   GameObject::Create("Hidden", &box.transform()).SetActive(false);
   Holder& holder = box.AddComponent<Holder>();
@@ -224,7 +225,7 @@ TEST_F(ObjectTest, InstantiateCopiesTheHierarchyAndPointsReferencesAtTheCopies) 
   holder.recorder = &lidRecorder;
   holder.outside = &outside;
   GameObject& shelf = GameObject::Create("Shelf");
-  shelf.transform().localPosition = {100, 0, 0};
+  shelf.transform().SetLocalPosition({100, 0, 0});
   log.clear();
 
   GameObject& copy = GameObject::Instantiate(box, &shelf.transform());
@@ -234,7 +235,7 @@ TEST_F(ObjectTest, InstantiateCopiesTheHierarchyAndPointsReferencesAtTheCopies) 
   EXPECT_EQ(copy.tag, "Box");
   EXPECT_EQ(copy.layer, 3);
   EXPECT_EQ(copy.transform().parent(), &shelf.transform());
-  EXPECT_EQ(copy.transform().localPosition, Vec3(1, 2, 3));
+  EXPECT_EQ(copy.transform().localPosition(), Vec3(1, 2, 3));
   ASSERT_EQ(copy.transform().childCount(), 2u);
   GameObject& lidCopy = copy.transform().GetChild(0)->gameObject();
   EXPECT_EQ(lidCopy.name(), "Lid");
@@ -266,11 +267,11 @@ TEST_F(ObjectTest, InstantiatingUnderItselfCopiesOnlyTheOriginal) {
 
 TEST_F(ObjectTest, WorldPoseFollowsTheParentChain) {
   GameObject& parent = GameObject::Create("parent");
-  parent.transform().localPosition = {10, 0, 0};
-  parent.transform().localRotation = EulerDegrees({0, 90, 0});
-  parent.transform().localScale = Vec3(2.0f);
+  parent.transform().SetLocalPosition({10, 0, 0});
+  parent.transform().SetLocalRotation(EulerDegrees({0, 90, 0}));
+  parent.transform().SetLocalScale(Vec3(2.0f));
   GameObject& child = GameObject::Create("child", &parent.transform());
-  child.transform().localPosition = {1, 0, 0};
+  child.transform().SetLocalPosition({1, 0, 0});
   Transform& t = child.transform();
 
   const auto near = [](Vec3 a, Vec3 b) { return glm::distance(a, b) < 1e-4f; };
@@ -279,16 +280,74 @@ TEST_F(ObjectTest, WorldPoseFollowsTheParentChain) {
   EXPECT_TRUE(near(t.eulerAngles(), {0, 90, 0}));
 
   t.SetPosition({10, 4, 0});
-  EXPECT_TRUE(near(t.localPosition, {0, 2, 0}));
+  EXPECT_TRUE(near(t.localPosition(), {0, 2, 0}));
 
   t.SetParent(nullptr);  // keeps the world pose
-  EXPECT_TRUE(near(t.localPosition, {10, 4, 0}));
+  EXPECT_TRUE(near(t.localPosition(), {10, 4, 0}));
   EXPECT_TRUE(near(t.eulerAngles(), {0, 90, 0}));
-  EXPECT_TRUE(near(t.localScale, Vec3(2.0f)));
+  EXPECT_TRUE(near(t.localScale(), Vec3(2.0f)));
 
   t.SetParent(&parent.transform(), false);  // keeps the local pose
-  EXPECT_TRUE(near(t.localPosition, {10, 4, 0}));
+  EXPECT_TRUE(near(t.localPosition(), {10, 4, 0}));
   EXPECT_TRUE(near(t.position(), {10, 8, -20}));
+}
+
+// Each world pose is read once first, so every later read meets a cached pose that a change
+// must have marked stale.
+TEST_F(ObjectTest, CachedWorldPosesFollowEveryChangeUpTheChain) {
+  GameObject& root = GameObject::Create("root");
+  GameObject& mid = GameObject::Create("mid", &root.transform());
+  GameObject& leaf = GameObject::Create("leaf", &mid.transform());
+  GameObject& other = GameObject::Create("other");
+  Transform& r = root.transform();
+  Transform& m = mid.transform();
+  Transform& l = leaf.transform();
+  Transform& o = other.transform();
+  m.SetLocalPosition({0, 1, 0});
+  l.SetLocalPosition({1, 0, 0});
+  const auto near = [](Vec3 a, Vec3 b) { return glm::distance(a, b) < 1e-4f; };
+  const auto versions = [&] {
+    return std::vector<std::uint64_t>{r.version(), m.version(), l.version(), o.version()};
+  };
+  EXPECT_TRUE(near(l.position(), {1, 1, 0}));
+  std::vector<std::uint64_t> before = versions();
+
+  r.SetLocalPosition({5, 0, 0});  // a move of the root reaches the grandchild
+  EXPECT_TRUE(near(l.position(), {6, 1, 0}));
+  std::vector<std::uint64_t> after = versions();
+  for (int i = 0; i < 3; ++i) EXPECT_NE(after[i], before[i]) << i;
+  EXPECT_EQ(after[3], before[3]);  // an unrelated object holds still
+
+  before = after;
+  m.SetLocalRotation(EulerDegrees({0, 90, 0}));  // the middle turns: the root stays put
+  EXPECT_TRUE(near(l.position(), {5, 1, -1}));
+  EXPECT_TRUE(near(l.eulerAngles(), {0, 90, 0}));
+  after = versions();
+  EXPECT_EQ(after[0], before[0]);
+  EXPECT_NE(after[1], before[1]);
+  EXPECT_NE(after[2], before[2]);
+
+  before = after;
+  r.SetLocalScale(Vec3(2.0f));  // the chain is not read in between: both levels are stale
+  m.SetLocalScale(Vec3(3.0f));
+  EXPECT_TRUE(near(l.lossyScale(), Vec3(6.0f)));
+  EXPECT_TRUE(near(Vec3(l.localToWorldMatrix() * glm::vec4(0, 0, 0, 1)), {5, 2, -6}));
+
+  before = versions();
+  r.SetLocalScale(Vec3(2.0f));  // the same value again is no change
+  l.SetLocalPosition(l.localPosition());
+  EXPECT_EQ(versions(), before);
+
+  // A child taken under a moved parent whose pose nobody has read yet takes that pose.
+  o.SetLocalPosition({0, 0, 7});
+  EXPECT_TRUE(near(o.position(), {0, 0, 7}));
+  r.SetLocalPosition({-5, 0, 0});
+  o.SetParent(&r, false);
+  EXPECT_TRUE(near(o.position(), {-5, 0, 14}));
+  o.SetParent(nullptr);  // leaving keeps the world pose
+  EXPECT_TRUE(near(o.position(), {-5, 0, 14}));
+  r.SetLocalPosition({0, 0, 0});
+  EXPECT_TRUE(near(o.position(), {-5, 0, 14}));
 }
 
 TEST(EulerDegrees, TurnsZThenXThenY) {

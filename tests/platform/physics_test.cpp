@@ -49,7 +49,7 @@ class PhysicsTest : public BootedEngine {
  protected:
   static GameObject& Static(const std::string& name, Shape shape, Vec3 position) {
     GameObject& o = GameObject::Create(name);
-    o.transform().localPosition = position;
+    o.transform().SetLocalPosition(position);
     o.AddComponent<Collider>().shapes = {shape};
     return o;
   }
@@ -57,7 +57,7 @@ class PhysicsTest : public BootedEngine {
                           bool kinematic = false) {
     GameObject& o = GameObject::Create(name);
     o.SetActive(false);
-    o.transform().localPosition = position;
+    o.transform().SetLocalPosition(position);
     o.AddComponent<Collider>().shapes = {shape};
     o.AddComponent<Rigidbody>().SetKinematic(kinematic);
     o.SetActive(true);
@@ -88,7 +88,7 @@ TEST_F(PhysicsTest, AKinematicBodyHoldsStillAndFollowsItsTransformUntilMadeDynam
   Steps(20);
   EXPECT_EQ(ball.transform().position().y, held);
 
-  ball.transform().localPosition = {3, 1, 0};
+  ball.transform().SetLocalPosition({3, 1, 0});
   Steps(1);
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({{3, 10, 0}, {0, -1, 0}}, hit, 100.0f));
@@ -106,13 +106,43 @@ TEST_F(PhysicsTest, AKinematicChildFollowsItsMovingParent) {
   GameObject& coin = Body("Coin", Shape::Box({0.2f, 0.2f, 0.2f}), {0, 0, 0}, true);
   coin.transform().SetParent(&hand.transform());
   for (int i = 1; i <= 10; ++i) {
-    hand.transform().localPosition = {0.5f * static_cast<float>(i), 2, 0};
+    hand.transform().SetLocalPosition({0.5f * static_cast<float>(i), 2, 0});
     Steps(1);
   }
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({{5, 10, 0}, {0, -1, 0}}, hit, 100.0f));
   EXPECT_EQ(hit.collider->gameObject().name(), "Coin");
   EXPECT_NEAR(hit.point.y, 2.1f, 5e-3f);
+}
+
+TEST_F(PhysicsTest, OnlyBodiesUnderAMovedTransformAreReposed) {
+  Floor();
+  GameObject& shelf = GameObject::Create("Shelf");
+  for (int i = 0; i < 3; ++i) {
+    GameObject& item = Static("Item", Shape::Box(Vec3(0.2f)), {static_cast<float>(i), 0, 0});
+    item.transform().SetParent(&shelf.transform());
+  }
+  for (int i = 0; i < 20; ++i)
+    Static("Post", Shape::Box(Vec3(0.2f)), {-3, 0, static_cast<float>(i)});
+  GameObject& ball = Body("Ball", Shape::Sphere(0.25f), {4, 2, 0});
+  Steps(1);
+  Steps(5);  // the ball falls: the poses physics writes are not taken back as moves
+  EXPECT_LT(ball.transform().position().y, 1.95f);
+  EXPECT_EQ(Physics::syncedLastStep(), 0u);
+
+  shelf.transform().SetLocalPosition({0, 3, 0});
+  Steps(1);
+  EXPECT_EQ(Physics::syncedLastStep(), 3u);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({{2, 10, 0}, {0, -1, 0}}, hit, 100.0f));
+  EXPECT_EQ(hit.collider->gameObject().name(), "Item");
+  EXPECT_NEAR(hit.point.y, 3.1f, 5e-3f);
+  Steps(1);
+  EXPECT_EQ(Physics::syncedLastStep(), 0u);
+
+  shelf.transform().SetLocalPosition({0, 3, 0});  // written again unchanged: no move
+  Steps(1);
+  EXPECT_EQ(Physics::syncedLastStep(), 0u);
 }
 
 TEST_F(PhysicsTest, ContinuousForceAcceleratesByForceOverMass) {
@@ -145,7 +175,7 @@ TEST_F(PhysicsTest, TriggerCallbacksFollowTheOverlapStepByStep) {
   const float xs[] = {-3, 0, 0.2f, 3, 0, 3};
   std::vector<std::vector<std::string>> perStep;
   for (float x : xs) {
-    mover.transform().localPosition = {x, 0, 0};
+    mover.transform().SetLocalPosition({x, 0, 0});
     log.clear();
     Steps(1);
     perStep.push_back(log);
@@ -159,7 +189,7 @@ TEST_F(PhysicsTest, TriggerCallbacksFollowTheOverlapStepByStep) {
   EXPECT_EQ(perStep[5], (V{"Zone exit Mover", "Mover exit Zone"}));
 
   // A collider switched off inside the zone leaves without an exit and enters again on return.
-  mover.transform().localPosition = {0, 0, 0};
+  mover.transform().SetLocalPosition({0, 0, 0});
   Steps(2);
   log.clear();
   mover.SetActive(false);
@@ -200,7 +230,7 @@ TEST_F(PhysicsTest, AMovedStaticTriggerMeetsASleepingBody) {
   ASSERT_TRUE(coin.GetComponent<Rigidbody>()->IsSleeping());
   GameObject& hand = GameObject::Create("Hand");
   hand.SetActive(false);
-  hand.transform().localPosition = {5, 0.5f, 0};
+  hand.transform().SetLocalPosition({5, 0.5f, 0});
   Collider& c = hand.AddComponent<Collider>();
   c.shapes = {Shape::Sphere(0.3f)};
   c.isTrigger = true;
@@ -208,7 +238,7 @@ TEST_F(PhysicsTest, AMovedStaticTriggerMeetsASleepingBody) {
   hand.SetActive(true);
   Steps(5);
   EXPECT_TRUE(log.empty());
-  hand.transform().localPosition = {0, 0.2f, 0};
+  hand.transform().SetLocalPosition({0, 0.2f, 0});
   Steps(1);
   EXPECT_EQ(log, std::vector<std::string>{"Hand enter Coin"});
 }
@@ -218,7 +248,7 @@ TEST_F(PhysicsTest, RayCastsRespectDistanceMaskAndTriggers) {
   Static("Far", Shape::Box({1, 1, 1}), {0, 0, 10}).layer = 2;
   GameObject& sensor = GameObject::Create("Sensor");
   sensor.SetActive(false);
-  sensor.transform().localPosition = {0, 0, 2};
+  sensor.transform().SetLocalPosition({0, 0, 2});
   sensor.layer = 1;
   Collider& c = sensor.AddComponent<Collider>();
   c.shapes = {Shape::Box({1, 1, 1})};
@@ -274,7 +304,7 @@ TEST_F(PhysicsTest, TheCollisionMatrixDecidesWhichLayersMeet) {
     GameObject& ball = GameObject::Create("Ball");
     ball.SetActive(false);
     ball.layer = Physics::NameToLayer("Coin");
-    ball.transform().localPosition = {0, 1, 0};
+    ball.transform().SetLocalPosition({0, 1, 0});
     ball.AddComponent<Collider>().shapes = {Shape::Sphere(0.25f)};
     ball.AddComponent<Rigidbody>();
     ball.SetActive(true);
@@ -292,8 +322,9 @@ TEST_F(PhysicsTest, TheCollisionMatrixDecidesWhichLayersMeet) {
 TEST_F(PhysicsTest, SettingsFileErrorsNameTheFileAndTheItem) {
   testing_support::TempDir assets;
   assets.Write("physics.json", R"({"layers": ["Default", "Coin"], "ignore": [["Coin", "Coins"]]})");
-  assets.Write("good.json",
-               R"({"gravity": [0, -5, 0], "sleepDelay": 0.5, "sleepLinearSpeed": 0.1, "layers": ["Default", "Coin", "Box"],
+  assets.Write(
+      "good.json",
+      R"({"gravity": [0, -5, 0], "sleepDelay": 0.5, "sleepLinearSpeed": 0.1, "layers": ["Default", "Coin", "Box"],
                    "ignore": [["Coin", "Coin"]]})");
   Resources::SetRoot(assets.path());
   try {
@@ -326,8 +357,8 @@ std::vector<float> DropCoins() {
     GameObject& coin = GameObject::Create("Coin");
     coin.SetActive(false);
     const float f = static_cast<float>(i);
-    coin.transform().localPosition = {0.25f * static_cast<float>(i % 7) - 0.8f, 0.3f + 0.02f * f,
-                                      0.2f * static_cast<float>(i / 7) - 0.8f};
+    coin.transform().SetLocalPosition({0.25f * static_cast<float>(i % 7) - 0.8f, 0.3f + 0.02f * f,
+                                       0.2f * static_cast<float>(i / 7) - 0.8f});
     coin.transform().SetEulerAngles({13.0f * f, 29.0f * f, 7.0f * f});
     coin.AddComponent<Collider>().shapes = {Shape::Cylinder(0.1f, 0.02f)};
     coin.AddComponent<Rigidbody>().continuousCollision = true;
@@ -367,7 +398,7 @@ TEST_F(PhysicsTest, APooledBodyIsParkedAndRestoredWithoutTouchingTheHeap) {
   const auto cycle = [&](int i) {
     coin.SetActive(false);
     Steps(1);
-    coin.transform().localPosition = {0.1f * static_cast<float>(i % 5), 1, 0};
+    coin.transform().SetLocalPosition({0.1f * static_cast<float>(i % 5), 1, 0});
     coin.SetActive(true);
     Steps(30);
   };

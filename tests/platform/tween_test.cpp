@@ -62,15 +62,15 @@ TEST_F(TweenTest, StartsAfterItsDelayFromTheValueThenAndEndsExactly) {
       .SetDelay(0.5f)
       .OnComplete([&] { ++completed; });
   Run(0.25f);
-  t.localPosition = Vec3(2.0f, 0.0f, 0.0f);  // moved during the delay: the tween starts here
+  t.SetLocalPosition(Vec3(2.0f, 0.0f, 0.0f));  // moved during the delay: the tween starts here
   Run(0.25f);
-  EXPECT_EQ(t.localPosition, Vec3(2.0f, 0.0f, 0.0f));
+  EXPECT_EQ(t.localPosition(), Vec3(2.0f, 0.0f, 0.0f));
   Run(0.5f);
-  EXPECT_FLOAT_EQ(t.localPosition.x, 3.0f);
+  EXPECT_FLOAT_EQ(t.localPosition().x, 3.0f);
   Run(0.375f);
   EXPECT_EQ(completed, 0);
   Run(0.125f);
-  EXPECT_EQ(t.localPosition, Vec3(4.0f, 0.0f, 0.0f));
+  EXPECT_EQ(t.localPosition(), Vec3(4.0f, 0.0f, 0.0f));
   EXPECT_EQ(completed, 1);
   EXPECT_EQ(Tweens::ActiveCount(), 0);
   Run(1.0f);
@@ -104,12 +104,12 @@ TEST_F(TweenTest, KillStopsWithoutCompletingAndOnlyThatTarget) {
   Tweens::Scale(t, Vec3(3.0f), 1.0f).OnComplete([&] { ++completed; });
   Tweens::Scale(other.transform(), Vec3(3.0f), 0.5f);
   Run(0.25f);
-  const Vec3 stoppedAt = t.localPosition;
+  const Vec3 stoppedAt = t.localPosition();
   EXPECT_EQ(Tweens::Kill(&t), 2);
   Run(1.0f);
-  EXPECT_EQ(t.localPosition, stoppedAt);
+  EXPECT_EQ(t.localPosition(), stoppedAt);
   EXPECT_EQ(completed, 0);
-  EXPECT_EQ(other.transform().localScale, Vec3(3.0f));
+  EXPECT_EQ(other.transform().localScale(), Vec3(3.0f));
   EXPECT_EQ(Tweens::Kill(&t), 0);
   GameObject::Destroy(other);
 }
@@ -127,13 +127,13 @@ TEST_F(TweenTest, CallbacksMayChainOnTheSameTargetAndKillOthers) {
     Tweens::Kill(&victim);
   });
   Run(0.5f);
-  EXPECT_EQ(t.localScale, Vec3(2.0f));
+  EXPECT_EQ(t.localScale(), Vec3(2.0f));
   const float frozen = killedValue;
   Run(0.25f);
-  EXPECT_FLOAT_EQ(t.localScale.x, 1.5f);
+  EXPECT_FLOAT_EQ(t.localScale().x, 1.5f);
   EXPECT_EQ(killedValue, frozen);
   Run(0.25f);
-  EXPECT_EQ(t.localScale, Vec3(1.0f));
+  EXPECT_EQ(t.localScale(), Vec3(1.0f));
   EXPECT_EQ(shrunk, 1);
   EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
@@ -141,9 +141,9 @@ TEST_F(TweenTest, CallbacksMayChainOnTheSameTargetAndKillOthers) {
 TEST_F(TweenTest, ZeroDurationCompletesOnTheNextTick) {
   int completed = 0;
   Tweens::ScaleX(t, 0.0f, 0.0f).OnComplete([&] { ++completed; });
-  EXPECT_EQ(t.localScale.x, 1.0f);
+  EXPECT_EQ(t.localScale().x, 1.0f);
   platform::EngineBackend::TickTweens(0.0f);
-  EXPECT_EQ(t.localScale.x, 0.0f);
+  EXPECT_EQ(t.localScale().x, 0.0f);
   EXPECT_EQ(completed, 1);
 }
 
@@ -167,7 +167,7 @@ TEST_F(TweenTest, EveryKindEndsOnItsValue) {
   auto& group = ui.AddComponent<CanvasGroup>();
   auto& image = ui.AddComponent<Image>();
   Transform& child = GameObject::Create("child", &t).transform();
-  t.localPosition = Vec3(1.0f, 0.0f, 0.0f);
+  t.SetLocalPosition(Vec3(1.0f, 0.0f, 0.0f));
 
   Tweens::Move(child, Vec3(5.0f, 6.0f, 7.0f), 0.5f);
   Tweens::Rotate(ui.transform(), Vec3(0.0f, 90.0f, 0.0f), 0.5f);
@@ -185,20 +185,20 @@ TEST_F(TweenTest, EveryKindEndsOnItsValue) {
 }
 
 TEST_F(TweenTest, RotationsTakeTheShortestWayOrTurnBeyond360) {
-  t.localRotation = EulerDegrees(Vec3(0.0f, 350.0f, 0.0f));
+  t.SetLocalRotation(EulerDegrees(Vec3(0.0f, 350.0f, 0.0f)));
   Tweens::LocalRotate(t, Vec3(0.0f, 10.0f, 0.0f), 1.0f).SetEase(Ease::Linear);
   Run(0.5f);
-  EXPECT_NEAR(TurnedAway(t.localRotation, Vec3(0.0f)), 0.0f, 1e-4f);  // through 0, not 180
+  EXPECT_NEAR(TurnedAway(t.localRotation(), Vec3(0.0f)), 0.0f, 1e-4f);  // through 0, not 180
 
   Tweens::KillAll();
-  t.localRotation = Quat(1, 0, 0, 0);
+  t.SetLocalRotation(Quat(1, 0, 0, 0));
   Tweens::LocalRotate(t, Vec3(0.0f, 360.0f, 0.0f), 1.0f, RotateMode::FastBeyond360)
       .SetEase(Ease::Linear)
       .SetLoops(-1);
   Run(0.5f);
-  EXPECT_NEAR(TurnedAway(t.localRotation, Vec3(0.0f, 180.0f, 0.0f)), 0.0f, 1e-4f);
+  EXPECT_NEAR(TurnedAway(t.localRotation(), Vec3(0.0f, 180.0f, 0.0f)), 0.0f, 1e-4f);
   Run(0.25f);
-  EXPECT_NEAR(TurnedAway(t.localRotation, Vec3(0.0f, 270.0f, 0.0f)), 0.0f, 1e-4f);
+  EXPECT_NEAR(TurnedAway(t.localRotation(), Vec3(0.0f, 270.0f, 0.0f)), 0.0f, 1e-4f);
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ TEST_F(UITest, RectanglesHangFromTheirParentsAndScale) {
   GameObject& panel = Element("Panel", canvas, Vec2(50, 20), Vec2(-100, 100));
   auto& panelRect = *panel.GetComponent<UIRect>();
   panelRect.anchor = Vec2(1, 0);  // the screen's bottom-right corner
-  panel.transform().localScale = Vec3(2, 2, 1);
+  panel.transform().SetLocalScale(Vec3(2, 2, 1));
   GameObject& icon = Element("Icon", &panel, Vec2(10, 10), Vec2(10, 5));
   icon.GetComponent<UIRect>()->anchor = Vec2(0, 0);
 
@@ -102,7 +102,7 @@ TEST_F(UITest, RectanglesHangFromTheirParentsAndScale) {
   EXPECT_FALSE(rect.Contains(Vec2(870, 101)));
 
   // A panel folded to zero width (a wipe at rest) covers nothing, not even its centre line.
-  icon.transform().localScale = Vec3(0, 1, 1);
+  icon.transform().SetLocalScale(Vec3(0, 1, 1));
   EXPECT_FALSE(rect.Contains(Vec2(870, 90)));
 }
 

@@ -39,6 +39,11 @@ class ReferenceMap {
 };
 
 /// Position, rotation and scale of an object relative to its parent, with ordered children.
+///
+/// The world pose is cached: a change of the local pose marks this transform and its descendants
+/// stale, and the first world read after it recomputes the chain from the nearest fresh ancestor
+/// down, once. Reading the world pose of an unchanged transform costs no matrix product. `version`
+/// tells systems that keep their own copy of a pose (physics, a renderer) whether it moved.
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -54,25 +59,42 @@ class Transform {
   /// Descendant by a "/"-separated path of child names, or null.
   Transform* Find(std::string_view path) const;
 
-  Vec3 localPosition{0.0f};        ///< position relative to the parent
-  Quat localRotation{1, 0, 0, 0};  ///< rotation relative to the parent
-  Vec3 localScale{1.0f};           ///< scale relative to the parent
+  const Vec3& localPosition() const { return localPosition_; }  ///< position relative to the parent
+  const Quat& localRotation() const { return localRotation_; }  ///< rotation relative to the parent
+  const Vec3& localScale() const { return localScale_; }        ///< scale relative to the parent
+  void SetLocalPosition(Vec3 position);                         ///< moves relative to the parent
+  void SetLocalRotation(Quat rotation);                         ///< turns relative to the parent
+  void SetLocalScale(Vec3 scale);                               ///< scales relative to the parent
 
-  Mat4 localToWorldMatrix() const;    ///< parent chain applied to the local pose
-  Vec3 position() const;              ///< world position
-  void SetPosition(Vec3 world);       ///< moves to a world position
-  Quat rotation() const;              ///< world rotation
-  void SetRotation(Quat world);       ///< turns to a world rotation
-  Vec3 eulerAngles() const;           ///< world rotation as Euler angles in degrees
-  void SetEulerAngles(Vec3 degrees);  ///< world rotation from Euler angles in degrees
-  Vec3 lossyScale() const;            ///< world scale (product of the chain's scales)
+  const Mat4& localToWorldMatrix() const;  ///< parent chain applied to the local pose (cached)
+  Vec3 position() const;                   ///< world position
+  void SetPosition(Vec3 world);            ///< moves to a world position
+  Quat rotation() const;                   ///< world rotation
+  void SetRotation(Quat world);            ///< turns to a world rotation
+  Vec3 eulerAngles() const;                ///< world rotation as Euler angles in degrees
+  void SetEulerAngles(Vec3 degrees);       ///< world rotation from Euler angles in degrees
+  Vec3 lossyScale() const;                 ///< world scale (product of the chain's scales)
+  /// Grows each time the world pose is recomputed after a change of this transform, an ancestor
+  /// or the parent; equal values mean the world pose has not changed in between.
+  std::uint64_t version() const;
 
  private:
   friend class GameObject;
   friend class World;
+  void Invalidate();     // this transform and its descendants are stale
+  void Refresh() const;  // recomputes a stale world pose from the parent's
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  Vec3 localPosition_{0.0f};
+  Quat localRotation_{1, 0, 0, 0};
+  Vec3 localScale_{1.0f};
+  // The cached world pose; a stale transform has only stale descendants.
+  mutable Mat4 world_{1.0f};
+  mutable Quat worldRotation_{1, 0, 0, 0};
+  mutable Vec3 worldScale_{1.0f};
+  mutable std::uint64_t version_ = 0;
+  mutable bool stale_ = true;
 };
 
 /// Base of every component. Subclasses override the lifecycle hooks they need and declare

@@ -176,6 +176,9 @@ class Physics {
   static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance,
                       std::uint32_t layerMask = 0xffffffffu, bool hitTriggers = true);
   static std::size_t bodyCount();  ///< bodies made and not destroyed (parked ones included)
+  /// Bodies the last physics step re-posed because their transform (or an ancestor) had moved;
+  /// bodies whose transforms held still are skipped without reading their pose.
+  static std::size_t syncedLastStep();
 };
 
 }  // namespace platform

@@ -164,13 +164,13 @@ void Animator::Sample() {
     Transform& node = nodes[i]->transform();
     switch (clip.curves[i].property) {
       case AnimationCurve::Property::Position:
-        node.localPosition = clip.SampleVector(i, t);
+        node.SetLocalPosition(clip.SampleVector(i, t));
         break;
       case AnimationCurve::Property::Rotation:
-        node.localRotation = clip.SampleRotation(i, t);
+        node.SetLocalRotation(clip.SampleRotation(i, t));
         break;
       case AnimationCurve::Property::Scale:
-        node.localScale = clip.SampleVector(i, t);
+        node.SetLocalScale(clip.SampleVector(i, t));
         break;
     }
   }

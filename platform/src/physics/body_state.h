@@ -26,7 +26,9 @@ struct BodyState {
   bool trigger = false;
   bool parked = true;
   int layer = -1;  // the layer the broadphase filter was set for
-  // The world pose and scale last taken from or written to the transform.
+  // The world pose and scale last taken from or written to the transform, and the transform's
+  // version then: an equal version means the transform has not moved since.
+  std::uint64_t transformVersion = 0;
   Vec3 position{0.0f};
   Quat rotation{1, 0, 0, 0};
   Vec3 scale{1.0f};

@@ -169,4 +169,6 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, std::u
 
 std::size_t Physics::bodyCount() { return Physics_().bodies.size(); }
 
+std::size_t Physics::syncedLastStep() { return Physics_().synced; }
+
 }  // namespace platform

@@ -23,6 +23,7 @@ struct PhysicsState {
   std::vector<BodyState*> bodies;  // creation order
   std::vector<Collider*> pending;  // enabled colliders whose body is made at the next step
   std::uint64_t nextSerial = 1;
+  std::size_t synced = 0;  // bodies re-posed from their transforms in the last step
   TriggerPairs triggers;
 };
 

@@ -181,6 +181,7 @@ void Build(Collider& c) {
   info.m_restitution = c.restitution;
   s.position = t.position();
   s.rotation = t.rotation();
+  s.transformVersion = t.version();
   info.m_startWorldTransform = PoseOf(s.position, s.rotation);
   s.body = std::make_unique<btRigidBody>(info);
   s.body->setUserPointer(&s);
@@ -208,6 +209,7 @@ void Unpark(BodyState& s) {
   if (scale != s.scale) Rescale(s, scale);
   s.position = t.position();
   s.rotation = t.rotation();
+  s.transformVersion = t.version();
   const btTransform pose = PoseOf(s.position, s.rotation);
   s.body->setWorldTransform(pose);
   s.body->setInterpolationWorldTransform(pose);
@@ -232,32 +234,39 @@ void Park(BodyState& s) {
   s.body->clearForces();
 }
 
-// Before the step: bodies whose transform moved (or whose layer changed) take the new pose.
+// Before the step: bodies whose transform moved (or whose layer changed) take the new pose; the
+// transforms of the others are not read.
 void SyncFromTransforms(btDiscreteDynamicsWorld& world) {
+  std::size_t synced = 0;
   for (BodyState* s : Physics_().bodies) {
     if (s->parked) continue;
     btRigidBody& b = *s->body;
     const Transform& t = s->owner->transform();
     const int layer = LayerOf(s->owner->gameObject());
     if (layer != s->layer) SetFilter(*s, layer);
-    const Vec3 scale = SafeScale(t.lossyScale());
-    bool moved = false;
-    if (scale != s->scale) {
-      Rescale(*s, scale);
-      moved = true;
-    }
-    const Vec3 p = t.position();
-    const Quat q = t.rotation();
-    moved = moved || p != s->position || q != s->rotation;
     const bool isStatic = !s->rigid;
+    const std::uint64_t version = t.version();
+    bool moved = false;
+    if (version != s->transformVersion) {
+      s->transformVersion = version;
+      const Vec3 scale = SafeScale(t.lossyScale());
+      if (scale != s->scale) {
+        Rescale(*s, scale);
+        moved = true;
+      }
+      const Vec3 p = t.position();
+      const Quat q = t.rotation();
+      moved = moved || p != s->position || q != s->rotation;
+      s->position = p;
+      s->rotation = q;
+    }
     if (!moved) {
       // A static body woken by a move sleeps again once it holds still.
       if (isStatic && b.getActivationState() == ACTIVE_TAG) b.forceActivationState(ISLAND_SLEEPING);
       continue;
     }
-    s->position = p;
-    s->rotation = q;
-    const btTransform pose = PoseOf(p, q);
+    ++synced;
+    const btTransform pose = PoseOf(s->position, s->rotation);
     b.setWorldTransform(pose);
     if (b.isKinematicObject()) continue;  // the world derives its velocity from the last pose
     b.setInterpolationWorldTransform(pose);
@@ -269,6 +278,7 @@ void SyncFromTransforms(btDiscreteDynamicsWorld& world) {
       b.activate(true);
     }
   }
+  Physics_().synced = synced;
 }
 
 // After the step: dynamic bodies that moved write their world pose to the transform.
@@ -287,6 +297,7 @@ void WriteDynamicTransforms() {
     // Read back, so the rounding of the parent's inverse is not taken for a move next step.
     s->position = t.position();
     s->rotation = t.rotation();
+    s->transformVersion = t.version();
   }
 }
 
@@ -346,6 +357,7 @@ void PhysicsWorld::Step(float dt) {
   BuildPending();
   if (s.bodies.empty()) {
     s.triggers.Clear();
+    s.synced = 0;
     return;
   }
   btDiscreteDynamicsWorld& world = World_();
@@ -372,6 +384,7 @@ void PhysicsWorld::Reset() {
   s.configuration.reset();
   s.settings = PhysicsSettings{};
   s.nextSerial = 1;
+  s.synced = 0;
 }
 
 std::unique_ptr<BodyState>& PhysicsWorld::BodyOf(Collider& c) { return c.body_; }

@@ -48,7 +48,7 @@ TEST_F(HudAssemblyTest, ThePlaySceneHudWiresEveryReferenceAndLeavesTheFieldTappa
   for (GameObject* screen : {ui->ui_Start, ui->ui_Ending, ui->ui_Retry, ui->ui_Selector,
                              ui->ui_ParkTutorial, ui->fever_RVSign})
     EXPECT_FALSE(screen->activeSelf()) << screen->Path();
-  EXPECT_EQ(ui->ui_Closer->transform().localScale.x, 0.0f);
+  EXPECT_EQ(ui->ui_Closer->transform().localScale().x, 0.0f);
   EXPECT_EQ(ui->btn_Start->onClick.GetRuntimeListenerCount(), 1);
   auto* changer = GameObject::Find("SceneChanger")->GetComponent<catbox::SceneChanger>();
   ASSERT_NE(changer, nullptr);

@@ -113,9 +113,9 @@ TEST_F(RuntimeAssemblyTest, TemplatePartsGiveCopiesTheirComponentsWhichWakeOnlyW
   EXPECT_EQ(coin->awakes, 0);
   EXPECT_EQ(coin->gameObject().tag, "Coin");
   EXPECT_EQ(coin->gameObject().layer, 3);
-  EXPECT_EQ(coin->transform().localScale, platform::Vec3(2.0f));
+  EXPECT_EQ(coin->transform().localScale(), platform::Vec3(2.0f));
   ASSERT_NE(coin->transform().Find("Body"), nullptr);
-  EXPECT_EQ(coin->transform().Find("Body")->localPosition, platform::Vec3(0.0f, 1.0f, 0.0f));
+  EXPECT_EQ(coin->transform().Find("Body")->localPosition(), platform::Vec3(0.0f, 1.0f, 0.0f));
 
   coin->gameObject().SetActive(true);
   EXPECT_EQ(coin->awakes, 1);

@@ -64,7 +64,7 @@ TEST_F(UiBuilderTest, BuildsTheTreeWithTheComponentsItsElementsDescribe) {
       canvas->transform().GetChild(1) ? &canvas->transform().GetChild(1)->gameObject() : nullptr;
   ASSERT_NE(go, nullptr);
   EXPECT_FALSE(go->activeSelf());
-  EXPECT_EQ(go->transform().localScale, platform::Vec3(0.0f, 1.0f, 1.0f));
+  EXPECT_EQ(go->transform().localScale(), platform::Vec3(0.0f, 1.0f, 1.0f));
   EXPECT_EQ(go->GetComponent<platform::Image>()->color, (platform::Color{0, 1, 0, 0.5f}));
   EXPECT_FALSE(go->GetComponent<platform::Button>()->interactable);
 

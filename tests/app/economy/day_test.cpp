@@ -18,7 +18,7 @@ constexpr const char* kContinue = "Canvas/DayOver/Continue";
 class Day : public LaunchedGame {
  protected:
   static catbox::AdComplianceHandler& day() { return *game().adComplianceHandler; }
-  static float ContinueScale() { return day()._buttonRt->transform().localScale.x; }
+  static float ContinueScale() { return day()._buttonRt->transform().localScale().x; }
   static int InterstitialShows() {
     int shows = 0;
     for (const sandbox::SdkRecord& r : sandbox::SdkRecorder::TakeNew())

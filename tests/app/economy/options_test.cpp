@@ -50,9 +50,9 @@ TEST_F(Options, ThePanelGrowsBeforeTheSwitchesPopAndTwoPressesUndoEachOther) {
   EXPECT_FLOAT_EQ(background.sizeDelta.y, 500.0f);
   EXPECT_TRUE(Shown("Canvas/Options/Panel/Sound"));
   Wait(0.2);
-  EXPECT_NEAR(options().button_Sound->transform().localScale.x, 1.2f, 0.02f);
+  EXPECT_NEAR(options().button_Sound->transform().localScale().x, 1.2f, 0.02f);
   Wait(0.25);
-  EXPECT_FLOAT_EQ(options().button_Sound->transform().localScale.x, 1.0f);
+  EXPECT_FLOAT_EQ(options().button_Sound->transform().localScale().x, 1.0f);
 
   EXPECT_EQ(Press("Canvas/Options/Panel/Vibrate"), platform::ClickResult::Clicked);
   EXPECT_TRUE(player().unable_Vibelate);

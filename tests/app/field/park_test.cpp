@@ -45,7 +45,7 @@ TEST_F(ParkFlow, AFirstPlayOpensTheParkWithTenRandomCatsAroundItsCentre) {
     const platform::Vec3 p = cat->transform().position();
     EXPECT_LE(std::abs(p.x - centre.x), 0.4f);
     EXPECT_LE(std::abs(p.z - centre.z), 0.4f);
-    EXPECT_EQ(cat->transform().localScale, platform::Vec3(0.3f));
+    EXPECT_EQ(cat->transform().localScale(), platform::Vec3(0.3f));
     const int colour = static_cast<int>(cat->catType.color);
     EXPECT_GE(colour, 0);
     EXPECT_LT(colour, 8);
@@ -104,14 +104,14 @@ TEST_F(ParkFlow, TheNewBoxGrowsInOneSecondAfterTheChoiceAndPlayStartsWhenItIsFul
   // from nothing.
   Seconds(0.4 + 0.9);
   catbox::BoxObject& box = *Game().boxs[0];
-  EXPECT_EQ(box.transform().localScale, platform::Vec3(1.0f));
+  EXPECT_EQ(box.transform().localScale(), platform::Vec3(1.0f));
   EXPECT_FALSE(Game().onPlay);
   Seconds(0.2);
   EXPECT_TRUE(box.gameObject().activeSelf());
-  EXPECT_LT(box.transform().localScale.x, 1.0f);
+  EXPECT_LT(box.transform().localScale().x, 1.0f);
   EXPECT_FALSE(Game().onPlay);
   Seconds(0.35);
-  EXPECT_EQ(box.transform().localScale, platform::Vec3(1.0f));
+  EXPECT_EQ(box.transform().localScale(), platform::Vec3(1.0f));
   EXPECT_TRUE(Game().onPlay);
   EXPECT_FALSE(Game().checkStartStage);
   EXPECT_TRUE(Game().vCams[1]->activeSelf());

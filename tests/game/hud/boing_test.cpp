@@ -31,7 +31,7 @@ class BoingTest : public testing_support::BootedEngine {
     std::vector<float> xs;
     for (int i = 0; i < frames; ++i) {
       RunFrames(1);
-      xs.push_back(boing.transform().localScale.x);
+      xs.push_back(boing.transform().localScale().x);
     }
     return xs;
   }
@@ -59,7 +59,7 @@ TEST_F(BoingTest, PulsesBetweenItsSizeAndNormalForAsLongAsItLives) {
   // One pulse a second, give or take the frame each step takes to follow the last.
   EXPECT_GE(Peaks(xs), 4);
   EXPECT_LE(Peaks(xs), 5);
-  EXPECT_EQ(boing.transform().localScale.z, 1.0f);
+  EXPECT_EQ(boing.transform().localScale().z, 1.0f);
 }
 
 TEST_F(BoingTest, EnablingAgainRestartsThePulseWithoutAddingASecondOne) {

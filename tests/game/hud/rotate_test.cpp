@@ -23,7 +23,8 @@ class RotateTest : public testing_support::BootedEngine {
     BootedEngine::SetUp();
     platform::SceneManager::Register("Swing", [this] {
       GameObject& parent = GameObject::Create("Tilted");
-      parent.transform().localRotation = platform::EulerDegrees(platform::Vec3(45.0f, 0.0f, 0.0f));
+      parent.transform().SetLocalRotation(
+          platform::EulerDegrees(platform::Vec3(45.0f, 0.0f, 0.0f)));
       swing_ = &GameObject::Create("Swing", &parent.transform()).AddComponent<Orvane::Rotate>();
     });
     platform::EngineBackend::LoadSceneNow("Swing");

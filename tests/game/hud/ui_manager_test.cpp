@@ -29,7 +29,7 @@ class UIManagerTest : public testing_support::BootedEngine {
     ui_->ui_Retry = &GameObject::Create("Retry");
     ui_->ui_Retry->AddComponent<platform::CanvasGroup>();
     ui_->ui_Closer = &GameObject::Create("Closer");
-    ui_->ui_Closer->transform().localScale = platform::Vec3(0.0f, 1.0f, 1.0f);
+    ui_->ui_Closer->transform().SetLocalScale(platform::Vec3(0.0f, 1.0f, 1.0f));
     if (missing != Start) ui_->btn_Start = &AddButton(*ui_->ui_Start);
     if (missing != Next) ui_->btn_Next = &AddButton(*ui_->ui_Ending);
     if (missing != Retry) ui_->btn_Retry = &AddButton(*ui_->ui_Retry);
@@ -40,7 +40,7 @@ class UIManagerTest : public testing_support::BootedEngine {
     return GameObject::Create("Button", &screen.transform()).AddComponent<platform::Button>();
   }
 
-  float CloserWidth() const { return ui_->ui_Closer->transform().localScale.x; }
+  float CloserWidth() const { return ui_->ui_Closer->transform().localScale().x; }
 
   UIManager* ui_ = nullptr;
 };
@@ -120,7 +120,7 @@ TEST_F(UIManagerTest, FadeSpreadsTheCloserHoldsItAndFoldsItAway) {
     frame = s.frame;
     EXPECT_NEAR(CloserWidth(), s.width, s.tolerance) << "frame " << s.frame;
   }
-  EXPECT_EQ(ui.ui_Closer->transform().localScale.y, 1.0f);
+  EXPECT_EQ(ui.ui_Closer->transform().localScale().y, 1.0f);
 }
 
 TEST_F(UIManagerTest, TheFirstInstanceStaysTheInstanceUntilDestroyed) {

@@ -47,8 +47,8 @@ class PoolManagerTest : public testing_support::BootedEngine {
     auto& pool = obj.AddComponent<PoolManager>();
     for (const Entry& e : entries) {
       GameObject& item = GameObject::Create("Template" + e.key);
-      item.transform().localPosition = platform::Vec3(3.0f, 4.0f, 5.0f);
-      item.transform().localRotation = platform::EulerDegrees(platform::Vec3(0.0f, 90.0f, 0.0f));
+      item.transform().SetLocalPosition(platform::Vec3(3.0f, 4.0f, 5.0f));
+      item.transform().SetLocalRotation(platform::EulerDegrees(platform::Vec3(0.0f, 90.0f, 0.0f)));
       item.AddComponent<Marker>().from = e.key;
       item.SetActive(false);
       pool.objects.push_back({e.key, &item, e.poolCnt});
