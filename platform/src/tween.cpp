@@ -51,11 +51,11 @@ struct TweenState {
 };
 
 struct Slot {
-  Tween handle;
   TweenState state;
+  std::uint32_t generation = 1;  // grows each time the slot is recycled: old handles lapse
 };
 
-// Slots live in a deque so that handles keep their address when the pool grows. Finished and
+// Slots live in a deque so that states keep their address when the pool grows. Finished and
 // killed slots are only recycled by Compact, never in the middle of Tick, so a slot index appears
 // at most once in `order`.
 struct Pool {
@@ -108,6 +108,7 @@ void Compact(Pool& p) {
         s.onComplete = nullptr;
         s.setter = nullptr;
       }
+      ++p.slots[p.released[i]].generation;
       p.free.push_back(p.released[i]);
     }
     p.released.clear();
@@ -289,31 +290,45 @@ float Evaluate(Ease ease, float t) {
   return t;
 }
 
-Tween& Tween::SetEase(Ease ease) {
-  StateOf(slot_).ease = ease;
+namespace {
+
+// The state of the running tween a handle refers to, or null once that tween has ended.
+TweenState* Running(std::uint32_t slot, std::uint32_t generation) {
+  Pool& p = pool();
+  if (slot >= p.slots.size() || p.slots[slot].generation != generation) return nullptr;
+  TweenState& s = p.slots[slot].state;
+  return s.alive ? &s : nullptr;
+}
+
+}  // namespace
+
+Tween Tween::SetEase(Ease ease) const {
+  if (TweenState* s = Running(slot_, generation_)) s->ease = ease;
   return *this;
 }
 
-Tween& Tween::SetDelay(float seconds) {
-  StateOf(slot_).delay = seconds;
+Tween Tween::SetDelay(float seconds) const {
+  if (TweenState* s = Running(slot_, generation_)) s->delay = seconds;
   return *this;
 }
 
-Tween& Tween::SetLoops(int loops) {
-  StateOf(slot_).loops = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
+Tween Tween::SetLoops(int loops) const {
+  if (TweenState* s = Running(slot_, generation_))
+    s->loops = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
   return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> callback) {
-  StateOf(slot_).onComplete = std::move(callback);
+Tween Tween::OnComplete(std::function<void()> callback) const {
+  if (TweenState* s = Running(slot_, generation_)) s->onComplete = std::move(callback);
   return *this;
 }
 
-bool Tween::active() const { return StateOf(slot_).alive; }
+bool Tween::active() const { return Running(slot_, generation_) != nullptr; }
 
-Tween& Tweens::Bind(std::uint32_t slot) {
-  Tween& handle = pool().slots[slot].handle;
+Tween Tweens::Handle(std::uint32_t slot) {
+  Tween handle;
   handle.slot_ = slot;
+  handle.generation_ = pool().slots[slot].generation;
   return handle;
 }
 
@@ -352,60 +367,70 @@ std::uint32_t NewSlot(Kind kind, const void* target, const GameObject* owner, gl
 
 }  // namespace
 
-Tween& Tweens::Move(Transform& t, Vec3 to, float duration) {
-  return Bind(NewSlot(Kind::Move, &t, &t.gameObject(), glm::vec4(to, 0.0f), duration));
+Tween Tweens::Move(Transform& t, Vec3 to, float duration) {
+  return Handle(NewSlot(Kind::Move, &t, &t.gameObject(), glm::vec4(to, 0.0f), duration));
 }
 
-Tween& Tweens::LocalMove(Transform& t, Vec3 to, float duration) {
-  return Bind(NewSlot(Kind::LocalMove, &t, &t.gameObject(), glm::vec4(to, 0.0f), duration));
+Tween Tweens::LocalMove(Transform& t, Vec3 to, float duration) {
+  return Handle(NewSlot(Kind::LocalMove, &t, &t.gameObject(), glm::vec4(to, 0.0f), duration));
 }
 
-Tween& Tweens::Scale(Transform& t, Vec3 to, float duration) {
-  return Bind(NewSlot(Kind::Scale, &t, &t.gameObject(), glm::vec4(to, 0.0f), duration));
+Tween Tweens::Scale(Transform& t, Vec3 to, float duration) {
+  return Handle(NewSlot(Kind::Scale, &t, &t.gameObject(), glm::vec4(to, 0.0f), duration));
 }
 
-Tween& Tweens::ScaleX(Transform& t, float to, float duration) {
-  return Bind(NewSlot(Kind::ScaleX, &t, &t.gameObject(), glm::vec4(to, 0, 0, 0), duration));
+Tween Tweens::ScaleX(Transform& t, float to, float duration) {
+  return Handle(NewSlot(Kind::ScaleX, &t, &t.gameObject(), glm::vec4(to, 0, 0, 0), duration));
 }
 
-Tween& Tweens::Rotate(Transform& t, Vec3 toEuler, float duration, RotateMode mode) {
+Tween Tweens::Rotate(Transform& t, Vec3 toEuler, float duration, RotateMode mode) {
   const std::uint32_t slot =
       NewSlot(Kind::Rotate, &t, &t.gameObject(), glm::vec4(toEuler, 0.0f), duration);
   StateOf(slot).rotateMode = mode;
-  return Bind(slot);
+  return Handle(slot);
 }
 
-Tween& Tweens::LocalRotate(Transform& t, Vec3 toEuler, float duration, RotateMode mode) {
+Tween Tweens::LocalRotate(Transform& t, Vec3 toEuler, float duration, RotateMode mode) {
   const std::uint32_t slot =
       NewSlot(Kind::LocalRotate, &t, &t.gameObject(), glm::vec4(toEuler, 0.0f), duration);
   StateOf(slot).rotateMode = mode;
-  return Bind(slot);
+  return Handle(slot);
 }
 
-Tween& Tweens::SizeDelta(UIRect& r, Vec2 to, float duration) {
-  return Bind(NewSlot(Kind::SizeDelta, &r, &r.gameObject(), glm::vec4(to, 0, 0), duration));
+Tween Tweens::SizeDelta(UIRect& r, Vec2 to, float duration) {
+  return Handle(NewSlot(Kind::SizeDelta, &r, &r.gameObject(), glm::vec4(to, 0, 0), duration));
 }
 
-Tween& Tweens::Color(Image& i, platform::Color to, float duration) {
-  return Bind(NewSlot(Kind::Color, &i, &i.gameObject(), FromColor(to), duration));
+Tween Tweens::Color(Image& i, platform::Color to, float duration) {
+  return Handle(NewSlot(Kind::Color, &i, &i.gameObject(), FromColor(to), duration));
 }
 
-Tween& Tweens::Fade(CanvasGroup& g, float to, float duration) {
-  return Bind(NewSlot(Kind::FadeGroup, &g, &g.gameObject(), glm::vec4(to, 0, 0, 0), duration));
+Tween Tweens::Fade(CanvasGroup& g, float to, float duration) {
+  return Handle(NewSlot(Kind::FadeGroup, &g, &g.gameObject(), glm::vec4(to, 0, 0, 0), duration));
 }
 
-Tween& Tweens::Fade(Image& i, float to, float duration) {
-  return Bind(NewSlot(Kind::FadeImage, &i, &i.gameObject(), glm::vec4(to, 0, 0, 0), duration));
+Tween Tweens::Fade(Image& i, float to, float duration) {
+  return Handle(NewSlot(Kind::FadeImage, &i, &i.gameObject(), glm::vec4(to, 0, 0, 0), duration));
 }
 
-Tween& Tweens::Value(const void* target, float from, float to, float duration,
-                     std::function<void(float)> setter) {
+Tween Tweens::Value(const void* target, float from, float to, float duration,
+                    std::function<void(float)> setter) {
   const std::uint32_t slot =
       NewSlot(Kind::Value, target, nullptr, glm::vec4(to, 0, 0, 0), duration);
   TweenState& s = StateOf(slot);
   s.from.x = from;
   s.setter = std::move(setter);
-  return Bind(slot);
+  return Handle(slot);
+}
+
+Tween Tweens::Value(const Component* owner, float from, float to, float duration,
+                    std::function<void(float)> setter) {
+  const std::uint32_t slot =
+      NewSlot(Kind::Value, owner, &owner->gameObject(), glm::vec4(to, 0, 0, 0), duration);
+  TweenState& s = StateOf(slot);
+  s.from.x = from;
+  s.setter = std::move(setter);
+  return Handle(slot);
 }
 
 int Tweens::Kill(const void* target) {
@@ -428,11 +453,7 @@ int Tweens::KillObject(const GameObject& object) {
   for (std::uint32_t slot : p.order) {
     TweenState& s = StateOf(slot);
     if (!s.alive) continue;
-    bool belongs = s.owner == &object || s.target == &object || s.target == &object.transform();
-    // A value tween's target is opaque, but when it is one of the object's components it dies too.
-    for (std::size_t i = 0; !belongs && i < object.components().size(); ++i)
-      belongs = s.target == object.components()[i].get();
-    if (belongs) {
+    if (s.owner == &object || s.target == &object || s.target == &object.transform()) {
       MarkDead(p, s);
       ++killed;
     }

@@ -8,6 +8,7 @@
 #include "platform/backend/engine_backend.h"
 #include "platform/object.h"
 #include "platform/ui.h"
+#include "support/booted_engine.h"
 
 namespace platform {
 namespace {
@@ -80,10 +81,10 @@ TEST_F(TweenTest, StartsAfterItsDelayFromTheValueThenAndEndsExactly) {
 TEST_F(TweenTest, LoopsRestartFromTheStartAndCompleteOnceAtTheEnd) {
   std::vector<float> seen;
   int completed = 0;
-  Tween& tween = Tweens::Value(&seen, 0.0f, 1.0f, 0.5f, [&](float v) { seen.push_back(v); })
-                     .SetEase(Ease::Linear)
-                     .SetLoops(3)
-                     .OnComplete([&] { ++completed; });
+  const Tween tween = Tweens::Value(&seen, 0.0f, 1.0f, 0.5f, [&](float v) { seen.push_back(v); })
+                          .SetEase(Ease::Linear)
+                          .SetLoops(3)
+                          .OnComplete([&] { ++completed; });
   Run(1.5f);
   EXPECT_EQ(seen, (std::vector<float>{0.25f, 0.5f, 0.75f, 0.0f, 0.25f, 0.5f, 0.75f, 0.0f, 0.25f,
                                       0.5f, 0.75f, 1.0f}));
@@ -159,6 +160,70 @@ TEST_F(TweenTest, KillObjectStopsTweensOfItsTransformComponentsAndValueTargets) 
   EXPECT_EQ(Tweens::KillObject(ui), 4);
   EXPECT_EQ(Tweens::ActiveCount(), 1);
   GameObject::Destroy(ui);
+}
+
+// The pool hands the slot of a finished tween to the next one made: a handle kept from the first
+// must not reach the second.
+TEST_F(TweenTest, AKeptHandleOfAnEndedTweenReachesNothing) {
+  int firstCompleted = 0;
+  int secondCompleted = 0;
+  int staleCallbacks = 0;
+  const Tween first = Tweens::ScaleX(t, 2.0f, 0.25f).OnComplete([&] { ++firstCompleted; });
+  const Tween killed = Tweens::LocalMove(t, Vec3(1.0f), 1.0f);
+  Tweens::Kill(&t);
+  EXPECT_FALSE(killed.active());
+  EXPECT_FALSE(first.active());
+
+  const Tween second =
+      Tweens::ScaleX(t, 3.0f, 0.5f).SetEase(Ease::Linear).OnComplete([&] { ++secondCompleted; });
+  const Tween third = Tweens::LocalMove(t, Vec3(4.0f), 0.5f).SetEase(Ease::Linear);
+  for (const Tween& stale : {first, killed}) {
+    stale.SetLoops(-1).SetDelay(10.0f).SetEase(Ease::OutBack).OnComplete([&] { ++staleCallbacks; });
+    EXPECT_FALSE(stale.active());
+  }
+  EXPECT_TRUE(second.active());
+  Run(0.25f);
+  EXPECT_FLOAT_EQ(t.localScale().x, 2.0f);  // linear, no delay: half way from 1 to 3
+  EXPECT_FLOAT_EQ(t.localPosition().x, 2.0f);
+  Run(0.25f);
+  EXPECT_EQ(t.localScale().x, 3.0f);
+  EXPECT_EQ(secondCompleted, 1);
+  EXPECT_FALSE(second.active());
+  EXPECT_FALSE(third.active());
+  EXPECT_EQ(firstCompleted, 0);
+  EXPECT_EQ(staleCallbacks, 0);
+  EXPECT_FALSE(Tween().active());
+  Tween().SetLoops(2);  // a handle of no tween changes nothing either
+  EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
+/// Writes the values of a tween it owns into itself.
+class Glow : public Component {
+ public:
+  CATBOX_COMPONENT(Glow)
+  void Start() override {
+    Tweens::Value(this, 0.0f, 1.0f, 1.0f, [this](float v) {
+      level = v;
+      ++writes;
+    }).SetLoops(-1);
+  }
+  float level = 0.0f;
+  int writes = 0;
+};
+
+class ComponentTweenTest : public testing_support::BootedEngine {};
+
+TEST_F(ComponentTweenTest, AValueTweenOfAComponentDiesWithIt) {
+  GameObject& lamp = GameObject::Create("lamp");
+  Glow& glow = lamp.AddComponent<Glow>();
+  const int* writes = &glow.writes;
+  RunFrames(3);
+  EXPECT_GT(*writes, 0);
+  EXPECT_EQ(Tweens::ActiveCount(), 1);
+  GameObject::Destroy(lamp);
+  RunFrames(1);  // the object goes at the frame's end; its memory is freed then
+  EXPECT_EQ(Tweens::ActiveCount(), 0);
+  RunFrames(3);  // under the address sanitizer a surviving setter would write freed memory
 }
 
 TEST_F(TweenTest, EveryKindEndsOnItsValue) {
