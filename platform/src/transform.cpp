@@ -75,10 +75,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetLocalScale(parent ? DivideScale(worldScale, parent->lossyScale()) : worldScale);
   }
 
-  if (parent && parent->owner_->destroyed() && !owner_->destroyed()) {
-    World::RequestDestroy(*owner_);
+  if (parent && parent->owner_->destroyed()) {
+    World::DestroyWithParent(*owner_);
     return;
   }
+  World::Revive(*owner_);  // it may have left a parent being destroyed: it lives on
   const bool nowActive = owner_->activeInHierarchy();
   if (nowActive && !wasActive) World::Activated(*owner_);
   if (!nowActive && wasActive) World::Deactivated(*owner_);

@@ -100,7 +100,7 @@ GameObject& World::NewObject(std::string name, Transform* parent) {
   if (parent) {
     o.transform_.parent_ = parent;
     parent->children_.push_back(&o.transform_);
-    if (OwnerOf(parent).destroyed_) RequestDestroy(o);
+    if (OwnerOf(parent).destroyed_) DestroyWithParent(o);
   }
   return o;
 }
@@ -179,6 +179,11 @@ void World::EndBuild(bool wake) {
 bool World::building() { return S().buildDepth > 0; }
 
 void World::RequestDestroy(GameObject& object) {
+  object.destroyRequested_ = true;
+  DestroyWithParent(object);
+}
+
+void World::DestroyWithParent(GameObject& object) {
   if (object.destroyed_) return;
   ForSubtree(object, [](GameObject& o) { o.destroyed_ = true; });
   S().pendingDestroy.push_back(&object);
@@ -191,10 +196,23 @@ void World::RequestDestroy(GameObject& object) {
   });
 }
 
+// Parts of the subtree that Destroy was asked for themselves stay destroyed.
+void World::Revive(GameObject& root) {
+  if (!root.destroyed_ || root.finished_ || root.destroyRequested_) return;
+  const auto visit = [](auto& self, GameObject& o) -> void {
+    o.destroyed_ = false;
+    for (Transform* child : o.transform_.children_) {
+      GameObject& c = OwnerOf(child);
+      if (c.destroyed_ && !c.finished_ && !c.destroyRequested_) self(self, c);
+    }
+  };
+  visit(visit, root);
+}
+
 // OnDestroy of a destroyed subtree, then the tweens of its objects go; the root leaves its
 // parent so the live hierarchy no longer lists it.
 void World::Finish(GameObject& root) {
-  if (root.finished_) return;
+  if (root.finished_ || !root.destroyed_) return;  // done, or moved out of its parent since
   ForSubtree(root, [](GameObject& o) {
     o.destroyed_ = true;
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
@@ -203,7 +221,7 @@ void World::Finish(GameObject& root) {
     }
   });
   ForSubtree(root, [](GameObject& o) {
-    if (o.finished_) return;
+    if (o.finished_ || !o.destroyed_) return;  // an OnDestroy took it out of the subtree
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
       Component& c = *o.components_[i];
       if (c.destroyed_) continue;

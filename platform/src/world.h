@@ -38,6 +38,12 @@ class World {
 
   /// Disables an object and its children now and queues them for OnDestroy at the frame's end.
   static void RequestDestroy(GameObject& object);
+  /// The same for an object destroyed only because it hangs under a destroyed parent: taken out
+  /// of that parent before the frame's end, it lives on.
+  static void DestroyWithParent(GameObject& object);
+  /// Clears the destroyed mark of an object that has left its destroyed parent (and of its
+  /// subtree, except parts that were destroyed themselves); the caller then runs the activation.
+  static void Revive(GameObject& root);
   /// Runs OnDestroy of the queued objects and frees what can be freed (frame step 6).
   static void DestroyPending();
   /// Destroys every root object not kept across loads (every object when `includeKept`).

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -450,6 +451,76 @@ TEST_F(ObjectTest, DestroyTakesChildrenAndTheirTweens) {
   EXPECT_EQ(Tweens::ActiveCount(), tweens - 1);
   EXPECT_EQ(GameObject::Find("parent"), nullptr);
   EXPECT_EQ(GameObject::Find("keep"), &keep);
+}
+
+// Lifecycle entries only: the per-frame hooks would drown them.
+Journal Lifecycle(const Journal& log) {
+  Journal kept;
+  for (const std::string& entry : log)
+    if (entry.find("Update") == std::string::npos) kept.push_back(entry);
+  return kept;
+}
+
+/// Takes its object's first child out to the root when its object is destroyed.
+class Detacher : public Component {
+ public:
+  CATBOX_COMPONENT(Detacher)
+  void OnDestroy() override { transform().GetChild(0)->SetParent(nullptr); }
+};
+
+TEST_F(ObjectTest, AChildTakenOutOfADestroyedParentLivesOn) {
+  GameObject& parent = GameObject::Create("parent");
+  GameObject& kept = GameObject::Create("kept", &parent.transform());
+  kept.AddComponent<Recorder>(&log, "kept");
+  GameObject& keptChild = GameObject::Create("keptChild", &kept.transform());
+  keptChild.AddComponent<Recorder>(&log, "keptChild");
+  GameObject& doomed = GameObject::Create("doomed", &kept.transform());
+  doomed.AddComponent<Recorder>(&log, "doomed");
+  GameObject& shelf = GameObject::Create("shelf");
+  RunFrames(1);
+  log.clear();
+
+  GameObject::Destroy(doomed);  // destroyed itself: it goes wherever it hangs
+  GameObject::Destroy(parent);
+  kept.transform().SetParent(&shelf.transform());
+  EXPECT_FALSE(kept.destroyed());
+  EXPECT_FALSE(keptChild.destroyed());
+  EXPECT_TRUE(doomed.destroyed());
+  RunFrames(2);
+  EXPECT_EQ(Lifecycle(log), (Journal{"doomed.OnDisable", "kept.OnDisable", "keptChild.OnDisable",
+                                     "kept.OnEnable", "keptChild.OnEnable", "doomed.OnDestroy"}));
+  EXPECT_EQ(GameObject::Find("parent"), nullptr);
+  EXPECT_EQ(GameObject::Find("shelf/kept/keptChild"), &keptChild);
+  EXPECT_EQ(GameObject::Find("shelf/kept/doomed"), nullptr);
+  const auto updates = std::count(log.begin(), log.end(), "keptChild.Update");
+  EXPECT_EQ(updates, 2);
+
+  // Taken out by the parent's own OnDestroy, at the frame's end.
+  GameObject& holder = GameObject::Create("holder");
+  holder.AddComponent<Detacher>();
+  GameObject& spark = GameObject::Create("spark", &holder.transform());
+  spark.AddComponent<Recorder>(&log, "spark");
+  RunFrames(1);
+  log.clear();
+  GameObject::Destroy(holder);
+  RunFrames(2);
+  EXPECT_EQ(Lifecycle(log), (Journal{"spark.OnDisable", "spark.OnEnable"}));
+  EXPECT_EQ(GameObject::Find("spark"), &spark);
+  EXPECT_TRUE(spark.activeInHierarchy());
+
+  // Under a destroyed parent it is destroyed with it; taken out again in time, it lives on.
+  GameObject& late = GameObject::Create("late");
+  late.AddComponent<Recorder>(&log, "late");
+  GameObject& dying = GameObject::Create("dying");
+  RunFrames(1);
+  log.clear();
+  GameObject::Destroy(dying);
+  late.transform().SetParent(&dying.transform());
+  EXPECT_TRUE(late.destroyed());
+  late.transform().SetParent(nullptr);
+  RunFrames(1);
+  EXPECT_EQ(Lifecycle(log), (Journal{"late.OnDisable", "late.OnEnable"}));
+  EXPECT_EQ(GameObject::Find("late"), &late);
 }
 
 }  // namespace

@@ -175,7 +175,9 @@ class GameObject {
   /// Copies `original` at a world position and rotation, under `parent` when given.
   static GameObject& Instantiate(const GameObject& original, Vec3 position, Quat rotation,
                                  Transform* parent = nullptr);
-  /// Destroys the object and its children at the end of the frame (disabled at once).
+  /// Destroys the object and its children at the end of the frame (disabled at once). A child
+  /// taken out of it before then (by SetParent, even from an OnDestroy) is enabled again and
+  /// lives on, unless Destroy was asked for that child itself.
   static void Destroy(GameObject& object);
   /// Keeps a root object (and its children) alive when another scene is loaded; for an object
   /// that has a parent it writes a warning and does nothing.
@@ -195,7 +197,8 @@ class GameObject {
   bool activeSelf() const { return active_; }                ///< the object's own active flag
   bool activeInHierarchy() const;  ///< active itself and every ancestor active
   void SetActive(bool active);     ///< activates or deactivates, running enable/disable hooks
-  bool destroyed() const { return destroyed_; }  ///< true once Destroy was asked for
+  /// True once Destroy was asked for it or for the parent it still hangs under.
+  bool destroyed() const { return destroyed_; }
 
   /// Adds a component made from `args`; runs Awake (and OnEnable) at once when active.
   template <class T, class... A>
@@ -236,7 +239,8 @@ class GameObject {
   std::vector<std::unique_ptr<Component>> components_;
   bool active_ = true;
   bool destroyed_ = false;
-  bool finished_ = false;  // OnDestroy hooks ran; the memory goes at the next safe point
+  bool destroyRequested_ = false;  // Destroy was asked for this object, not only for an ancestor
+  bool finished_ = false;          // OnDestroy hooks ran; the memory goes at the next safe point
   bool persistent_ = false;
   int sceneHandle_ = 0;
 };
