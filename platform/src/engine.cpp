@@ -8,6 +8,7 @@
 #include "platform/camera.h"
 #include "platform/files.h"
 #include "platform/input.h"
+#include "platform/main_thread.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/resources.h"
@@ -68,10 +69,12 @@ void Engine::Boot(const EngineDef& def) {
   PlayerPrefs::Open(def.dataDir);
   Resources::SetRoot(def.assetsDir);
   Input::SetScreenSize(def.screenWidth, def.screenHeight);
+  MainThread::MakeCurrent();
   s.booted = true;
 }
 
 void Engine::RunFrame(double realDt) {
+  CATBOX_MAIN_THREAD_ONLY("Engine::RunFrame");
   World::FrameGuard frame;
   Time::Advance(realDt);
   Input::BeginFrame();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/log.h"
+#include "platform/main_thread.h"
 #include "platform/scene.h"
 #include "world.h"
 
@@ -41,6 +42,7 @@ Component::~Component() = default;
 Transform& Component::transform() const { return owner_->transform(); }
 
 void Component::SetEnabled(bool enabled) {
+  CATBOX_MAIN_THREAD_ONLY("Component::SetEnabled");
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   if (owner_) World::EnabledChanged(*this);
@@ -171,6 +173,7 @@ bool GameObject::activeInHierarchy() const {
 }
 
 void GameObject::SetActive(bool active) {
+  CATBOX_MAIN_THREAD_ONLY("GameObject::SetActive");
   if (active_ == active) return;
   const bool was = activeInHierarchy();
   active_ = active;

@@ -8,6 +8,7 @@
 
 #include "platform/config_error.h"
 #include "platform/log.h"
+#include "platform/main_thread.h"
 #include "platform/object.h"
 #include "platform/time.h"
 
@@ -253,6 +254,7 @@ void WaitRealtime::await_suspend(std::coroutine_handle<Routine::promise_type> h)
 RoutineHandle Routines::Start(Routine routine) { return Start(std::move(routine), nullptr); }
 
 RoutineHandle Routines::Start(Routine routine, Component* owner) {
+  CATBOX_MAIN_THREAD_ONLY("Routines::Start");
   const auto frame = routine.Release();
   if (!frame) return {};
   if (owner && !owner->isActiveAndEnabled()) {
@@ -286,11 +288,13 @@ RoutineHandle Routines::Start(Routine routine, Component* owner) {
 }
 
 void Routines::Stop(RoutineHandle& handle) {
+  CATBOX_MAIN_THREAD_ONLY("Routines::Stop");
   if (Internal::Refers(handle)) Internal::Stop(handle.slot_);
   handle.Reset();
 }
 
 void Routines::StopAll(const Component* owner) {
+  CATBOX_MAIN_THREAD_ONLY("Routines::StopAll");
   if (!owner || owner->routineCount_ == 0) return;
   Scheduler& s = S();
   for (std::uint32_t i = 1; i < s.slots.size() && owner->routineCount_ > 0; ++i)
@@ -298,6 +302,7 @@ void Routines::StopAll(const Component* owner) {
 }
 
 void Routines::StopEverything() {
+  CATBOX_MAIN_THREAD_ONLY("Routines::StopEverything");
   Scheduler& s = S();
   for (std::uint32_t i = 1; i < s.slots.size(); ++i)
     if (s.slots[i].running) Internal::Stop(i);
@@ -310,6 +315,7 @@ Component* Routines::Owner(const RoutineHandle& handle) {
 }
 
 void Routines::Tick(double gameTime, double realTime) {
+  CATBOX_MAIN_THREAD_ONLY("Routines::Tick");
   Scheduler& s = S();
   if (s.ticking) return;  // a routine cannot tick the scheduler it runs under
   s.ticking = true;

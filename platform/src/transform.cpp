@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/log.h"
+#include "platform/main_thread.h"
 #include "platform/object.h"
 #include "world.h"
 
@@ -42,6 +43,7 @@ const Transform* FindPath(const Transform& from, std::string_view path) {
 }  // namespace
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  CATBOX_MAIN_THREAD_ONLY("Transform::SetParent");
   if (parent == parent_) return;
   for (const Transform* p = parent; p; p = p->parent_) {
     if (p == this) {
@@ -91,18 +93,21 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 void Transform::SetLocalPosition(Vec3 position) {
+  CATBOX_MAIN_THREAD_ONLY("Transform::SetLocalPosition");
   if (position == localPosition_) return;
   localPosition_ = position;
   Invalidate();
 }
 
 void Transform::SetLocalRotation(Quat rotation) {
+  CATBOX_MAIN_THREAD_ONLY("Transform::SetLocalRotation");
   if (rotation == localRotation_) return;
   localRotation_ = rotation;
   Invalidate();
 }
 
 void Transform::SetLocalScale(Vec3 scale) {
+  CATBOX_MAIN_THREAD_ONLY("Transform::SetLocalScale");
   if (scale == localScale_) return;
   localScale_ = scale;
   Invalidate();

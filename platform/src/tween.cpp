@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/main_thread.h"
 #include "platform/object.h"
 #include "platform/ui.h"
 
@@ -294,6 +295,7 @@ namespace {
 
 // The state of the running tween a handle refers to, or null once that tween has ended.
 TweenState* Running(std::uint32_t slot, std::uint32_t generation) {
+  CATBOX_MAIN_THREAD_ONLY("a tween handle");
   Pool& p = pool();
   if (slot >= p.slots.size() || p.slots[slot].generation != generation) return nullptr;
   TweenState& s = p.slots[slot].state;
@@ -336,6 +338,7 @@ namespace {
 
 std::uint32_t NewSlot(Kind kind, const void* target, const GameObject* owner, glm::vec4 to,
                       float duration) {
+  CATBOX_MAIN_THREAD_ONLY("making a tween");
   Pool& p = pool();
   std::uint32_t slot;
   if (!p.free.empty()) {
@@ -434,6 +437,7 @@ Tween Tweens::Value(const Component* owner, float from, float to, float duration
 }
 
 int Tweens::Kill(const void* target) {
+  CATBOX_MAIN_THREAD_ONLY("Tweens::Kill");
   Pool& p = pool();
   int killed = 0;
   for (std::uint32_t slot : p.order) {
@@ -448,6 +452,7 @@ int Tweens::Kill(const void* target) {
 }
 
 int Tweens::KillObject(const GameObject& object) {
+  CATBOX_MAIN_THREAD_ONLY("Tweens::KillObject");
   Pool& p = pool();
   int killed = 0;
   for (std::uint32_t slot : p.order) {
@@ -463,6 +468,7 @@ int Tweens::KillObject(const GameObject& object) {
 }
 
 void Tweens::KillAll() {
+  CATBOX_MAIN_THREAD_ONLY("Tweens::KillAll");
   Pool& p = pool();
   for (std::uint32_t slot : p.order) MarkDead(p, StateOf(slot));
   Compact(p);
@@ -471,6 +477,7 @@ void Tweens::KillAll() {
 int Tweens::ActiveCount() { return pool().alive; }
 
 void Tweens::Tick(float dt) {
+  CATBOX_MAIN_THREAD_ONLY("Tweens::Tick");
   Pool& p = pool();
   Compact(p);
   p.ticking = true;

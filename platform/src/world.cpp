@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/main_thread.h"
 #include "platform/routine.h"
 #include "platform/tween.h"
 
@@ -71,6 +72,7 @@ void World::Disable(Component& c) {
 }
 
 void World::Attached(Component& c) {
+  CATBOX_MAIN_THREAD_ONLY("adding a component");
   WorldState& s = S();
   s.components.push_back(&c);
   s.pendingStart.push_back(&c);
@@ -93,6 +95,7 @@ void World::AttachComponent(GameObject& object, std::unique_ptr<Component> compo
 }
 
 GameObject& World::NewObject(std::string name, Transform* parent) {
+  CATBOX_MAIN_THREAD_ONLY("making an object");
   WorldState& s = S();
   s.objects.push_back(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
   GameObject& o = *s.objects.back();
@@ -184,6 +187,7 @@ void World::RequestDestroy(GameObject& object) {
 }
 
 void World::DestroyWithParent(GameObject& object) {
+  CATBOX_MAIN_THREAD_ONLY("destroying an object");
   if (object.destroyed_) return;
   ForSubtree(object, [](GameObject& o) { o.destroyed_ = true; });
   S().pendingDestroy.push_back(&object);
