@@ -11,7 +11,11 @@ shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(save prefs script profile scene resource)
 build="$root/build/fuzz"
-scratch="$(mktemp -d)"
+# The targets' files go to a folder in memory when there is one: on a disk, writing and removing a
+# file for every input took most of the time of the preferences and resource targets.
+shm=/dev/shm
+[ -d "$shm" ] && [ -w "$shm" ] || shm="${TMPDIR:-/tmp}"
+scratch="$(mktemp -d -p "$shm" catbox-fuzz-XXXXXX)"
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$build/findings"
 status=0

@@ -35,6 +35,15 @@ const std::string& DataFolder() {
   return *folder;
 }
 
+// The shipped HUD the state descriptions are built over, read once: each boot empties the
+// resource cache, and parsing it again for every input cost more than the input itself.
+const nlohmann::json& ShippedHud() {
+  // Never freed, as the folder name above.
+  static const nlohmann::json* hud =
+      new nlohmann::json(platform::Resources::LoadAssetJson("scenes/onPlay/hud.json"));
+  return *hud;
+}
+
 void Build(std::uint8_t which, const nlohmann::json& data) {
   platform::SceneBuildScope scope;
   switch (which % 4) {
@@ -45,7 +54,7 @@ void Build(std::uint8_t which, const nlohmann::json& data) {
       app::AssembleHud(data);
       break;
     case 2:
-      app::AssembleHud(platform::Resources::LoadAssetJson("scenes/onPlay/hud.json"));
+      app::AssembleHud(ShippedHud());
       app::AssembleState(data);
       break;
     default:
