@@ -55,19 +55,18 @@ const nlohmann::json* Resources::LoadJson(std::string_view path) {
   if (auto it = c.resources.find(path); it != c.resources.end()) return &it->second;
   const std::string file = (ResourcesDir() / (std::string(path) + ".json")).string();
   if (!IsRegularFile(file)) return nullptr;
-  const std::optional<std::string> text = Files::ReadAllText(file);
-  if (!text) throw ConfigError("Cannot read resource file " + file);
-  return &c.resources.emplace(std::string(path), ParseFile(file, *text)).first->second;
+  const FileText text = Files::ReadRegularFile(file, Files::kAuthoredLimit);
+  if (!text) throw ConfigError("Cannot read the resource file " + file + ": " + text.reason);
+  return &c.resources.emplace(std::string(path), ParseFile(file, text.text)).first->second;
 }
 
 const nlohmann::json& Resources::LoadAssetJson(std::string_view relativePath) {
   Cache& c = cache();
   if (auto it = c.assetFiles.find(relativePath); it != c.assetFiles.end()) return it->second;
   const std::string file = (fs::path(c.root) / relativePath).string();
-  const std::optional<std::string> text =
-      IsRegularFile(file) ? Files::ReadAllText(file) : std::nullopt;
-  if (!text) throw ConfigError("Missing asset file " + file);
-  return c.assetFiles.emplace(std::string(relativePath), ParseFile(file, *text)).first->second;
+  const FileText text = Files::ReadRegularFile(file, Files::kAuthoredLimit);
+  if (!text) throw ConfigError("Cannot read the asset file " + file + ": " + text.reason);
+  return c.assetFiles.emplace(std::string(relativePath), ParseFile(file, text.text)).first->second;
 }
 
 std::vector<std::string> Resources::ListPaths(std::string_view path) {

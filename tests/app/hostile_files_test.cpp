@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -147,6 +148,59 @@ TEST_F(HostileFiles, EachCorruptPreferencesFileIsKeptUnderItsOwnName) {
   }
   EXPECT_EQ(ReadFile(Data("prefs.corrupt.json")), bad[0]);
   EXPECT_EQ(ReadFile(Data("prefs.corrupt-2.json")), bad[1]);
+}
+
+// Authored data a deployment can hand the game: a count whose price tables would pass the 32-bit
+// range, a scene file that is a FIFO, huge or not JSON. Each stops the launch with one
+// configuration error naming what is wrong, and the player's save stays as it was.
+TEST_F(HostileFiles, BrokenAuthoredDataStopsTheLaunchWithOneConfigurationError) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> spoil;  // given the copied assets folder
+    const char* error;                              // a part of the one error line
+  };
+  const std::vector<Case> cases = {
+      {"two billion stages",
+       [](const std::string& assets) {
+         const std::string path = assets + "/scenes/onPlay/state.json";
+         json state = json::parse(ReadFile(path));
+         state["dataManager"]["maximizeStageSize"] = 2000000000;
+         WriteText(path, state.dump());
+       },
+       "\"price_MoreCat\" needs 4000000000 prices"},
+      {"a FIFO for the state",
+       [](const std::string& assets) {
+         const std::string path = assets + "/scenes/onPlay/state.json";
+         std::filesystem::remove(path);
+         ::mkfifo(path.c_str(), 0600);
+       },
+       "/scenes/onPlay/state.json: it is not a regular file"},
+      {"an 8 GB sparse HUD",
+       [](const std::string& assets) {
+         std::filesystem::resize_file(assets + "/scenes/onPlay/hud.json", std::uintmax_t{8} << 30);
+       },
+       "/scenes/onPlay/hud.json: it is larger than 16 MB"},
+      {"a HUD that is not JSON",
+       [](const std::string& assets) { WriteText(assets + "/scenes/onPlay/hud.json", "{"); },
+       "Malformed JSON in "},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    const std::string assets = dir_.File("assets-" + std::to_string(i));
+    std::filesystem::copy(CATBOX_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+    c.spoil(assets);
+    SeedSave(kReturningSave);
+    RunResult r = Run(std::string(kReturningFlags) + "start\ndump player\n", {"--assets", assets});
+    EXPECT_EQ(r.status, 3);
+    const std::vector<std::string> lines = Lines(r.err);
+    ASSERT_EQ(lines.size(), 1u) << r.err;
+    EXPECT_TRUE(lines[0].starts_with("catbox: configuration error: ")) << lines[0];
+    EXPECT_NE(lines[0].find(c.error), std::string::npos) << lines[0];
+    EXPECT_EQ(r.out, "");
+    // The data manager, built with the first scene, may have written the record back already.
+    EXPECT_EQ(json::parse(ReadFile(SavePath())), json::parse(kReturningSave));
+  }
 }
 
 }  // namespace
