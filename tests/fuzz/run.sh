@@ -1,16 +1,29 @@
 #!/usr/bin/env bash
 # Runs the fuzz targets of the "fuzz" build, each for SECONDS (default 30), on a working copy of
-# its seed corpus under build/fuzz/corpus/. A finding stops with status 1 and is kept under
-# build/fuzz/findings/. More arguments name the targets to run (default: all of them).
+# its seed corpus under build/fuzz/corpus/. A finding stops that target and is kept under
+# build/fuzz/findings/; the run then ends with status 1 once every target has run. More arguments
+# name the targets to run (default: all of them). A bad argument or a missing build: status 2.
 #   tests/fuzz/run.sh 30
 #   tests/fuzz/run.sh 600 save script
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+all=(save prefs script profile scene resource)
+usage() {
+  echo "run.sh: $1" >&2
+  echo "usage: tests/fuzz/run.sh [SECONDS] [TARGET...]; the targets are ${all[*]}" >&2
+  exit 2
+}
 seconds="${1:-30}"
 shift || true
+[[ "$seconds" =~ ^[1-9][0-9]{0,6}$ ]] || usage "SECONDS must be a whole number from 1 to 9999999"
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(save prefs script profile scene resource)
+[ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 build="$root/build/fuzz"
+for target in "${targets[@]}"; do
+  [[ " ${all[*]} " == *" $target "* ]] || usage "unknown target \"$target\""
+  [ -x "$build/tests/fuzz/${target}_fuzz" ] ||
+    usage "no build of ${target}_fuzz: cmake --preset fuzz && cmake --build --preset fuzz --target catbox_fuzz_targets"
+done
 # The targets' files go to a folder in memory when there is one: on a disk, writing and removing a
 # file for every input took most of the time of the preferences and resource targets.
 shm=/dev/shm
