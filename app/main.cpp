@@ -1,11 +1,13 @@
-// catbox: the game in a window when a display is available, else without one. Headless, it runs a
-// script of commands (--script) or, without one, a short demo that plays a few seconds and says
-// where the save file is.
+// catbox: the game in a window when a display is available, else without one. A script of commands
+// (--script) runs in either; without one, the window is played with the mouse, and a headless run
+// plays a short demo that plays a few seconds and says where the save file is.
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "app/demo.h"
 #include "app/launch.h"
@@ -59,10 +61,12 @@ int RunLiveScript(app::ScriptRunner& runner) {
   return 0;
 }
 
-int RunScript(const app::Options& options, const app::LaunchDef& def,
-              platform::FrontEnd& frontEnd) {
+// Runs the script of `options`; `atEnd` runs when it ends, while its launch is still on.
+int RunScript(const app::Options& options, const app::LaunchDef& def, platform::FrontEnd& frontEnd,
+              std::function<void()> atEnd = {}) {
   if (options.script == "-") {
     app::ScriptRunner runner(def, frontEnd, std::cout, std::cerr);
+    runner.SetAtEnd(std::move(atEnd));
     return RunLiveScript(runner);
   }
   const platform::FileText file =
@@ -77,8 +81,38 @@ int RunScript(const app::Options& options, const app::LaunchDef& def,
     return kBadUsage;
   }
   app::ScriptRunner runner(def, frontEnd, std::cout, std::cerr);
+  runner.SetAtEnd(std::move(atEnd));
   runner.Run(script.commands);
   return 0;
+}
+
+// The status of `run`, or of the script or configuration error it throws (said on stderr).
+int Guarded(const std::function<int()>& run) {
+  try {
+    return run();
+  } catch (const app::ScriptError& e) {
+    std::cerr << e.what() << '\n';
+    return kBadUsage;
+  } catch (const platform::ConfigError& e) {
+    std::cerr << "catbox: configuration error: " << e.what() << '\n';
+    return kConfigurationError;
+  }
+}
+
+// A script in the window: the same frames, input and dumps as headless, drawn as they run; the
+// screenshot is the state the script ends on.
+int RunScriptInWindow(const app::Options& options, const app::LaunchDef& def,
+                      desktop::FrontEnd& window) {
+  sandbox::LoadSandboxProfile(def.sdkProfile);
+  bool shot = true;
+  const int status = RunScript(options, def, window, [&] {
+    std::string error;
+    if (!options.screenshot.empty() && !window.Screenshot(options.screenshot, error)) {
+      std::cerr << "catbox: screenshot: " << error << '\n';
+      shot = false;
+    }
+  });
+  return status == 0 && !shot ? 1 : status;
 }
 
 }  // namespace
@@ -109,24 +143,30 @@ int main(int argc, char** argv) {
     return kBadUsage;
   }
 
-  // A script still runs headless: the script runner drives the headless front end only.
-  if (!options.headless && options.script.empty()) {
+  if (!options.headless) {
     desktop::FrontEnd window;
     std::string why, notes;
     int status = -1;
-    try {
-      if (app::OpenWindow(options, window, why, notes)) {
-        std::cerr << "catbox: playing in a window (" << notes << ")\n";
-        status = app::PlayInWindow(options, def, window, std::cerr);
-      }
-    } catch (const platform::ConfigError& e) {
-      std::cerr << "catbox: configuration error: " << e.what() << '\n';
-      status = kConfigurationError;
-    }
+    const int opened = Guarded([&] {
+      if (!app::OpenWindow(options, window, why, notes)) return -1;
+      std::cerr << "catbox: " << (options.script.empty() ? "playing" : "running the script")
+                << " in a window (" << notes << ")\n";
+      return 0;
+    });
+    if (opened == 0)
+      status = Guarded([&] {
+        return options.script.empty() ? app::PlayInWindow(options, def, window, std::cerr)
+                                      : RunScriptInWindow(options, def, window);
+      });
+    else if (opened > 0)
+      status = opened;
+    std::cout.flush();
     if (platform::Engine::booted()) app::EndLaunch();
     if (status >= 0) return status;
     std::cerr << "catbox: running headless: " << why << '\n';
   }
+  if (!options.screenshot.empty())
+    std::cerr << "catbox: no screenshot is written headless: nothing is drawn\n";
 
   headless::FrontEndDef frontDef;
   frontDef.frameDt = options.dt;
@@ -134,19 +174,12 @@ int main(int argc, char** argv) {
   frontDef.echoLog = options.verbose ? stderr : nullptr;
   headless::HeadlessFrontEnd frontEnd(frontDef);
 
-  int status = 0;
-  try {
+  const int status = Guarded([&] {
     // A profile mistake stops the run before any command, so nothing is launched or written.
     sandbox::LoadSandboxProfile(def.sdkProfile);
-    status = options.script.empty() ? app::RunDemo(def, frontEnd, std::cout)
-                                    : RunScript(options, def, frontEnd);
-  } catch (const app::ScriptError& e) {
-    std::cerr << e.what() << '\n';
-    status = kBadUsage;
-  } catch (const platform::ConfigError& e) {
-    std::cerr << "catbox: configuration error: " << e.what() << '\n';
-    status = kConfigurationError;
-  }
+    return options.script.empty() ? app::RunDemo(def, frontEnd, std::cout)
+                                  : RunScript(options, def, frontEnd);
+  });
   std::cout.flush();
   if (platform::Engine::booted()) app::EndLaunch();
   return status;

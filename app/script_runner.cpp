@@ -70,6 +70,7 @@ void ScriptRunner::Run(const std::vector<Command>& commands) {
 
 void ScriptRunner::Finish() {
   if (launched_) {
+    if (atEnd_) atEnd_();
     EndLaunch();
     launched_ = false;
   }

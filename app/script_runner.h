@@ -1,9 +1,11 @@
 #pragma once
 // Runs a checked script against a front end: launches, frames, injected input and
 // dumps. Dumps go to `out`, one JSON object per line; refusals and notes go to `err`.
+#include <functional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/dumps.h"
@@ -31,6 +33,8 @@ class ScriptRunner {
   void Execute(const Command& cmd);
   /// Ends the launch, if any, and flushes `out`.
   void Finish();
+  /// Makes Finish call `atEnd` first while a launch is still on (to capture its last frame).
+  void SetAtEnd(std::function<void()> atEnd) { atEnd_ = std::move(atEnd); }
 
  private:
   void Start();
@@ -42,6 +46,7 @@ class ScriptRunner {
   std::ostream& out_;
   std::ostream& err_;
   Dumps dumps_;
+  std::function<void()> atEnd_;
   bool launched_ = false;
 };
 

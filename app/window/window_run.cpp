@@ -1,5 +1,6 @@
 #include "app/window/window_run.h"
 
+#include <cstdio>
 #include <ostream>
 
 #include "app/window/advert_feed.h"
@@ -12,7 +13,15 @@ bool OpenWindow(const Options& options, desktop::FrontEnd& frontEnd, std::string
   desktop::FrontEndDef def;
   def.window.width = options.windowWidth;
   def.window.height = options.windowHeight;
-  def.keepFrames = !options.screenshot.empty();
+  if (!options.script.empty()) {
+    // A script's frames are its own fixed steps and its input its own commands; the window shows
+    // them at most 30 times a second of real time, so a script runs at its own pace.
+    def.fixedDt = options.dt;
+    def.drawInterval = 1.0 / 30.0;
+    def.playerInput = false;
+    def.keepLog = true;
+  }
+  def.echoLog = options.verbose ? stderr : nullptr;
   def.assetsDir = AssetsDirOf(options);
   if (!frontEnd.Open(def, why, notes)) return false;
   frontEnd.SetAdvertFill(&FillAdvertView);

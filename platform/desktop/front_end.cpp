@@ -38,6 +38,7 @@ FrontEnd::~FrontEnd() { Close(); }
 
 bool FrontEnd::Open(const FrontEndDef& def, std::string& why, std::string& notes) {
   def_ = def;
+  log_ = platform::LogCollector(def.keepLog, def.echoLog);
   if (!window_.Open(def.window, why)) return false;
   std::string error;
   FrameRendererDef rendererDef;
@@ -110,10 +111,10 @@ void FrontEnd::PollEvents() {
           quit_ = true;
           break;
         }
-        platform::EngineBackend::InjectKey(KeyName(e.key.keysym.sym));
+        if (def_.playerInput) platform::EngineBackend::InjectKey(KeyName(e.key.keysym.sym));
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button != SDL_BUTTON_LEFT) break;
+        if (e.button.button != SDL_BUTTON_LEFT || !def_.playerInput) break;
         pointer_ = UiPoint(e.button.x, e.button.y);
         if (HitsCloseButton(
                 adverts_, pointer_,
@@ -160,6 +161,11 @@ void FrontEnd::PollInput() {
 void FrontEnd::Present() {
   const std::uint64_t logicEnd = SDL_GetPerformanceCounter();
   stats_.logicMs = Milliseconds(frameStart_, logicEnd);
+  if (def_.fixedDt > 0.0 && drewOnce_ &&
+      Milliseconds(lastDrawn_, logicEnd) < def_.drawInterval * 1000.0)
+    return;
+  drewOnce_ = true;
+  lastDrawn_ = logicEnd;
   Draw();
   stats_.renderMs = Milliseconds(logicEnd, SDL_GetPerformanceCounter());
   window_.Present();
@@ -178,10 +184,17 @@ void FrontEnd::Draw() {
     if (overlayFill_) overlayFill_(stats_, switches_);
   }
   overlay_.Draw(stats_, switches_);
-  if (def_.keepFrames) capture_.Read(pw, ph);
 }
 
 bool FrontEnd::Screenshot(const std::string& path, std::string& error) {
+  if (!drewOnce_) {
+    error = "no frame ran";
+    return false;
+  }
+  int pw = 1, ph = 1;
+  window_.DrawableSize(pw, ph);
+  Draw();
+  capture_.Read(pw, ph);
   return capture_.Write(path, error);
 }
 

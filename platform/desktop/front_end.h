@@ -2,7 +2,8 @@
 // The desktop front end: the engine in an SDL2 window. Each frame it turns SDL's events into the
 // engine's input (mouse and touch as the primary pointer, keys), runs the engine's frame on the
 // real clock (or a fixed step for scripts), draws the scene, the UI, the adverts and the debug
-// overlay, and presents.
+// overlay, and presents. On a fixed step the frames may be drawn less often than they run (a
+// script runs at its own pace); a screenshot always draws the state of the last frame.
 //
 // [X] window with GL 3.3 core, refusing with one line when there is none (the caller goes headless)
 // [X] pointer and keys from SDL; F1 flips the debug overlay, Q or closing the window quits
@@ -10,9 +11,11 @@
 //     window's shape); window pixels are mapped onto it
 // [X] SDL_mixer audio, silent through the dummy driver without a sound card
 // [X] a PNG of the last frame on request
+// [X] without player input (scripts) the pointer and keys of the window reach nothing
 // [X] haptic requests recorded for the haptics dump
 // [ ] haptic pulses are not shown
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,8 +36,13 @@ namespace desktop {
 /// How the desktop front end runs.
 struct FrontEndDef {
   WindowDef window;
-  double fixedDt = 0.0;     ///< seconds per frame; 0 runs on the real clock
-  bool keepFrames = false;  ///< keep each drawn frame for Screenshot
+  double fixedDt = 0.0;  ///< seconds per frame; 0 runs on the real clock
+  /// On a fixed step, the least real time in seconds between two drawn frames (0: draw each).
+  double drawInterval = 0.0;
+  /// Mouse, touch and keys reach the game; without, only F1, Q and closing the window act.
+  bool playerInput = true;
+  bool keepLog = false;            ///< keep the log entries for the log dump
+  std::FILE* echoLog = nullptr;    ///< where each log entry is echoed, when not null
   std::string assetsDir;    ///< holds audio/ and desktop/sprite_looks.json
   std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 };
@@ -65,7 +73,7 @@ class FrontEnd final : public platform::FrontEnd {
   platform::LogCollector& log() override { return log_; }
   void Present() override;  ///< draws the scene, the UI, the adverts and the overlay; presents
   bool quitRequested() const override { return quit_; }  ///< Q pressed or the window closed
-  /// Writes the last presented frame as a PNG (frames are kept only with FrontEndDef::keepFrames).
+  /// Draws the state of the last frame again and writes it as a PNG; false with the reason.
   bool Screenshot(const std::string& path, std::string& error);
 
   void SetAdvertFill(AdvertFill fill) { advertFill_ = std::move(fill); }
@@ -94,6 +102,8 @@ class FrontEnd final : public platform::FrontEnd {
   std::vector<OverlaySwitch> switches_;
   std::uint64_t lastCounter_ = 0;
   std::uint64_t frameStart_ = 0;  // when this frame's clock was read
+  std::uint64_t lastDrawn_ = 0;   // when a frame was last drawn
+  bool drewOnce_ = false;
   bool quit_ = false;
   bool pointerDown_ = false;
   bool releasePending_ = false;  // a release that came in the same frame as its press

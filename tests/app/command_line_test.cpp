@@ -106,7 +106,7 @@ TEST(CommandLine, BadArgumentsStopWithUsage) {
 
 TEST(CommandLine, ScriptFromStandardInput) {
   TempDir dir;
-  RunResult r = RunCatbox({"--data-dir", dir.path(), "--script", "-"},
+  RunResult r = RunCatbox({"--headless", "--data-dir", dir.path(), "--script", "-"},
                           "set-pref FirstFever 1\ndump prefs\nquit\njump\n");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "{\"prefs\":{\"FirstFever\":1}}\n");
@@ -126,13 +126,13 @@ TEST(CommandLine, ScriptFromStandardInputRunsEachLineAsItArrives) {
 
 TEST(CommandLine, BadLineOnStandardInputStopsTheRunThere) {
   TempDir dir;
-  RunResult r = RunCatbox({"--data-dir", dir.path(), "--script", "-"},
+  RunResult r = RunCatbox({"--headless", "--data-dir", dir.path(), "--script", "-"},
                           "set-pref FirstFever 1\ndump prefs\nframes many\ndump prefs\n");
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.out, "{\"prefs\":{\"FirstFever\":1}}\n");
   EXPECT_EQ(r.err, "line 3: frames needs one whole number of frames from 0 to 1000000\n");
   const std::string longLine(5000, 'x');
-  r = RunCatbox({"--data-dir", dir.path(), "--script", "-"}, "dump prefs\n" + longLine + "\n");
+  r = RunCatbox({"--headless", "--data-dir", dir.path(), "--script", "-"}, "dump prefs\n" + longLine + "\n");
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "line 2: the line is longer than 4096 bytes\n");
 }
@@ -152,7 +152,7 @@ TEST(CommandLine, ScriptThatIsNoRegularFileIsRefusedWithoutReadingIt) {
                {"/dev/zero", "it is not a regular file"},
                {sparse, "it is larger than 1 MB"}};
   for (const auto& c : cases) {
-    RunResult r = RunCatbox({"--data-dir", dir.File("data"), "--script", c.path});
+    RunResult r = RunCatbox({"--headless", "--data-dir", dir.File("data"), "--script", c.path});
     EXPECT_EQ(r.status, 2) << c.path;
     EXPECT_EQ(r.err, "catbox: cannot read the script " + c.path + ": " + c.reason + "\n");
   }

@@ -75,4 +75,28 @@ TEST_F(Window, RealClicksOnTheFieldRaiseTheSavedMoney) {
   EXPECT_GT(shot.Colours(0, 100, 270, 400), 100);
 }
 
+// A script in the window runs the same frames as headless: its dumps are the same bytes, and the
+// screenshot is a frame of the field the script ends on.
+TEST_F(Window, ScriptRunsInTheWindowAsItDoesHeadless) {
+  const std::string script = files_.Write("script.txt",
+                                          "start\nwait 2\ntap 540 900\nwait 0.5\n"
+                                          "dump field\ndump game\ndump player\n");
+  const std::string png = files_.File("script.png");
+  WindowSession window;
+  window.Start({"--window", "270x480", "--data-dir", files_.File("window"), "--script", script,
+                "--screenshot", png});
+  const auto w = window.Finish(60.0);
+  WindowSession headless;
+  headless.Start({"--headless", "--data-dir", files_.File("headless"), "--script", script});
+  const auto h = headless.Finish(60.0);
+  EXPECT_EQ(w.status, 0) << w.err;
+  EXPECT_NE(w.err.find("running the script in a window"), std::string::npos) << w.err;
+  EXPECT_NE(w.out.find("\"park\""), std::string::npos) << w.out;
+  EXPECT_EQ(w.out, h.out);
+  desktop_test::Picture shot;
+  ASSERT_TRUE(desktop_test::ReadPicture(png, shot)) << w.err;
+  EXPECT_EQ(shot.width, 270);
+  EXPECT_GT(shot.Colours(0, 100, 270, 400), 100);
+}
+
 }  // namespace
