@@ -168,9 +168,9 @@ Result Run(desktop::Window& window, const std::string& assets, const std::string
     }
     const long before = allocations.load();
     const auto t0 = Clock::now();
-    renderer.Build(adverts);
+    renderer.Build(pw, ph, adverts);
     const auto t1 = Clock::now();
-    renderer.Submit(pw, ph);
+    renderer.Submit();
     const auto t2 = Clock::now();
     glFinish();
     if (f == warm + measured - 1 && !screenshot.empty()) {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/desktop/game_area.h"
+
 namespace desktop {
 
 using platform::Color;
@@ -31,17 +33,17 @@ bool HitsCloseButton(const AdvertView& view, Vec2 point, Vec2 screen) {
   return d.x <= f.half.x && d.y <= f.half.y;
 }
 
-void AddAdverts(UiBatch& batch, const AdvertView& view, Vec2 screen) {
+void AddAdverts(UiBatch& batch, const AdvertView& view, Vec2 screen, Vec2 logoAt) {
   const float s = screen.y / 1920.0f;
   for (const AdvertBanner& b : view.banners) {
-    const float h = 150.0f * s;
+    const auto h = static_cast<float>(BannerStripHeight(static_cast<int>(screen.y)));
     const UiFrame strip = Box(Vec2(screen.x * 0.5f, b.top ? screen.y - h * 0.5f : h * 0.5f),
                               Vec2(screen.x * 0.5f, h * 0.5f));
     batch.Rect(strip, Color{0.12f, 0.13f, 0.2f, 1.0f});
     batch.Label(b.label, strip, 52.0f * s, Color{1.0f, 0.85f, 0.3f, 1.0f});
   }
   if (view.logo) {
-    const UiFrame logo = Box(view.logoAnchor, Vec2(80.0f * s));
+    const UiFrame logo = Box(logoAt, Vec2(80.0f * s));
     batch.Disc(logo, Color{0.95f, 0.3f, 0.45f, 1.0f});
     batch.Label("AD", logo, 56.0f * s, Color{1.0f, 1.0f, 1.0f, 1.0f});
   }

@@ -15,6 +15,9 @@ namespace desktop {
 
 namespace {
 
+// The colour of the window around the game: the banner strip's.
+constexpr platform::Color kBarColor{0.12f, 0.13f, 0.2f, 1.0f};
+
 nlohmann::json ReadJson(const std::string& path) {
   std::ifstream in(path);
   if (!in) throw platform::ConfigError("cannot read " + path);
@@ -30,20 +33,26 @@ bool FrameRenderer::Init(const FrameRendererDef& def, std::string& error) {
   collector_.Read(ReadJson(def.assetsDir + "/desktop/meshes.json"));
   scene_ = std::make_unique<SceneRenderer>();
   ui_ = std::make_unique<UiRenderer>();
-  if (!atlas_.Build(def.fontPath, error) || !scene_->Init(error) || !ui_->Init(atlas_, error))
+  advertUi_ = std::make_unique<UiRenderer>();
+  if (!atlas_.Build(def.fontPath, error) || !scene_->Init(error) || !ui_->Init(atlas_, error) ||
+      !advertUi_->Init(atlas_, error))
     return false;
   batch_ = std::make_unique<UiBatch>(atlas_, looks_);
+  advertBatch_ = std::make_unique<UiBatch>(atlas_, looks_);
   return true;
 }
 
 void FrameRenderer::Draw(int pixelWidth, int pixelHeight, const AdvertView& adverts) {
-  Build(adverts);
-  Submit(pixelWidth, pixelHeight);
+  Build(pixelWidth, pixelHeight, adverts);
+  Submit();
 }
 
-void FrameRenderer::Build(const AdvertView& adverts) {
+void FrameRenderer::Build(int pixelWidth, int pixelHeight, const AdvertView& adverts) {
   const auto uiW = static_cast<float>(platform::Input::screenWidth());
   const auto uiH = static_cast<float>(platform::Input::screenHeight());
+  windowWidth_ = pixelWidth;
+  windowHeight_ = pixelHeight;
+  area_ = GameAreaOf(pixelWidth, pixelHeight, uiW / uiH);
   scene_->Begin();
   viewProjection_ = platform::Mat4(1.0f);
   if (const platform::Camera* camera = platform::Camera::main())
@@ -51,11 +60,24 @@ void FrameRenderer::Build(const AdvertView& adverts) {
   collector_.Collect(*scene_, lighting_);
   batch_->Clear();
   batch_->AddLiveUi();
-  AddAdverts(*batch_, adverts, platform::Vec2(uiW, uiH));
+  advertBatch_->Clear();
+  const platform::Vec2 window(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
+  const platform::Vec2 scale(static_cast<float>(area_.width) / uiW,
+                             static_cast<float>(area_.height) / uiH);
+  AddAdverts(*advertBatch_, adverts, window,
+             platform::Vec2(static_cast<float>(area_.x), static_cast<float>(area_.y)) +
+                 adverts.logoAnchor * scale);
 }
 
-void FrameRenderer::Submit(int pixelWidth, int pixelHeight) {
-  glViewport(0, 0, pixelWidth, pixelHeight);
+void FrameRenderer::Submit() {
+  // The bars beside the game and the banner strip under it.
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, windowWidth_, windowHeight_);
+  glClearColor(kBarColor.r, kBarColor.g, kBarColor.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(area_.x, area_.y, area_.width, area_.height);
+  glViewport(area_.x, area_.y, area_.width, area_.height);
   // The sky follows the light, so the day's dusk darkens it too.
   SceneLighting lit = lighting_;
   const platform::Color& l = lighting_.light;
@@ -65,9 +87,15 @@ void FrameRenderer::Submit(int pixelWidth, int pixelHeight) {
   scene_->Draw(viewProjection_, lit);
   ui_->Draw(*batch_, static_cast<float>(platform::Input::screenWidth()),
             static_cast<float>(platform::Input::screenHeight()));
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, windowWidth_, windowHeight_);
+  advertUi_->Draw(*advertBatch_, static_cast<float>(windowWidth_),
+                  static_cast<float>(windowHeight_));
 }
 
-int FrameRenderer::drawCalls() const { return scene_->drawCalls() + ui_->drawCalls(); }
+int FrameRenderer::drawCalls() const {
+  return scene_->drawCalls() + ui_->drawCalls() + advertUi_->drawCalls();
+}
 
 std::size_t FrameRenderer::instances() const { return scene_->instanceCount(); }
 

@@ -1,11 +1,13 @@
 #pragma once
-// Draws one frame of the live scene: the 3D render model through the main camera, then the UI,
-// then the adverts over everything. Owns the renderers, the UI atlas and the authored drawing
+// Draws one frame of the live scene into the game's area of the window: the 3D render model
+// through the main camera, then the UI; then the adverts over the whole window (banners in the
+// strip kept for them, cards over everything). Owns the renderers, the UI atlas and the authored drawing
 // tables; every per-frame list it fills is reused, so a warm frame allocates nothing.
 #include <memory>
 #include <string>
 
 #include "platform/desktop/advert_view.h"
+#include "platform/desktop/game_area.h"
 #include "platform/desktop/scene_collector.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/desktop/sprite_looks.h"
@@ -26,12 +28,12 @@ class FrameRenderer {
   /// Reads the tables, bakes the atlas and sets the GL objects up (a current context is needed);
   /// false with the reason when the font or GL fails. A malformed table is a ConfigError.
   bool Init(const FrameRendererDef& def, std::string& error);
-  /// Draws the frame into a `pixelWidth` × `pixelHeight` viewport: Build, then Submit.
+  /// Draws the frame into a `pixelWidth` × `pixelHeight` window: Build, then Submit.
   void Draw(int pixelWidth, int pixelHeight, const AdvertView& adverts);
-  /// Reads the live scene, UI and `adverts` into the queues (no GL).
-  void Build(const AdvertView& adverts);
+  /// Reads the live scene, UI and `adverts` into the queues for a window of that size (no GL).
+  void Build(int pixelWidth, int pixelHeight, const AdvertView& adverts);
   /// Issues the GL calls that draw the queues.
-  void Submit(int pixelWidth, int pixelHeight);
+  void Submit();
   int drawCalls() const;          ///< GL draw calls of the last frame
   std::size_t instances() const;  ///< 3D instances of the last frame
   SceneCollector& collector() { return collector_; }
@@ -39,10 +41,14 @@ class FrameRenderer {
  private:
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<UiRenderer> ui_;
+  std::unique_ptr<UiRenderer> advertUi_;
   UiAtlas atlas_;
   SpriteLooks looks_;
   SceneCollector collector_;
   std::unique_ptr<UiBatch> batch_;
+  std::unique_ptr<UiBatch> advertBatch_;  // in window pixels
+  int windowWidth_ = 1, windowHeight_ = 1;
+  GameArea area_;
   SceneLighting lighting_;
   platform::Mat4 viewProjection_{1.0f};
 };

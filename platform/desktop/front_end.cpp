@@ -10,6 +10,7 @@
 #include "platform/audio.h"
 #include "platform/backend/engine_backend.h"
 #include "platform/desktop/advert_cards.h"
+#include "platform/desktop/game_area.h"
 #include "platform/desktop/screenshot.h"
 #include "platform/haptics.h"
 #include "platform/input.h"
@@ -70,15 +71,29 @@ void FrontEnd::Close() {
   window_.Close();
 }
 
-platform::Vec2 FrontEnd::UiPoint(int windowX, int windowY) const {
-  int w = 1, h = 1;
+platform::Vec2 FrontEnd::WindowPixel(int windowX, int windowY) const {
+  int w = 1, h = 1, pw = 1, ph = 1;
   window_.Size(w, h);
-  const float sx =
-      static_cast<float>(platform::Input::screenWidth()) / static_cast<float>(std::max(1, w));
-  const float sy =
-      static_cast<float>(platform::Input::screenHeight()) / static_cast<float>(std::max(1, h));
-  return platform::Vec2((static_cast<float>(windowX) + 0.5f) * sx,
-                        (static_cast<float>(h - windowY) - 0.5f) * sy);
+  window_.DrawableSize(pw, ph);
+  return platform::Vec2((static_cast<float>(windowX) + 0.5f) * static_cast<float>(pw) /
+                            static_cast<float>(std::max(1, w)),
+                        (static_cast<float>(h - windowY) - 0.5f) * static_cast<float>(ph) /
+                            static_cast<float>(std::max(1, h)));
+}
+
+platform::Vec2 FrontEnd::DrawableSize() const {
+  int pw = 1, ph = 1;
+  window_.DrawableSize(pw, ph);
+  return platform::Vec2(static_cast<float>(pw), static_cast<float>(ph));
+}
+
+platform::Vec2 FrontEnd::UiPoint(int windowX, int windowY) const {
+  const platform::Vec2 window = DrawableSize();
+  const platform::Vec2 screen(static_cast<float>(platform::Input::screenWidth()),
+                              static_cast<float>(platform::Input::screenHeight()));
+  const GameArea area = GameAreaOf(static_cast<int>(window.x), static_cast<int>(window.y),
+                                   screen.x / screen.y);
+  return GamePoint(area, screen, WindowPixel(windowX, windowY));
 }
 
 void FrontEnd::UpdateScreenSize() {
@@ -116,9 +131,7 @@ void FrontEnd::PollEvents() {
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button != SDL_BUTTON_LEFT || !def_.playerInput) break;
         pointer_ = UiPoint(e.button.x, e.button.y);
-        if (HitsCloseButton(
-                adverts_, pointer_,
-                platform::Vec2(platform::Input::screenWidth(), platform::Input::screenHeight()))) {
+        if (HitsCloseButton(adverts_, WindowPixel(e.button.x, e.button.y), DrawableSize())) {
           closeClicked_ = true;
           break;
         }
@@ -161,14 +174,17 @@ void FrontEnd::PollInput() {
 void FrontEnd::Present() {
   const std::uint64_t logicEnd = SDL_GetPerformanceCounter();
   stats_.logicMs = Milliseconds(frameStart_, logicEnd);
+  // On a fixed step a frame is drawn once the interval has passed and drawing has taken at most a
+  // quarter of the real time since the last one, so a script is not slowed down by its pictures.
   if (def_.fixedDt > 0.0 && drewOnce_ &&
-      Milliseconds(lastDrawn_, logicEnd) < def_.drawInterval * 1000.0)
+      Milliseconds(lastDrawn_, logicEnd) < std::max(def_.drawInterval * 1000.0, 4.0 * drawMs_))
     return;
   drewOnce_ = true;
   lastDrawn_ = logicEnd;
   Draw();
   stats_.renderMs = Milliseconds(logicEnd, SDL_GetPerformanceCounter());
   window_.Present();
+  drawMs_ = Milliseconds(logicEnd, SDL_GetPerformanceCounter());
 }
 
 void FrontEnd::Draw() {

@@ -8,7 +8,8 @@
 // [X] window with GL 3.3 core, refusing with one line when there is none (the caller goes headless)
 // [X] pointer and keys from SDL; F1 flips the debug overlay, Q or closing the window quits
 // [X] the UI's screen is the engine's screen size (its height kept, its width following the
-//     window's shape); window pixels are mapped onto it
+//     window's shape), drawn in the game's area above the banner strip; window points are mapped
+//     onto it through that area
 // [X] SDL_mixer audio, silent through the dummy driver without a sound card
 // [X] a PNG of the last frame on request
 // [X] without player input (scripts) the pointer and keys of the window reach nothing
@@ -37,7 +38,8 @@ namespace desktop {
 struct FrontEndDef {
   WindowDef window;
   double fixedDt = 0.0;  ///< seconds per frame; 0 runs on the real clock
-  /// On a fixed step, the least real time in seconds between two drawn frames (0: draw each).
+  /// On a fixed step, the least real time in seconds between two drawn frames; frames are also
+  /// left undrawn while drawing would take more than a quarter of the real time.
   double drawInterval = 0.0;
   /// Mouse, touch and keys reach the game; without, only F1, Q and closing the window act.
   bool playerInput = true;
@@ -80,10 +82,14 @@ class FrontEnd final : public platform::FrontEnd {
   void SetOverlayFill(OverlayFill fill) { overlayFill_ = std::move(fill); }
   const OverlayFrame& lastFrame() const { return stats_; }  ///< timings of the last frame
   DebugOverlay& overlay() { return overlay_; }
-  /// The UI screen point of a window point (SDL's coordinates, origin top-left).
+  /// The UI screen point of a window point (SDL's coordinates, origin top-left), through the
+  /// game's area of the window.
   platform::Vec2 UiPoint(int windowX, int windowY) const;
+  /// The drawable pixel (origin bottom-left) of a window point.
+  platform::Vec2 WindowPixel(int windowX, int windowY) const;
 
  private:
+  platform::Vec2 DrawableSize() const;  // the window's drawable pixels
   void PollEvents();
   void Draw();
   void UpdateScreenSize();
@@ -103,6 +109,7 @@ class FrontEnd final : public platform::FrontEnd {
   std::uint64_t lastCounter_ = 0;
   std::uint64_t frameStart_ = 0;  // when this frame's clock was read
   std::uint64_t lastDrawn_ = 0;   // when a frame was last drawn
+  double drawMs_ = 0.0;           // how long drawing and presenting it took
   bool drewOnce_ = false;
   bool quit_ = false;
   bool pointerDown_ = false;

@@ -32,6 +32,11 @@ std::uint32_t NextCodepoint(std::string_view s, std::size_t& i) {
   return cp;
 }
 
+// `base` multiplied channel by channel by `tint`.
+Color Tinted(Color base, Color tint) {
+  return Color{base.r * tint.r, base.g * tint.g, base.b * tint.b, base.a * tint.a};
+}
+
 bool HasUiRectAbove(const platform::Transform& t) {
   for (const platform::Transform* p = t.parent(); p; p = p->parent())
     if (p->gameObject().GetComponent<platform::UIRect>()) return true;
@@ -78,6 +83,18 @@ void UiBatch::AddElement(const platform::GameObject& element, float alpha, bool 
         case SpriteLook::Disc:
           Disc(frame, c);
           break;
+        case SpriteLook::Dial:
+          Dial(frame, Tinted(c, looks_.dialDay()), Tinted(c, looks_.dialNight()));
+          break;
+        case SpriteLook::Ring: {
+          Disc(frame, c);
+          UiFrame hole = frame;
+          hole.half = frame.half * looks_.ringHole();
+          Color holeColor = looks_.ringHoleColor();
+          holeColor.a *= alpha;
+          Disc(hole, holeColor);
+          break;
+        }
         case SpriteLook::Rounded:
           if (image->fillAmount >= 1.0f) {
             Panel(frame, looks_.cornerRadius(), c);
@@ -149,6 +166,16 @@ void UiBatch::Disc(const UiFrame& frame, Color color) {
   const Vec2 c = atlas_.discCentre();
   const float dh = atlas_.discHalf();
   Quad(frame, -frame.half, frame.half, Vec2(c.x - dh, c.y + dh), Vec2(c.x + dh, c.y - dh), color);
+}
+
+void UiBatch::Dial(const UiFrame& frame, Color upper, Color lower) {
+  if (frame.half.x <= 0.0f || frame.half.y <= 0.0f) return;
+  const Vec2 c = atlas_.discCentre();
+  const float dh = atlas_.discHalf();
+  Quad(frame, Vec2(-frame.half.x, 0.0f), frame.half, Vec2(c.x - dh, c.y), Vec2(c.x + dh, c.y - dh),
+       upper);
+  Quad(frame, -frame.half, Vec2(frame.half.x, 0.0f), Vec2(c.x - dh, c.y + dh), Vec2(c.x + dh, c.y),
+       lower);
 }
 
 float UiBatch::TextWidth(std::string_view text, float fontSize) const {

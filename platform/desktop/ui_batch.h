@@ -1,6 +1,6 @@
 #pragma once
 // Turns the retained UI model into one list of textured, coloured triangles over the UI atlas:
-// images as flat rectangles, rounded panels or discs (filled left to right by their fill
+// images as flat rectangles, rounded panels, discs, dials or rings (rounded panels filled left to right by their fill
 // amount), texts as glyph quads centred in their rectangles and wrapped at their width, every
 // colour multiplied by the element's effective canvas-group alpha. Coordinates are the UI's screen
 // pixels (origin bottom-left). The vertex storage is kept between frames.
@@ -47,6 +47,8 @@ class UiBatch {
   void Panel(const UiFrame& frame, float radius, platform::Color color);
   /// An ellipse filling the frame.
   void Disc(const UiFrame& frame, platform::Color color);
+  /// An ellipse filling the frame, its upper half (along the frame's Y) `upper`, the rest `lower`.
+  void Dial(const UiFrame& frame, platform::Color upper, platform::Color lower);
   /// `text` at `fontSize` pixels, centred in the frame and wrapped at its width.
   void Label(std::string_view text, const UiFrame& frame, float fontSize, platform::Color color);
   /// The width in pixels of one line of `text` at `fontSize`.

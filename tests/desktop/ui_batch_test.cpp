@@ -145,9 +145,17 @@ TEST(SpriteLooks, AnUnknownLookIsAConfigurationError) {
                platform::ConfigError);
   EXPECT_THROW(looks.Read(nlohmann::json::parse(R"({"cornerRadius": "big"})")),
                platform::ConfigError);
-  looks.Read(nlohmann::json::parse(R"({"default": "disc", "looks": {"bar": "flat"}})"));
+  EXPECT_THROW(looks.Read(nlohmann::json::parse(R"({"dial": {"day": [1, 0, 0]}})")),
+               platform::ConfigError);
+  EXPECT_THROW(looks.Read(nlohmann::json::parse(R"({"ring": {"hole": 2}})")),
+               platform::ConfigError);
+  looks.Read(nlohmann::json::parse(R"({"default": "disc", "looks": {"bar": "flat", "d": "dial"},
+                                       "dial": {"day": [1, 0, 0, 1]}, "ring": {"hole": 0.5}})"));
   EXPECT_EQ(looks.LookOf("bar"), desktop::SpriteLook::Flat);
+  EXPECT_EQ(looks.LookOf("d"), desktop::SpriteLook::Dial);
   EXPECT_EQ(looks.LookOf(""), desktop::SpriteLook::Disc);
+  EXPECT_EQ(looks.dialDay().g, 0.0f);
+  EXPECT_EQ(looks.ringHole(), 0.5f);
 }
 
 }  // namespace
