@@ -21,6 +21,16 @@ using nlohmann::ordered_json;
 // Rounded so that the dump reads well and stays the same across builds of equal results.
 double Rounded(float value, double perUnit) { return std::round(value * perUnit) / perUnit; }
 
+// The screen point of `p` under the main camera in the pixels `tap` takes, or null when there is
+// no camera or the point is behind it.
+ordered_json ScreenPoint(const platform::Vec3& p) {
+  const platform::Camera* camera = platform::Camera::main();
+  if (!camera) return nullptr;
+  const platform::Vec3 s = camera->WorldToScreenPoint(p);
+  if (!(s.z > 0.0f)) return nullptr;
+  return {Rounded(s.x, 10.0), Rounded(s.y, 10.0)};
+}
+
 ordered_json Boxes(const catbox::GameManager& game) {
   ordered_json boxes = ordered_json::array();
   for (std::size_t i = 0; i < game.boxs.size(); ++i) {
@@ -29,7 +39,8 @@ ordered_json Boxes(const catbox::GameManager& game) {
     boxes.push_back({{"stage", i},
                      {"active", box->gameObject().activeInHierarchy()},
                      {"cooling", box->delayCheck},
-                     {"grabs", box->grabs}});
+                     {"grabs", box->grabs},
+                     {"screen", ScreenPoint(box->transform().position())}});
   }
   return boxes;
 }
@@ -56,20 +67,14 @@ ordered_json Coins() {
 
 ordered_json Park(const catbox::GameManager& game) {
   ordered_json cats = ordered_json::array();
-  const platform::Camera* camera = platform::Camera::main();
   const catbox::ParkController* park = game.parkController;
   if (park) {
     for (const catbox::CatCharacter* cat : park->characters) {
       if (!cat || !cat->gameObject().activeInHierarchy()) continue;
       const platform::Vec3 p = cat->transform().position();
-      ordered_json screen = nullptr;
-      if (camera) {
-        const platform::Vec3 s = camera->WorldToScreenPoint(p);
-        if (s.z > 0.0f) screen = {Rounded(s.x, 10.0), Rounded(s.y, 10.0)};
-      }
       cats.push_back({{"color", static_cast<int>(cat->catType.color)},
                       {"position", {Rounded(p.x, 1e4), Rounded(p.y, 1e4), Rounded(p.z, 1e4)}},
-                      {"screen", screen}});
+                      {"screen", ScreenPoint(p)}});
     }
   }
   const catbox::UIManager* ui = catbox::UIManager::inst;

@@ -1,9 +1,9 @@
 #pragma once
-// The play field as a script sees it: every box (stage, shown, cooling down, grabs so far), the
-// coin accounting (pooled, loose, caught, and the running totals spawned, collected and lost) and
-// the park (each placed cat's colour, world position and screen point under the main camera in
-// the pixels `tap` takes, the selected colour or null, whether the hint shows). Null before the
-// play scene exists.
+// The play field as a script sees it: every box (stage, shown, cooling down, grabs so far, screen
+// point), the coin accounting (pooled, loose, caught, and the running totals spawned, collected
+// and lost) and the park (each placed cat's colour, world position and screen point, the selected
+// colour or null, whether the hint shows). Screen points are under the main camera in the pixels
+// `tap` takes, null behind it. Null before the play scene exists.
 #include <nlohmann/json.hpp>
 
 namespace app {

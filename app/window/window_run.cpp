@@ -13,18 +13,28 @@ bool OpenWindow(const Options& options, desktop::FrontEnd& frontEnd, std::string
   desktop::FrontEndDef def;
   def.window.width = options.windowWidth;
   def.window.height = options.windowHeight;
+  // A script's frames are its own fixed steps, which the window shows at most 30 times a second
+  // of real time, so a script runs at its own pace. A script file's input is its own commands; a
+  // live script (standard input) also takes the player's, and its adverts wait for the player's
+  // close as in play.
   if (!options.script.empty()) {
-    // A script's frames are its own fixed steps and its input its own commands; the window shows
-    // them at most 30 times a second of real time, so a script runs at its own pace.
     def.fixedDt = options.dt;
     def.drawInterval = 1.0 / 30.0;
-    def.playerInput = false;
+    def.playerInput = options.script == "-";
     def.keepLog = true;
   }
   def.echoLog = options.verbose ? stderr : nullptr;
   def.assetsDir = AssetsDirOf(options);
   if (!frontEnd.Open(def, why, notes)) return false;
-  frontEnd.SetAdvertFill(&FillAdvertView);
+  if (options.script == "-") {
+    // A script's start and restart launch again, which resets who closes adverts.
+    frontEnd.SetAdvertFill([](desktop::AdvertView& view, bool closeClicked) {
+      LetPlayerCloseAdverts();
+      FillAdvertView(view, closeClicked);
+    });
+  } else {
+    frontEnd.SetAdvertFill(&FillAdvertView);
+  }
   frontEnd.SetOverlayFill(&FillOverlay);
   return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Playing in a window: launches the game on the desktop front end and runs frames until the
 // player quits (Q or closing the window), then writes the screenshot asked for. A script's window
-// runs on the script's fixed step and takes no player input.
+// runs on the script's fixed step; only a live script (standard input) takes the player's input.
 #include <iosfwd>
 
 #include "app/launch.h"

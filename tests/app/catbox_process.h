@@ -35,6 +35,7 @@ class LiveCatbox {
   std::string ReadLine(double seconds = 60.0);
   /// Closes standard input, waits for the exit and returns the status (-1: no normal exit).
   int Finish();
+  int pid() const { return pid_; }  ///< the process
 
  private:
   int pid_ = -1;

@@ -97,23 +97,29 @@ void WindowSession::Start(const std::vector<std::string>& args, const std::strin
   if (spawned != 0) throw std::runtime_error("cannot start " + storage[0]);
 }
 
-bool WindowSession::WaitForWindow(double seconds) {
+std::string WaitForWindowOf(int pid, double seconds) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (std::chrono::steady_clock::now() < end) {
-    window_ = Output("xdotool search --onlyvisible --pid " + std::to_string(pid_) +
-                     " 2>/dev/null | head -1");
-    if (!window_.empty()) return true;
+    const std::string window = Output("xdotool search --onlyvisible --pid " + std::to_string(pid) +
+                                      " 2>/dev/null | head -1");
+    if (!window.empty()) return window;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  return false;
+  return "";
 }
 
-void WindowSession::Click(int x, int y) {
+void ClickWindow(const std::string& window, int x, int y) {
   // Press and release in different frames, as a player's click is.
-  const std::string w = " --window " + window_;
-  Output("xdotool mousemove" + w + " " + std::to_string(x) + " " + std::to_string(y) +
-         " mousedown 1 sleep 0.12 mouseup 1");
+  Output("xdotool mousemove --window " + window + " " + std::to_string(x) + " " +
+         std::to_string(y) + " mousedown 1 sleep 0.12 mouseup 1");
 }
+
+bool WindowSession::WaitForWindow(double seconds) {
+  window_ = WaitForWindowOf(pid_, seconds);
+  return !window_.empty();
+}
+
+void WindowSession::Click(int x, int y) { ClickWindow(window_, x, y); }
 
 void WindowSession::Key(const std::string& key) {
   Output("xdotool key --window " + window_ + " " + key);

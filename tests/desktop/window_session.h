@@ -32,6 +32,12 @@ struct Picture {
 /// Reads a PNG; false when it cannot be read.
 bool ReadPicture(const std::string& path, Picture& out);
 
+/// The X window of process `pid` once it is on the screen (at most `seconds`); empty when it
+/// never came.
+std::string WaitForWindowOf(int pid, double seconds);
+/// Presses and releases the left button at point (x, y) of X window `window`, 0.12 s apart.
+void ClickWindow(const std::string& window, int x, int y);
+
 /// What a finished run printed and returned.
 struct SessionResult {
   int status = -1;
