@@ -42,12 +42,12 @@ bool ReadLine(std::istream& in, std::string& line, bool& tooLong) {
 }
 
 // A script on standard input runs each line as it arrives, so a tool can read each dump before
-// it writes the next line; a bad line stops the run there.
-int RunLiveScript(app::ScriptRunner& runner) {
+// it writes the next line; a bad line stops the run there. `idle` runs before each wait for a line.
+int RunLiveScript(app::ScriptRunner& runner, const std::function<void()>& idle) {
   app::ScriptParser parser;
   std::string line, error;
   bool tooLong = false;
-  while (!parser.quit() && ReadLine(std::cin, line, tooLong)) {
+  while (!parser.quit() && (idle(), ReadLine(std::cin, line, tooLong))) {
     std::optional<app::Command> cmd = parser.Next(line, error);
     if (!error.empty()) break;
     if (cmd) runner.Execute(*cmd);
@@ -61,13 +61,14 @@ int RunLiveScript(app::ScriptRunner& runner) {
   return 0;
 }
 
-// Runs the script of `options`; `atEnd` runs when it ends, while its launch is still on.
+// Runs the script of `options`; `atEnd` runs when it ends, while its launch is still on, and
+// `idle` whenever a live script waits for its next line.
 int RunScript(const app::Options& options, const app::LaunchDef& def, platform::FrontEnd& frontEnd,
-              std::function<void()> atEnd = {}) {
+              std::function<void()> atEnd = {}, const std::function<void()>& idle = [] {}) {
   if (options.script == "-") {
     app::ScriptRunner runner(def, frontEnd, std::cout, std::cerr);
     runner.SetAtEnd(std::move(atEnd));
-    return RunLiveScript(runner);
+    return RunLiveScript(runner, idle);
   }
   const platform::FileText file =
       platform::Files::ReadRegularFile(options.script, app::kMaxScriptBytes);
@@ -105,13 +106,17 @@ int RunScriptInWindow(const app::Options& options, const app::LaunchDef& def,
                       desktop::FrontEnd& window) {
   sandbox::LoadSandboxProfile(def.sdkProfile);
   bool shot = true;
-  const int status = RunScript(options, def, window, [&] {
-    std::string error;
-    if (!options.screenshot.empty() && !window.Screenshot(options.screenshot, error)) {
-      std::cerr << "catbox: screenshot: " << error << '\n';
-      shot = false;
-    }
-  });
+  const int status = RunScript(
+      options, def, window,
+      [&] {
+        std::string error;
+        if (!options.screenshot.empty() && !window.Screenshot(options.screenshot, error)) {
+          std::cerr << "catbox: screenshot: " << error << '\n';
+          shot = false;
+        }
+      },
+      // While a live script waits, the window shows the frame it stopped on.
+      [&] { window.Redraw(); });
   return status == 0 && !shot ? 1 : status;
 }
 

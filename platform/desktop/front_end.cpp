@@ -174,6 +174,9 @@ void FrontEnd::PollInput() {
 void FrontEnd::Present() {
   const std::uint64_t logicEnd = SDL_GetPerformanceCounter();
   stats_.logicMs = Milliseconds(frameStart_, logicEnd);
+  // The adverts' view follows every frame, drawn or not: the close button's clicks are tested on it.
+  if (advertFill_) advertFill_(adverts_, closeClicked_);
+  closeClicked_ = false;
   // On a fixed step a frame is drawn once the interval has passed and drawing has taken at most a
   // quarter of the real time since the last one, so a script is not slowed down by its pictures.
   if (def_.fixedDt > 0.0 && drewOnce_ &&
@@ -190,8 +193,6 @@ void FrontEnd::Present() {
 void FrontEnd::Draw() {
   int pw = 1, ph = 1;
   window_.DrawableSize(pw, ph);
-  if (advertFill_) advertFill_(adverts_, closeClicked_);
-  closeClicked_ = false;
   renderer_->Draw(pw, ph, adverts_);
   stats_.drawCalls = renderer_->drawCalls();
   stats_.instances = renderer_->instances();
@@ -200,6 +201,12 @@ void FrontEnd::Draw() {
     if (overlayFill_) overlayFill_(stats_, switches_);
   }
   overlay_.Draw(stats_, switches_);
+}
+
+void FrontEnd::Redraw() {
+  if (!drewOnce_) return;
+  Draw();
+  window_.Present();
 }
 
 bool FrontEnd::Screenshot(const std::string& path, std::string& error) {

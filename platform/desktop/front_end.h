@@ -75,6 +75,8 @@ class FrontEnd final : public platform::FrontEnd {
   platform::LogCollector& log() override { return log_; }
   void Present() override;  ///< draws the scene, the UI, the adverts and the overlay; presents
   bool quitRequested() const override { return quit_; }  ///< Q pressed or the window closed
+  /// Draws the state of the last frame again and presents it (a frame left undrawn is shown).
+  void Redraw();
   /// Draws the state of the last frame again and writes it as a PNG; false with the reason.
   bool Screenshot(const std::string& path, std::string& error);
 
