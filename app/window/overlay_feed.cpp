@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "game/field/clicker_main_manager.h"
 #include "game/state/data_manager.h"
 #include "game/state/money_text.h"
 #include "platform/files.h"
@@ -59,6 +60,8 @@ void FillOverlay(desktop::OverlayFrame& frame, std::vector<desktop::OverlaySwitc
   frame.lines.emplace_back("levels", "income " + level(p.upgrade_Income) + ", speed " +
                                          level(p.upgrade_Speed) + ", count " +
                                          level(p.upgrade_Count));
+  if (const catbox::ClickerMainManager* clicker = catbox::ClickerMainManager::inst)
+    frame.lines.emplace_back("coins alive", std::to_string(clicker->liveCoins().size()));
   frame.lines.emplace_back(
       "save file", platform::Files::Combine(platform::Files::persistentDataPath(), "Load.json"));
 }

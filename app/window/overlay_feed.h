@@ -1,6 +1,7 @@
 #pragma once
-// The debug overlay's lines from the game (money, stage, levels, save file) and its switches for
-// the sandbox SDK faults (no fill, display failure, close before reward, never answer).
+// The debug overlay's lines from the game (money, stage, levels, coins alive, save file) and its
+// switches for the sandbox SDK faults (no fill, display failure, close before reward, never
+// answer).
 #include <string>
 #include <utility>
 #include <vector>
