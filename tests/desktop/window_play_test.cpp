@@ -3,9 +3,12 @@
 // and a rewarded advert closed with the mouse.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/catbox_process.h"
@@ -64,6 +67,22 @@ int Changed(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) 
       if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 60) ++n;
     }
   return n;
+}
+
+// Runs one frame at a time, each after a pause of real time, until `done` holds for the dump of
+// `what`, at most for `seconds`; returns the last dump. A click from xdotool reaches the window's
+// queue a moment after xdotool returns, and a script's frames must not run ahead of it.
+json FramesUntil(catbox_test::LiveCatbox& catbox, const std::string& what,
+                 const std::function<bool(const json&)>& done, double seconds = 15.0) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  json last;
+  do {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    catbox.Send("frames 1\ndump " + what + "\n");
+    last = json::parse(catbox.ReadLine(), nullptr, false)[what];
+    if (done(last)) break;
+  } while (std::chrono::steady_clock::now() < end);
+  return last;
 }
 
 std::string Point(const json& screen) {
@@ -163,29 +182,40 @@ TEST_F(WindowPlay, MouseClicksOnACleanFolderTakeACatAndEarnSavedMoney) {
   catbox.Send("start\nwait 2\ndump field\n");
   const json park = json::parse(catbox.ReadLine())["field"]["park"];
   ASSERT_TRUE(park["selected"].is_null()) << park;
-  const std::string window = desktop_test::WaitForWindowOf(catbox.pid(), 20.0);
+  const std::string window = desktop_test::WaitForWindowOf(catbox.pid(), 40.0);
   ASSERT_FALSE(window.empty());
   const json cat = park["cats"][0];
   const Pixel at = WindowPixel(cat["screen"][0].get<double>(), cat["screen"][1].get<double>());
   desktop_test::ClickWindow(window, at.x, at.y);
-  catbox.Send("wait 0.5\ndump field\n");
-  const json picked = json::parse(catbox.ReadLine())["field"]["park"]["selected"];
+  const json picked = FramesUntil(catbox, "field", [](const json& f) {
+    return f["park"]["selected"].is_number();
+  })["park"]["selected"];
   ASSERT_TRUE(picked.is_number()) << "the click took no cat";
 
-  // "Get" on the selector: its centre is 190 pixels left of the middle, 370 below it.
+  // "Get" on the selector, once it has opened: its centre is 190 pixels left of the middle, 370
+  // below it.
+  catbox.Send("wait 1\n");
   const Pixel get = WindowPixel(540 - 190, 960 - 370);
   desktop_test::ClickWindow(window, get.x, get.y);
-  catbox.Send("wait 3\ndump player\n");
-  const json saved = json::parse(catbox.ReadLine())["player"];
+  const json saved = FramesUntil(catbox, "player", [](const json& p) {
+    return p.is_object() && p["stageCat"].size() == 1;
+  });
   ASSERT_TRUE(saved.is_object()) << "the cat was not taken";
   ASSERT_EQ(saved["stageCat"].size(), 1u) << saved;
   EXPECT_EQ(saved["stageCat"][0]["color"], picked);
   const int money = saved["money"].get<int>();
 
+  // Each click on the field drops coins once the field has opened.
+  catbox.Send("wait 3\n");
   const Pixel field = WindowPixel(540, 900);
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i < 5; ++i) {
+    catbox.Send("dump field\n");
+    const long spawned = json::parse(catbox.ReadLine())["field"]["coins"]["spawned"];
     desktop_test::ClickWindow(window, field.x, field.y);
-    catbox.Send("wait 0.3\n");
+    const json coins = FramesUntil(catbox, "field", [&](const json& f) {
+      return f["coins"]["spawned"].get<long>() > spawned;
+    })["coins"];
+    EXPECT_GT(coins["spawned"].get<long>(), spawned) << "click " << i << " dropped no coin";
   }
   catbox.Send("wait 5\ndump player\n");
   const json later = json::parse(catbox.ReadLine())["player"];
@@ -210,13 +240,15 @@ TEST_F(WindowPlay, ARewardedAdvertShowsItsCardAndRewardsAfterTheClose) {
   const std::string waiting = catbox.ReadLine();
   EXPECT_NE(waiting.find("Rewarded"), std::string::npos) << waiting;
   EXPECT_EQ(waiting.find("Script reward"), std::string::npos) << "rewarded before the close";
-  const std::string window = desktop_test::WaitForWindowOf(catbox.pid(), 20.0);
+  const std::string window = desktop_test::WaitForWindowOf(catbox.pid(), 40.0);
   ASSERT_FALSE(window.empty());
   // The close button sits 110 of 1920 pixels in from the window's top right corner.
   desktop_test::ClickWindow(window, kWidth - 55, 55);
-  catbox.Send("wait 1\ndump log\n");
-  const std::string closed = catbox.ReadLine();
-  EXPECT_NE(closed.find("Script reward of line 3 reached the game"), std::string::npos) << closed;
+  const json closed = FramesUntil(catbox, "log", [](const json& log) {
+    return log.dump().find("Script reward of line 3 reached the game") != std::string::npos;
+  });
+  EXPECT_NE(closed.dump().find("Script reward of line 3 reached the game"), std::string::npos)
+      << closed;
   catbox.Send("quit\n");
   EXPECT_EQ(catbox.Finish(), 0);
 

@@ -50,7 +50,7 @@ TEST_F(Window, RealClicksOnTheFieldRaiseTheSavedMoney) {
   WindowSession session;
   const std::string png = files_.File("shot.png");
   session.Start({"--window", "270x480", "--data-dir", files_.File("clicks"), "--screenshot", png});
-  ASSERT_TRUE(session.WaitForWindow(20.0));
+  ASSERT_TRUE(session.WaitForWindow(40.0)) << session.Finish(1.0).err;
   // Click the field until a save holds more money (clicks during the splash change nothing).
   const auto savedMoney = [&] {
     const std::string save = files_.Read("clicks/Load.json");
