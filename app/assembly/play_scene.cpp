@@ -6,6 +6,7 @@
 #include "app/assembly/hud_assembly.h"
 #include "app/assembly/runtime_assembly.h"
 #include "app/assembly/state_assembly.h"
+#include "platform/config_error.h"
 #include "platform/physics.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
@@ -13,14 +14,30 @@
 namespace app {
 
 namespace {
+
 constexpr const char* kPhysicsFile = "scenes/onPlay/physics.json";
+constexpr const char* kFieldFile = "scenes/onPlay/field.json";
+constexpr const char* kRuntimeFile = "scenes/onPlay/runtime.json";
+constexpr const char* kHudFile = "scenes/onPlay/hud.json";
+constexpr const char* kStateFile = "scenes/onPlay/state.json";
+constexpr const char* kEconomyFile = "scenes/onPlay/economy.json";
+
+// Runs the assembly step of one file; a configuration error it raises names that file first.
+template <class Step>
+auto FromFile(const char* file, Step&& step) {
+  try {
+    return step();
+  } catch (const platform::ConfigError& e) {
+    throw platform::ConfigError(std::string(file) + ": " + e.what());
+  }
+}
+
 }  // namespace
 
 PlaySceneData LoadPlaySceneData() {
   auto load = [](const char* file) { return platform::Resources::LoadAssetJson(file); };
-  return PlaySceneData{load("scenes/onPlay/field.json"), load("scenes/onPlay/runtime.json"),
-                       load("scenes/onPlay/hud.json"), load("scenes/onPlay/state.json"),
-                       load("scenes/onPlay/economy.json")};
+  return PlaySceneData{load(kFieldFile), load(kRuntimeFile), load(kHudFile), load(kStateFile),
+                       load(kEconomyFile)};
 }
 
 void AssemblePlayScene(const PlaySceneData& data) {
@@ -28,12 +45,13 @@ void AssemblePlayScene(const PlaySceneData& data) {
   platform::SceneBuildScope scope;
   RegisterEconomyParts();
   RegisterFieldParts();
-  PrepareField(data.field);
-  AssembleRuntime(data.runtime);
-  AssembleHud(data.hud);
-  catbox::GameManager& game = AssembleState(data.state);
-  AssembleEconomy(data.economy);
-  AssembleField(data.field, game);
+  FromFile(kFieldFile, [&] { PrepareField(data.field); });
+  FromFile(kRuntimeFile, [&] { AssembleRuntime(data.runtime); });
+  FromFile(kHudFile, [&] { AssembleHud(data.hud); });
+  catbox::GameManager& game =
+      *FromFile(kStateFile, [&] { return &AssembleState(data.state); });
+  FromFile(kEconomyFile, [&] { AssembleEconomy(data.economy); });
+  FromFile(kFieldFile, [&] { AssembleField(data.field, game); });
 }
 
 }  // namespace app

@@ -19,7 +19,7 @@ struct PlaySceneData {
 PlaySceneData LoadPlaySceneData();
 
 /// Builds the play scene from `data` inside one scene build scope; malformed data is a
-/// ConfigError naming the file's part and the item.
+/// ConfigError naming the file, its part and the item.
 void AssemblePlayScene(const PlaySceneData& data);
 
 }  // namespace app
