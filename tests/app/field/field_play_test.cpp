@@ -1,7 +1,7 @@
 // The field through the executable: a first play picks a park cat at the screen point the field
 // dump gives, taps the field, and every frame's dump keeps the coin accounting while the money
-// grows by exactly the collected coins times their worth; the same script twice gives the same
-// bytes.
+// grows by exactly the collected coins times their worth, in the dumps and in the save file; the
+// same script twice gives the same bytes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -63,6 +63,8 @@ TEST_F(FieldPlay, AFirstPlayPicksACatThenTapsBecomeMoneyCoinByCoin) {
   EXPECT_GT(lastCollected, 30);
   live.Send("quit\n");
   EXPECT_EQ(live.Finish(), 0);
+  // Every collected coin's money is in the save file the run leaves behind.
+  EXPECT_EQ(json::parse(ReadFile(SavePath()))["money"].get<std::int64_t>(), lastCollected);
 }
 
 TEST_F(FieldPlay, TheSameScriptTwiceGivesTheSameDumpsAndSaves) {
