@@ -319,6 +319,44 @@ TEST_F(PhysicsTest, TheCollisionMatrixDecidesWhichLayersMeet) {
   }
 }
 
+// Moved to a layer that ignores what it overlaps, an object leaves it at the next step: the trigger
+// reports an exit and nothing more, the floor no longer holds a body up.
+TEST_F(PhysicsTest, AnObjectMovedToALayerThatIgnoresWhatItTouchesLeavesIt) {
+  PhysicsSettings settings;
+  settings.layerNames[1] = "Coin";
+  settings.layerNames[2] = "Zone";
+  settings.layerNames[3] = "Carried";
+  Physics::Configure(settings);
+  Physics::SetLayerCollision(3, 2, false);
+  Physics::SetLayerCollision(3, 0, false);
+  std::vector<std::string> log;
+  GameObject& zone = GameObject::Create("Zone");
+  zone.SetActive(false);
+  zone.layer = 2;
+  Collider& c = zone.AddComponent<Collider>();
+  c.shapes = {Shape::Box({1, 1, 1})};
+  c.isTrigger = true;
+  zone.AddComponent<TriggerLog>(&log);
+  zone.SetActive(true);
+  GameObject& mover = Body("Mover", Shape::Sphere(0.1f), {0, 0, 0}, true);
+  mover.layer = 1;
+  Steps(2);
+  log.clear();
+  mover.layer = 3;
+  Steps(3);
+  EXPECT_EQ(log, std::vector<std::string>{"Zone exit Mover"});
+
+  Floor();
+  GameObject& coin = Body("Coin", Shape::Cylinder(0.1f, 0.02f), {3, 0.5f, 0});
+  coin.layer = 1;
+  Steps(100);
+  ASSERT_NEAR(coin.transform().position().y, 0.01f, 0.01f);
+  coin.layer = 3;
+  coin.GetComponent<Rigidbody>()->AddForce({0, -1, 0}, ForceMode::Impulse);  // wakes it
+  Steps(50);
+  EXPECT_LT(coin.transform().position().y, -1.0f);
+}
+
 TEST_F(PhysicsTest, SettingsFileErrorsNameTheFileAndTheItem) {
   testing_support::TempDir assets;
   assets.Write("physics.json", R"({"layers": ["Default", "Coin"], "ignore": [["Coin", "Coins"]]})");

@@ -107,7 +107,11 @@ void SetFilter(BodyState& s, int layer) {
   btBroadphaseProxy* proxy = s.body->getBroadphaseHandle();
   proxy->m_collisionFilterGroup = GroupOf(layer);
   proxy->m_collisionFilterMask = MaskOf(layer);
-  st.broadphase->getOverlappingPairCache()->cleanProxyFromPairs(proxy, st.dispatcher.get());
+  // The filter is read only when a pair is made: a pair the new layer refuses must go, not just
+  // lose its contacts, or the next step tests it again. The forced update below makes the pairs
+  // the new layer allows.
+  st.broadphase->getOverlappingPairCache()->removeOverlappingPairsContainingProxy(
+      proxy, st.dispatcher.get());
   s.layer = layer;
   ForceAabb(s);
 }
@@ -224,7 +228,10 @@ void Park(BodyState& s) {
   btBroadphaseProxy* proxy = s.body->getBroadphaseHandle();
   proxy->m_collisionFilterGroup = 0;
   proxy->m_collisionFilterMask = 0;
-  st.broadphase->getOverlappingPairCache()->cleanProxyFromPairs(proxy, st.dispatcher.get());
+  // Its pairs go with it: kept, they would be tested against every awake body still overlapping
+  // the place where it was parked.
+  st.broadphase->getOverlappingPairCache()->removeOverlappingPairsContainingProxy(
+      proxy, st.dispatcher.get());
   st.triggers.Forget(s);
   ++s.generation;
   s.parked = true;
