@@ -363,7 +363,8 @@ TEST_F(PhysicsTest, SettingsFileErrorsNameTheFileAndTheItem) {
   assets.Write(
       "good.json",
       R"({"gravity": [0, -5, 0], "sleepDelay": 0.5, "sleepLinearSpeed": 0.1, "layers": ["Default", "Coin", "Box"],
-                   "ignore": [["Coin", "Coin"]]})");
+                   "ignore": [["Coin", "Coin"]], "broadphaseMargin": 0.01, "contactBreakingThreshold": 0.004})");
+  assets.Write("touchless.json", R"({"contactBreakingThreshold": 0})");
   Resources::SetRoot(assets.path());
   try {
     Physics::LoadSettings("physics.json");
@@ -371,6 +372,13 @@ TEST_F(PhysicsTest, SettingsFileErrorsNameTheFileAndTheItem) {
   } catch (const ConfigError& e) {
     EXPECT_NE(std::string(e.what()).find("physics.json"), std::string::npos) << e.what();
     EXPECT_NE(std::string(e.what()).find("\"Coins\""), std::string::npos) << e.what();
+  }
+  try {
+    Physics::LoadSettings("touchless.json");
+    FAIL() << "a zero contact threshold was accepted";
+  } catch (const ConfigError& e) {
+    EXPECT_NE(std::string(e.what()).find("touchless.json"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("contactBreakingThreshold"), std::string::npos);
   }
   const PhysicsSettings s = Physics::LoadSettings("good.json");
   Physics::Configure(s);
@@ -381,6 +389,8 @@ TEST_F(PhysicsTest, SettingsFileErrorsNameTheFileAndTheItem) {
   EXPECT_EQ(Physics::settings().gravity.y, -5.0f);
   EXPECT_EQ(Physics::settings().sleepDelay, 0.5f);
   EXPECT_EQ(Physics::settings().sleepLinearSpeed, 0.1f);
+  EXPECT_EQ(Physics::settings().broadphaseMargin, 0.01f);
+  EXPECT_EQ(Physics::settings().contactBreakingThreshold, 0.004f);
 }
 
 // Fifty coins dropped into an open box: the poses after the fall, as raw bytes.

@@ -141,6 +141,12 @@ struct PhysicsSettings {
   /// world, where 0.8 m/s still crosses a coin many times a second.
   float sleepLinearSpeed = 0.8f;
   float sleepAngularSpeed = 1.0f;
+  /// How far (m) a moving body's broadphase bounds reach past its shape, so that small moves do
+  /// not remake its pairs. Every pair within it is tested each step: a small world wants less.
+  float broadphaseMargin = 0.05f;
+  /// How far apart (m) two shapes may be and still keep their contact points; it also widens
+  /// every body's bounds. Scaled to the world's bodies like the margin.
+  float contactBreakingThreshold = 0.02f;
   std::array<std::string, 32> layerNames{"Default"};  ///< "" for an unnamed layer
   /// Bit b of entry a: layers a and b collide (kept symmetric). All layers collide by default.
   std::array<std::uint32_t, 32> collisionMatrix = AllCollide();
@@ -158,7 +164,8 @@ class Physics {
   static void Configure(const PhysicsSettings& settings);
   /// Reads settings from a JSON file under the assets folder:
   ///   { "gravity": [0, -9.81, 0], "solverIterations": 10, "sleepDelay": 2,
-  ///     "sleepLinearSpeed": 0.8, "sleepAngularSpeed": 1,
+  ///     "sleepLinearSpeed": 0.8, "sleepAngularSpeed": 1, "broadphaseMargin": 0.05,
+  ///     "contactBreakingThreshold": 0.02,
   ///     "layers": ["Default", "Coin", ...], "ignore": [["Coin", "Coin"], ...] }
   /// (layer index = position in "layers"). A ConfigError names the file and the bad item.
   static PhysicsSettings LoadSettings(std::string_view relativePath);

@@ -55,7 +55,7 @@ void Physics::Configure(const PhysicsSettings& settings) {
     s.world->setGravity(ToBt(settings.gravity));
     s.world->getSolverInfo().m_numIterations = settings.solverIterations;
   }
-  gDeactivationTime = settings.sleepDelay;  // Bullet keeps it process-wide
+  ApplyGlobalSettings();
   for (BodyState* b : s.bodies) {
     b->layer = -1;  // the filter is set again at the next step
     const Rigidbody* rb = b->owner->attachedRigidbody();
@@ -63,6 +63,13 @@ void Physics::Configure(const PhysicsSettings& settings) {
     if (b->rigid && rb && !rb->isKinematic())
       b->body->setGravity(rb->useGravity ? ToBt(settings.gravity) : btVector3(0, 0, 0));
   }
+}
+
+void ApplyGlobalSettings() {
+  const PhysicsSettings& settings = Physics_().settings;
+  gDeactivationTime = settings.sleepDelay;
+  gDbvtMargin = settings.broadphaseMargin;
+  gContactBreakingThreshold = settings.contactBreakingThreshold;
 }
 
 PhysicsSettings Physics::LoadSettings(std::string_view relativePath) {
@@ -85,11 +92,17 @@ PhysicsSettings Physics::LoadSettings(std::string_view relativePath) {
     if (!(s.sleepDelay > 0.0f)) throw ConfigError(file + ": \"sleepDelay\" must be above 0");
   }
   for (auto [key, out] : {std::pair{"sleepLinearSpeed", &s.sleepLinearSpeed},
-                          std::pair{"sleepAngularSpeed", &s.sleepAngularSpeed}}) {
+                          std::pair{"sleepAngularSpeed", &s.sleepAngularSpeed},
+                          std::pair{"broadphaseMargin", &s.broadphaseMargin}}) {
     if (const auto it = j.find(key); it != j.end()) {
       *out = Number(*it, file, key);
       if (*out < 0.0f) throw ConfigError(file + ": \"" + key + "\" must not be negative");
     }
+  }
+  if (const auto it = j.find("contactBreakingThreshold"); it != j.end()) {
+    s.contactBreakingThreshold = Number(*it, file, "contactBreakingThreshold");
+    if (!(s.contactBreakingThreshold > 0.0f))
+      throw ConfigError(file + ": \"contactBreakingThreshold\" must be above 0");
   }
   if (const auto layers = j.find("layers"); layers != j.end()) {
     if (!layers->is_array() || layers->size() > 32)

@@ -30,6 +30,7 @@ struct PhysicsState {
 PhysicsState& Physics_();           // the state; the world may not exist yet
 btDiscreteDynamicsWorld& World_();  // the world, made on first use
 void BuildPending();                // makes the bodies of newly enabled colliders
+void ApplyGlobalSettings();         // the settings Bullet keeps process-wide
 
 inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
 inline Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }

@@ -340,7 +340,7 @@ btDiscreteDynamicsWorld& World_() {
     s.world->getDispatchInfo().m_allowedCcdPenetration = 0.001f;
     s.world->setGravity(ToBt(s.settings.gravity));
     s.world->getSolverInfo().m_numIterations = s.settings.solverIterations;
-    gDeactivationTime = s.settings.sleepDelay;
+    ApplyGlobalSettings();
   }
   return *s.world;
 }
