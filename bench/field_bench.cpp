@@ -2,6 +2,8 @@
 // seconds with 1 and with 10 boxes, at count level 0 and at the top count level. Each case
 // reports the median and 99th-percentile frame (logic, physics, animation and crowd together),
 // the coins alive on average and at most, and the p99 frame as a share of the 16.7 ms budget.
+// Beside the wall-clock frame it reports the frame's CPU time on the game's thread, which time
+// spent waiting for a core on a busy machine does not inflate.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,12 @@
 namespace {
 
 constexpr double kBudgetMs = 1000.0 / 60.0;
+
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 std::string TempFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "catbox-bench-XXXXXX").string();
@@ -70,8 +79,9 @@ void BM_FieldUnderSteadyTapping(benchmark::State& state) {
     const platform::Vec2 middle(platform::Input::screenWidth() * 0.5f,
                                 platform::Input::screenHeight() * 0.5f);
     const int frames = 60 * 60;
-    std::vector<double> ms;
+    std::vector<double> ms, cpu;
     ms.reserve(frames);
+    cpu.reserve(frames);
     double aliveSum = 0;
     std::size_t aliveMax = 0;
     int taps = 0;
@@ -81,7 +91,9 @@ void BM_FieldUnderSteadyTapping(benchmark::State& state) {
       if (press) ++taps;
       platform::EngineBackend::InjectPointer(press, middle);
       const auto start = std::chrono::steady_clock::now();
+      const double cpuStart = ThreadCpuMs();
       frontEnd.RunFrame();
+      cpu.push_back(ThreadCpuMs() - cpuStart);
       ms.push_back(
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
               .count());
@@ -92,10 +104,13 @@ void BM_FieldUnderSteadyTapping(benchmark::State& state) {
     app::EndLaunch();
     std::filesystem::remove_all(dir);
     std::sort(ms.begin(), ms.end());
+    std::sort(cpu.begin(), cpu.end());
     const double median = ms[ms.size() / 2];
     const double p99 = ms[ms.size() * 99 / 100];
     state.counters["median_ms"] = median;
     state.counters["p99_ms"] = p99;
+    state.counters["cpu_median_ms"] = cpu[cpu.size() / 2];
+    state.counters["cpu_p99_ms"] = cpu[cpu.size() * 99 / 100];
     state.counters["coins_mean"] = aliveSum / frames;
     state.counters["coins_max"] = static_cast<double>(aliveMax);
     state.counters["p99_budget_pct"] = 100.0 * p99 / kBudgetMs;
