@@ -1,11 +1,16 @@
 // The render benchmark: the desktop renderer drawing a field of boxes with their cats and a steady
-// rain of coins, under the HUD, in a hidden 540 × 960 window. For 1 box and for 10 boxes it reports
-// the CPU time of building a frame (reading the render model and batching the UI), of submitting
-// it (the GL calls; with Mesa's software GL these include its vertex processing, which runs in the
-// calling thread), the whole frame time with the GL work finished, the draw calls per frame and the
-// heap allocations of the warm frames.
+// rain of a thousand coins, under the HUD, in a hidden 540 × 960 window. For 1 box and for 10 boxes
+// it reports the CPU time of building a frame (reading the render model and batching the UI), of
+// submitting it (the GL calls), of waiting for the GL work to finish (glFinish), the whole frame
+// time, the draw calls per frame and the heap allocations of the warm frames.
 //
-// Run it in a display server: xvfb-run -a -s "-screen 0 1280x720x24"
+// With Mesa's software GL the submission includes the driver's vertex shading and binning, which
+// run in the calling thread; the rasterising runs on the driver's own threads and is what glFinish
+// waits for. How much of the calling thread's time is the driver's shows under perf:
+//   xvfb-run -a perf record -o render.perf build/release/bench/render_bench
+//   perf report -i render.perf --comm render_bench --sort dso
+//
+// Run it in a display server: xvfb-run -a -s "-screen 0 1280x1024x24"
 // build/release/bench/render_bench
 #include <epoxy/gl.h>
 
@@ -106,7 +111,7 @@ void AddHud() {
 }
 
 struct Result {
-  double buildMedian, buildP99, submitMedian, submitP99, frameMedian, frameP99;
+  double buildMedian, buildP99, submitMedian, submitP99, finishMedian, frameMedian, frameP99;
   int drawCalls;
   std::size_t instances;
   double allocationsPerFrame;
@@ -151,7 +156,7 @@ Result Run(desktop::Window& window, const std::string& assets, const std::string
   const desktop::AdvertView adverts;
   int pw = 0, ph = 0;
   window.DrawableSize(pw, ph);
-  std::vector<double> build, submit, frame;
+  std::vector<double> build, submit, finish, frame;
   long warmAllocations = 0;
   const int warm = 30, measured = 300;
   for (int f = 0; f < warm + measured; ++f) {
@@ -173,6 +178,7 @@ Result Run(desktop::Window& window, const std::string& assets, const std::string
     renderer.Submit();
     const auto t2 = Clock::now();
     glFinish();
+    const auto tf = Clock::now();
     if (f == warm + measured - 1 && !screenshot.empty()) {
       desktop::FrameCapture capture;
       capture.Read(pw, ph);
@@ -185,12 +191,14 @@ Result Run(desktop::Window& window, const std::string& assets, const std::string
     warmAllocations += allocations.load() - before;
     build.push_back(Ms(t1 - t0));
     submit.push_back(Ms(t2 - t1));
+    finish.push_back(Ms(tf - t2));
     frame.push_back(Ms(t3 - t0));
   }
   Result r{Percentile(build, 0.5),
            Percentile(build, 0.99),
            Percentile(submit, 0.5),
            Percentile(submit, 0.99),
+           Percentile(finish, 0.5),
            Percentile(frame, 0.5),
            Percentile(frame, 0.99),
            renderer.drawCalls(),
@@ -220,21 +228,21 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(dataDir);
   std::printf("renderer: %s, %s, window %dx%d\n", window.glRenderer().c_str(),
               window.glVersion().c_str(), def.width, def.height);
-  std::printf("%-22s %10s %10s %10s %10s %10s %10s %6s %9s %7s\n", "scene", "build p50",
-              "build p99", "submit p50", "submit p99", "frame p50", "frame p99", "calls",
-              "instances", "allocs");
+  std::printf("%-22s %10s %10s %10s %10s %10s %10s %10s %6s %9s %7s\n", "scene", "build p50",
+              "build p99", "submit p50", "submit p99", "finish p50", "frame p50", "frame p99",
+              "calls", "instances", "allocs");
   struct Scenario {
     const char* name;
     int boxes, coins;
   };
-  const Scenario scenarios[] = {{"1 box, 100 coins", 1, 100}, {"10 boxes, 1000 coins", 10, 1000}};
+  const Scenario scenarios[] = {{"1 box, 1000 coins", 1, 1000}, {"10 boxes, 1000 coins", 10, 1000}};
   for (const Scenario& s : scenarios) {
     const std::string shot =
         argc > 1 ? std::string(argv[1]) + "-" + std::to_string(s.boxes) + ".png" : std::string();
     const Result r = Run(window, assets, dataDir, s.boxes, s.coins, shot);
-    std::printf("%-22s %8.3fms %8.3fms %8.3fms %8.3fms %8.3fms %8.3fms %6d %9zu %7.2f\n", s.name,
-                r.buildMedian, r.buildP99, r.submitMedian, r.submitP99, r.frameMedian, r.frameP99,
-                r.drawCalls, r.instances, r.allocationsPerFrame);
+    std::printf("%-22s %8.3fms %8.3fms %8.3fms %8.3fms %8.3fms %8.3fms %8.3fms %6d %9zu %7.2f\n",
+                s.name, r.buildMedian, r.buildP99, r.submitMedian, r.submitP99, r.finishMedian,
+                r.frameMedian, r.frameP99, r.drawCalls, r.instances, r.allocationsPerFrame);
   }
   std::filesystem::remove_all(dataDir);
   return 0;
