@@ -141,14 +141,31 @@ void DataManager::ExtendStageLists() {
   ExtendTo(player.catCount, maximizeStageSize);
 }
 
-void DataManager::FitToField(int boxes, int cameraSetUps) {
+void DataManager::FitToField(int boxes, int cameraSetUps, int catsPerBox) {
   const int stages = std::min(boxes, maximizeStageSize);
   const int before = player.nowStage;
   const int views = cameraSetUps - 1;  // the first set-up is the park view
   Clamp(stages, std::min(stages, views),
         "the " + std::to_string(boxes) + " boxes and " + std::to_string(views) +
             " field views of the play field");
-  if (player.nowStage != before) Save_Data();
+  // The first cat of a box comes with it: the extra ones are the rest of its seats.
+  const bool catsFitted = ClampExtraCats(catsPerBox - 1);
+  if (player.nowStage != before || catsFitted) Save_Data();
+}
+
+bool DataManager::ClampExtraCats(int extraSeats) {
+  if (extraSeats < 0) return false;  // no seats to fit: reported where the box is used
+  std::string changes;
+  for (std::size_t i = 0; i < player.catCount.size(); ++i) {
+    if (player.catCount[i] <= extraSeats) continue;
+    changes += (changes.empty() ? "" : ", ") + std::string("catCount[") + std::to_string(i) +
+               "] " + std::to_string(player.catCount[i]) + " to " + std::to_string(extraSeats);
+    player.catCount[i] = extraSeats;
+  }
+  if (changes.empty()) return false;
+  platform::Log::Warning(std::string(SaveFile::kFileName) + " holds more cats than a box seats (" +
+                         std::to_string(extraSeats + 1) + "); play starts with " + changes);
+  return true;
 }
 
 void DataManager::Clamp(int stages, int focusable, const std::string& limit) {

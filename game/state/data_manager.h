@@ -60,9 +60,10 @@ class DataManager : public platform::Component {
   /// Loads the play scene "onPlay".
   void CallScene();
   /// Clamps the focused and unlocked stages to what a play field of `boxes` boxes and
-  /// `cameraSetUps` camera set-ups (the park view and one field view per stage) can show, with
-  /// one warning line when anything changed.
-  void FitToField(int boxes, int cameraSetUps);
+  /// `cameraSetUps` camera set-ups (the park view and one field view per stage) can show, and
+  /// each stage's extra cats to the `catsPerBox` cats its box seats, with one warning line when
+  /// anything changed.
+  void FitToField(int boxes, int cameraSetUps, int catsPerBox);
 
  private:
   // The kept files belong to one component: a copy of the component starts without them.
@@ -79,6 +80,8 @@ class DataManager : public platform::Component {
   void ExtendStageLists();
   void Recover(const std::string& reason);
   void Clamp(int stages, int focusable, const std::string& limit);
+  /// Lowers every stage's extra cats to `extraSeats`; true when one changed (one warning line).
+  bool ClampExtraCats(int extraSeats);
   void Checkpoint();
   void ReportCheckpoint(bool written);
 

@@ -1,10 +1,12 @@
 #include "game/state/game_manager.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <utility>
 
+#include "game/field/box_object.h"
 #include "game/hud/add_cat_button.h"
 #include "game/hud/ui_manager.h"
 #include "game/options/option_manager.h"
@@ -67,7 +69,11 @@ void GameManager::Start() {
   Require(upgradeManager, *this, "upgradeManager").SetButtons();
   Require(ui.addCatButton, *this, "UIManager.addCatButton").SetButton();
   StageJumper& jumper = Require(stageJumper, *this, "stageJumper");
-  DataManager::inst->FitToField(static_cast<int>(boxs.size()), static_cast<int>(vCams.size()));
+  int seats = boxs.empty() ? 0 : std::numeric_limits<int>::max();
+  for (const BoxObject* stageBox : boxs)
+    seats = std::min(seats, stageBox ? static_cast<int>(stageBox->cats.size()) : 0);
+  DataManager::inst->FitToField(static_cast<int>(boxs.size()), static_cast<int>(vCams.size()),
+                                seats);
   jumper.StageJump(player.nowStage);
   jumper.ButtonSet();
   MoneySet(Require(addMoneyEffecter, *this, "addMoneyEffecter").text_MoneyText, player.money);

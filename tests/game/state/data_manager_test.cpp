@@ -249,12 +249,34 @@ TEST_F(DataManagerTest, StagesPastTheAuthoredOnesAreClampedWithOneWarning) {
 
   // The play field can show fewer stages than the tables hold: the focus moves to the last one
   // it has a box and a camera set-up for.
-  data.FitToField(3, 3);
+  data.FitToField(3, 3, 3);
   EXPECT_EQ(data.player.nowStage, 1);
   EXPECT_EQ(Saved().nowStage, 1);
   EXPECT_EQ(WarningsMentioning("nowStage 2 to 1"), 1);
-  data.FitToField(3, 3);
+  data.FitToField(3, 3, 3);
   EXPECT_EQ(WarningsMentioning(""), 2);
+}
+
+// A stage with more extra cats than its box has seats stopped the first grab: the count is
+// lowered to the seats there are, with one warning, and the rest of the record stays.
+TEST_F(DataManagerTest, ExtraCatsPastTheBoxSeatsAreClampedWithOneWarning) {
+  Returning();
+  PlayerData saved = Progress();
+  saved.catCount.assign(saved.catCount.size(), 1);
+  saved.catCount[0] = 3;
+  saved.catCount[2] = 7;
+  WriteSave(saved);
+  DataManager& data = MakeDataManager(static_cast<int>(saved.catCount.size()));
+  data.FitToField(static_cast<int>(saved.catCount.size()),
+                  static_cast<int>(saved.catCount.size()) + 1, 3);
+
+  PlayerData expected = saved;
+  expected.catCount[0] = 2;
+  expected.catCount[2] = 2;
+  EXPECT_EQ(data.player, expected);
+  EXPECT_EQ(Saved(), expected);
+  EXPECT_EQ(WarningsMentioning("catCount[0] 3 to 2, catCount[2] 7 to 2"), 1);
+  EXPECT_EQ(WarningsMentioning(""), 1);
 }
 
 }  // namespace
