@@ -1,6 +1,7 @@
 #include "app/assembly/ui_builder.h"
 
 #include "app/assembly/authored_json.h"
+#include "platform/animation.h"
 #include "platform/config_error.h"
 #include "platform/math.h"
 #include "platform/ui.h"
@@ -73,6 +74,10 @@ platform::GameObject& Build(const json& node, platform::Transform* parent,
   if (const json* children = OptionalArray(node, "children", where)) {
     for (const json& child : *children) Build(child, &obj.transform(), path);
   }
+  // After the children, since the controller's clips bind to elements below this one.
+  if (const json* animator = OptionalObject(node, "animator", where))
+    obj.AddComponent<platform::Animator>().SetController(
+        RequiredString(*animator, "controller", Element(path + " animator")));
   return obj;
 }
 

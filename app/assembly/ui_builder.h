@@ -10,6 +10,7 @@
 //   "canvasGroup" CanvasGroup: "alpha", "blocksRaycasts"
 //   "canvas"      true marks the element as a canvas (the root of a drawn UI tree)
 //   "children"    the child elements, in drawing order
+//   "animator"    Animator: "controller", the controller file, whose clips move elements below
 // Every element gets a UIRect. Unless the rect says otherwise, only elements with an image or a
 // button are seen by the pointer-over-UI test, so containers and labels let taps through to the
 // play field. Other members are left for the caller (the HUD assembly reads its own).

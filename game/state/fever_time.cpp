@@ -8,6 +8,7 @@
 #include "game/runtime/delay_manager.h"
 #include "game/state/data_manager.h"
 #include "game/state/game_manager.h"
+#include "platform/animation.h"
 #include "platform/config_error.h"
 #include "platform/time.h"
 
@@ -49,12 +50,22 @@ platform::Button& GameManager::FeverButton() const {
                               "\" needs a button as its first child's first child");
 }
 
+platform::Animator& GameManager::FeverButtonAnimator() const {
+  platform::Transform& holder = Need(fever_Button, "GameManager.fever_Button").transform();
+  if (holder.childCount() > 0)
+    if (auto* animator = holder.GetChild(0)->gameObject().GetComponent<platform::Animator>())
+      return *animator;
+  throw platform::ConfigError("GameManager.fever_Button \"" + fever_Button->Path() +
+                              "\" needs an animator on its first child");
+}
+
 void GameManager::AddFeverPoint() {
   if (onFever) return;
   feverPoint = std::clamp(feverPoint + kGaugeStep, 0.0f, kGaugeFull);
   Need(fever_Gauge, "GameManager.fever_Gauge").fillAmount = feverPoint * 0.01f;
   if (feverPoint >= kGaugeFull && !feverButtonOn) {
     feverButtonOn = true;
+    FeverButtonAnimator().SetBool("On", true);
     platform::Button& button = FeverButton();
     button.onClick.RemoveAllListeners();
     button.onClick.AddListener(platform::Delegate<>::From([this] { OnFeverTime(0); }));

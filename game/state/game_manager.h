@@ -119,7 +119,8 @@ class GameManager : public platform::Component {
   /// The idle coin routine: every three seconds, coins into every box unless a fever runs.
   platform::Routine AutoCoinSpawnner();
 
-  /// One tap's worth of gauge; a full gauge arms the fever button once.
+  /// One tap's worth of gauge; a full gauge arms the fever button once (its "On" look and a
+  /// press that starts the gauge fever).
   void AddFeverPoint();
   /// Starts a fever of `type` (0: the gauge's 10 s fever, else a rewarded 30 s one) unless one
   /// is already asked for or running.
@@ -144,6 +145,7 @@ class GameManager : public platform::Component {
 
  private:
   platform::Button& FeverButton() const;
+  platform::Animator& FeverButtonAnimator() const;
 };
 
 }  // namespace catbox

@@ -5,6 +5,7 @@
 
 #include "game/hud/ui_manager.h"
 #include "launched_game.h"
+#include "platform/animation.h"
 #include "platform/sandbox/mediation_sandbox.h"
 #include "platform/sandbox/sdk_recorder.h"
 #include "services/ads/ads_manager.h"
@@ -19,6 +20,12 @@ constexpr const char* kAutoClicker = "Canvas/RVButton/AutoClicker";
 class Fever : public LaunchedGame {
  protected:
   static float Gauge() { return game().fever_Gauge->fillAmount; }
+  // The armed look of the fever button: the "On" bool of its first child's animator.
+  static bool ArmedLook() {
+    return platform::GameObject::Find("Canvas/Top/FeverButton/Body")
+        ->GetComponent<platform::Animator>()
+        ->GetBool("On");
+  }
   static void Tap(int times) {
     for (int i = 0; i < times; ++i) game().AddFeverPoint();
   }
@@ -34,9 +41,11 @@ TEST_F(Fever, TheThousandAndFirstTapArmsTheButtonOnce) {
   Tap(1000);
   EXPECT_LT(game().feverPoint, 100.0f);
   EXPECT_FALSE(game().feverButtonOn);
+  EXPECT_FALSE(ArmedLook());
   Tap(1);
   EXPECT_EQ(game().feverPoint, 100.0f);
   EXPECT_TRUE(game().feverButtonOn);
+  EXPECT_TRUE(ArmedLook());
   EXPECT_EQ(Gauge(), 1.0f);
   Tap(50);
   EXPECT_EQ(game().feverPoint, 100.0f);
