@@ -1,6 +1,7 @@
 // The fever gauge, the gauge and rewarded fevers and the auto-clicker in the launched game.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "game/hud/ui_manager.h"
@@ -112,7 +113,10 @@ TEST_F(Fever, AnAdvertClosedEarlyGrantsNothingAndTheButtonWorksAgain) {
 
 TEST_F(Fever, TheAutoClickerCountsDownInStepsAndEndsBelowZero) {
   Launch(SaveWith(0));
+  // Without idle coins or taps every coin comes from a step: one box at count level 0.
+  game().StopRoutine(game()._AutoCoinSpawnner);
   LoadAdverts();
+  const std::int64_t before = game().clickerMainManager->spawned;
   EXPECT_EQ(Press(kAutoClicker), platform::ClickResult::Clicked);
   Wait(6.0);
   ASSERT_TRUE(game().nowAuto);
@@ -139,6 +143,28 @@ TEST_F(Fever, TheAutoClickerCountsDownInStepsAndEndsBelowZero) {
   EXPECT_FALSE(Shown("Canvas/AutoClickerText"));
   EXPECT_EQ(lastText, "-0.15");
   EXPECT_GE(steps, 190);  // one step per 0.15 s for about 30 s (the first ran before the loop)
+  // 30 counted down by 0.15 in single precision passes below 0 on the 201st step.
+  EXPECT_EQ(game().clickerMainManager->spawned - before, 201);
+}
+
+TEST_F(Fever, IdleCoinsDropEveryThreeSecondsOutsideFeverOnly) {
+  Launch(SaveWith(0, 1, "0,0", 2));
+  const auto spawned = [] { return game().clickerMainManager->spawned; };
+  // The routine's waits run from the field's start; count from the next drop on.
+  const std::int64_t first = spawned();
+  for (int i = 0; i < 200 && spawned() == first; ++i) Frames(1);
+  const std::int64_t start = spawned();
+  EXPECT_EQ(start - first, 2);  // a coin into each of the two boxes
+  Wait(2.9);
+  EXPECT_EQ(spawned(), start);
+  Wait(0.2);
+  EXPECT_EQ(spawned(), start + 2);
+  // A fever holds the drops back; they resume once it ends.
+  game().OnFeverTime(0);
+  Wait(9.0);
+  EXPECT_EQ(spawned(), start + 2);
+  Wait(6.0);
+  EXPECT_GT(spawned(), start + 2);
 }
 
 }  // namespace
