@@ -75,6 +75,17 @@ void AssembleDataManager(const json& desc) {
                     " prices");
   if (data.price_Stage.size() < static_cast<std::size_t>(stages - 1))
     Fail(where, "\"price_Stage\" needs " + std::to_string(stages - 1) + " prices");
+  // A negative price would pay the player for a purchase.
+  if (data.base_Income < 0) Fail(where, "\"base_Income\" must not be negative");
+  if (data.base_Speed < 0) Fail(where, "\"base_Speed\" must not be negative");
+  const auto negative = [](const auto& prices) {
+    for (const auto price : prices)
+      if (price < 0) return true;
+    return false;
+  };
+  if (negative(data.base_Count)) Fail(where, "\"base_Count\" must hold no negative price");
+  if (negative(data.price_MoreCat)) Fail(where, "\"price_MoreCat\" must hold no negative price");
+  if (negative(data.price_Stage)) Fail(where, "\"price_Stage\" must hold no negative price");
   for (const json& entry : RequiredArray(desc, "quest", where)) {
     const std::string at = where + " quest";
     catbox::Quest quest;

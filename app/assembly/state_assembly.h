@@ -2,7 +2,8 @@
 // Builds the play scene's game state from its authored description:
 //
 //   "dataManager": { "object": name, "base_Income", "base_Speed": numbers, "base_Count": [numbers],
-//                    "price_MoreCat", "price_Stage": [integers], "maximizeStageSize": integer,
+//                    "price_MoreCat", "price_Stage": [integers] (prices, none negative),
+//                    "maximizeStageSize": integer,
 //                    "quest": [ { "document", "questType": "click" | "getMoney" | "upgrade",
 //                    "count" } ], "player": the new player's record, as the save file holds it }
 //   "camera":      { "object": name, "position": [x, y, z], "rotation": [Euler degrees],
