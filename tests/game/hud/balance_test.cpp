@@ -7,7 +7,10 @@
 // money model: every tap drops count level + 1 coins into each unlocked box and the idle routine
 // the same every 3 s; every coin is collected at the income level + 1; fever and the speed
 // upgrade, which only make the boxes grab sooner, are left out, and each stage's park choice costs
-// five seconds. The timeline is printed for the notes of a balance change.
+// five seconds. The session's days end every 40 s with a break of eight seconds in which taps
+// land on the day-over screen (its 1.5 s wait, the interstitial's five seconds of viewing, the
+// continue button's growth and the press); the first next stage stops the day, and nothing starts
+// one again in the same session. The timeline is printed for the notes of a balance change.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -53,16 +56,24 @@ struct Session {
 
 Session Play(const Tables& t, double limitSeconds) {
   constexpr double kTap = 1.0 / 3.0;
-  constexpr int kTapsPerIdleCoin = 9;
+  constexpr double kIdleCoin = 3.0;
   constexpr double kParkChoice = 5.0;
+  constexpr double kDay = 40.0;
+  constexpr double kDayBreak = 8.0;
   Session s;
   long long money = 0;
   int income = 0, count = 0, unlock = 0, cats = 0;
-  double time = 0, lastBuy = 0;
-  for (long tap = 1; time < limitSeconds; ++tap) {
+  double time = 0, lastBuy = 0, nextIdle = kIdleCoin, dayEnds = kDay;
+  bool days = true;
+  while (time < limitSeconds) {
     const long long drop = static_cast<long long>(unlock + 1) * (count + 1) * (income + 1);
-    money += drop + (tap % kTapsPerIdleCoin == 0 ? drop : 0);
     time += kTap;
+    if (days && time >= dayEnds) {
+      time += kDayBreak;
+      dayEnds = time + kDay;
+    }
+    money += drop;
+    for (; nextIdle <= time; nextIdle += kIdleCoin) money += drop;
     for (;;) {
       enum { Income, Count, Cat, Stage } kind = Income;
       long long price = catbox::UpgradeManager::ChargeOf(
@@ -101,6 +112,7 @@ Session Play(const Tables& t, double limitSeconds) {
         case Stage:
           ++unlock;
           cats = 0;
+          days = false;
           s.milestones.push_back({time, "box " + std::to_string(unlock + 1)});
           time += kParkChoice;
           break;
