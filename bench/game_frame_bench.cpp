@@ -1,12 +1,16 @@
 // The cost of one frame of the launched game at its busiest: ten boxes with all their cats, the
 // top count level, a rewarded fever running (count + 3 coins per box and step) and the
 // auto-clicker on, with a field tap three times a second. Fever and auto-clicker are started
-// again whenever they end, and the field plays ten seconds before the measurement.
+// again whenever they end, and the field plays ten seconds before the measurement. The
+// allocs/frame counter is the number of heap allocations per measured frame.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <string>
 
 #include "app/launch.h"
@@ -16,6 +20,30 @@
 #include "game/state/game_manager.h"
 #include "platform/headless/front_end.h"
 #include "platform/input.h"
+
+namespace {
+
+// Every heap allocation of the benchmark binary passes through the replacements below; they count
+// only while a measured frame runs.
+std::atomic<long> allocations{0};
+std::atomic<bool> counting{false};
+
+}  // namespace
+
+// The replacements pair malloc with free; GCC cannot see that once they inline into callers.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return ::operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -67,7 +95,12 @@ void BM_GameFrameFeverAndAutoClickerTenBoxes(benchmark::State& state) {
       frontEnd.RunFrame();
   };
   for (int i = 0; i < 600; ++i) step();
+  allocations = 0;
+  counting = true;
   for (auto _ : state) step();
+  counting = false;
+  state.counters["allocs/frame"] =
+      benchmark::Counter(static_cast<double>(allocations.load()), benchmark::Counter::kAvgIterations);
   app::EndLaunch();
   std::filesystem::remove_all(dir);
 }
