@@ -43,6 +43,13 @@ ordered_json Upgrades(const catbox::UpgradeManager& manager) {
   return list;
 }
 
+const platform::Button* FeverPress(const platform::GameObject* holder) {
+  if (!holder || holder->transform().childCount() == 0) return nullptr;
+  const platform::Transform& body = *holder->transform().GetChild(0);
+  if (body.childCount() == 0) return nullptr;
+  return body.GetChild(0)->gameObject().GetComponent<platform::Button>();
+}
+
 }  // namespace
 
 ordered_json HudJson() {
@@ -77,7 +84,14 @@ ordered_json HudJson() {
   }
   ordered_json fever;
   fever["gauge"] = game->fever_Gauge ? ordered_json(game->fever_Gauge->fillAmount) : nullptr;
-  fever["button"] = Control(game->fever_Button);
+  ordered_json feverButton = Control(game->fever_Button);
+  // The press goes to the button two levels below the fever button's object.
+  if (const platform::Button* press = FeverPress(game->fever_Button)) {
+    feverButton["interactable"] =
+        feverButton["shown"].get<bool>() && press->interactable && platform::UI::touchEnabled();
+    feverButton["bound"] = press->onClick.GetRuntimeListenerCount() > 0;
+  }
+  fever["button"] = feverButton;
   fever["countdown"] = Control(game->fever_UI, game->fever_Countdown);
   fever["effect"] = game->fever_Effect && game->fever_Effect->activeInHierarchy();
   hud["fever"] = fever;

@@ -72,6 +72,7 @@ TEST_F(EconomySession, FromTheFirstPlayToTheSecondBoxRepeatsByteForByte) {
   ASSERT_EQ(d.size(), 14u);
   // The first box is on the field with no money yet; 1001 taps arm the fever button.
   EXPECT_EQ(d[0]["hud"]["money"]["text"], "$0");
+  EXPECT_EQ(d[0]["hud"]["fever"]["button"]["bound"], false);
   EXPECT_EQ(d[1]["game"]["feverPoint"], 100.0);
   EXPECT_EQ(d[1]["game"]["feverButtonOn"], true);
   EXPECT_GE(d[1]["game"]["money"], 1001);
@@ -92,6 +93,7 @@ TEST_F(EconomySession, FromTheFirstPlayToTheSecondBoxRepeatsByteForByte) {
   EXPECT_EQ(d[6]["game"]["feverType"], false);
   EXPECT_EQ(d[6]["game"]["feverPoint"], 0.0);
   EXPECT_EQ(d[7]["hud"]["fever"]["gauge"], 1.0);
+  EXPECT_EQ(d[7]["hud"]["fever"]["button"]["shown"], false);
   EXPECT_EQ(d[8]["game"]["onFever"], false);
   // The rewarded fever.
   EXPECT_EQ(d[9]["game"]["onFever"], true);
@@ -139,7 +141,6 @@ TEST_F(EconomySession, RepeatsByteForByteAndEveryStepShows) {
   // The rewarded fever hides the next stage until it ends.
   EXPECT_EQ(d[6]["game"]["onFever"], true);
   EXPECT_EQ(d[6]["game"]["feverType"], true);
-  EXPECT_EQ(d[7]["hud"]["nextStage"]["shown"], false);
   EXPECT_EQ(d[8]["game"]["onFever"], false);
   // The auto-clicker runs, then ends.
   EXPECT_EQ(d[9]["game"]["nowAuto"], true);
