@@ -78,6 +78,7 @@ void Engine::RunFrame(double realDt) {
   World::FrameGuard frame;
   Time::Advance(realDt);
   Input::BeginFrame();
+  MainThread::RunPosted();
   RunFixedSteps();
   World::RunStarts();
   RunUiInput();
@@ -104,6 +105,7 @@ void Engine::Shutdown() {
   Input::Reset();
   PlayerPrefs::Close();
   Resources::ClearCache();
+  MainThread::DropPosted();
   S().booted = false;
 }
 

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+#include <numeric>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/booted_engine.h"
 
 namespace platform {
 namespace {
@@ -170,6 +175,63 @@ TEST(AtomicEvent, AddsAndRemovesFromManyThreads) {
   EXPECT_EQ(listener.others, 1);
   event.Clear();
   EXPECT_TRUE(event.Empty());
+}
+
+class OffThreadEventTest : public testing_support::BootedEngine {};
+
+// A raise on another thread reaches the handlers on the main thread at the start of the next
+// frame, with the arguments it was given, in the order the raises were made.
+TEST_F(OffThreadEventTest, ARaiseFromAnotherThreadIsDeliveredOnTheMainThreadAtTheNextFrame) {
+  AtomicEvent<int, std::string> event;
+  std::vector<std::string> got;
+  bool onMainThread = true;
+  const std::thread::id main = std::this_thread::get_id();
+  Subscription token = event.Subscribe(Delegate<int, std::string>::From([&](int n, std::string s) {
+    got.push_back(std::to_string(n) + s);
+    onMainThread = onMainThread && std::this_thread::get_id() == main;
+  }));
+  std::thread([&event] {
+    std::string text = "a";
+    event.Raise(1, text);
+    text = "changed";  // the raise kept its own copy
+    event.Raise(2, "b");
+  }).join();
+  EXPECT_TRUE(got.empty());
+  RunFrames(1);
+  EXPECT_EQ(got, (std::vector<std::string>{"1a", "2b"}));
+  EXPECT_TRUE(onMainThread);
+  RunFrames(1);
+  EXPECT_EQ(got.size(), 2u);
+
+  // An event gone before the frame delivers nothing.
+  int late = 0;
+  auto gone = std::make_unique<AtomicEvent<>>();
+  gone->Add(Delegate<>::From([&late] { ++late; }));
+  std::thread([&gone] { gone->Raise(); }).join();
+  gone.reset();
+  RunFrames(1);
+  EXPECT_EQ(late, 0);
+
+  // Raises racing the frames on several threads: every one arrives once, each thread's in order.
+  constexpr int kThreads = 3;
+  constexpr int kRaises = 300;
+  AtomicEvent<int, int> busy;
+  std::vector<std::vector<int>> seen(kThreads);
+  busy.Add(Delegate<int, int>::From(
+      [&seen](int thread, int i) { seen[static_cast<std::size_t>(thread)].push_back(i); }));
+  std::atomic<int> done{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&busy, &done, t] {
+      for (int i = 0; i < kRaises; ++i) busy.Raise(t, i);
+      ++done;
+    });
+  while (done.load() < kThreads) RunFrames(1);
+  for (auto& thread : threads) thread.join();
+  RunFrames(1);
+  std::vector<int> all(kRaises);
+  std::iota(all.begin(), all.end(), 0);
+  for (const auto& list : seen) EXPECT_EQ(list, all);
 }
 
 }  // namespace

@@ -8,8 +8,12 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "platform/main_thread.h"
 
 namespace platform {
 
@@ -123,6 +127,7 @@ class EventMark {
     if (!mark_) mark_ = std::make_shared<char>();
     return mark_;
   }
+  std::weak_ptr<void> Watched() const { return mark_; }  ///< the mark made by Watch, if any
 
  private:
   std::shared_ptr<char> mark_;
@@ -182,10 +187,12 @@ class Event {
 };
 
 /// An event whose handler list is an immutable list swapped with compare-and-swap, so handlers may
-/// be added and removed from any thread while another thread raises it. A replaced list is kept
-/// (linked from its successor) until the event itself goes, so a raise that still walks an older
-/// list never reads freed memory; lists change only when handlers are added or removed, which is
-/// rare, so the kept lists stay few.
+/// be added and removed from any thread while another thread raises it. Handlers run on the main
+/// thread: a raise from another thread copies the arguments and is delivered at the start of the
+/// next frame, to the handlers subscribed then (nothing, if the event is gone). A replaced list is
+/// kept (linked from its successor) until the event itself goes, so a raise that still walks an
+/// older list never reads freed memory; lists change only when handlers are added or removed, which
+/// is rare, so the kept lists stay few.
 template <class... Args>
 class AtomicEvent {
  public:
@@ -229,9 +236,17 @@ class AtomicEvent {
   }
   bool Empty() const { return Current().handlers.empty(); }        ///< true when no handler
   std::size_t Count() const { return Current().handlers.size(); }  ///< number of handlers
-  /// Calls every handler of the list current at the moment of the call.
+  /// Calls every handler of the list current at the moment of the call; from another thread, at
+  /// the start of the next frame on the main thread.
   void Raise(Args... args) const {
-    for (const auto& h : Current().handlers) h(args...);
+    if (!MainThread::IsCurrent()) {
+      MainThread::Post(
+          [this, alive = mark_.Watched(), copied = std::tuple<std::decay_t<Args>...>(args...)] {
+            if (!alive.expired()) std::apply([this](const auto&... a) { RaiseHere(a...); }, copied);
+          });
+      return;
+    }
+    RaiseHere(args...);
   }
 
  private:
@@ -241,6 +256,9 @@ class AtomicEvent {
   };
 
   const List& Current() const { return *list_.load(std::memory_order_acquire); }
+  void RaiseHere(const std::decay_t<Args>&... args) const {
+    for (const auto& h : Current().handlers) h(args...);
+  }
 
   template <class F>
   void Update(F&& change) {

@@ -1,6 +1,7 @@
 #pragma once
 // The engine core shared by the headless and the desktop front ends: boot, the frame loop and
 // shutdown. One frame:
+//   0. calls posted from other threads run (events raised there are delivered);
 //   1. fixed steps of Time::fixedDeltaTime (as many as the elapsed time asks): physics step,
 //      trigger callbacks, FixedUpdate;
 //   2. Start of new components; the UI input step (a pointer released over a button clicks it);
