@@ -101,6 +101,7 @@ void DataManager::Load_Data() {
   }
   Clamp(maximizeStageSize, maximizeStageSize,
         "the " + std::to_string(maximizeStageSize) + " stages");
+  RaiseNegativeLevels();
   ExtendStageLists();
   Save_Data();
 }
@@ -190,6 +191,25 @@ void DataManager::Clamp(int stages, int focusable, const std::string& limit) {
   if (changes.empty()) return;
   platform::Log::Warning(std::string(SaveFile::kFileName) + " holds stages past " + limit +
                          "; play starts with " + changes);
+}
+
+void DataManager::RaiseNegativeLevels() {
+  std::string changes;
+  const auto raise = [&changes](std::vector<int>& list, const char* name) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (list[i] >= 0) continue;
+      changes += (changes.empty() ? "" : ", ") + std::string(name) + "[" + std::to_string(i) +
+                 "] " + std::to_string(list[i]) + " to 0";
+      list[i] = 0;
+    }
+  };
+  raise(player.upgrade_Income, "upgrade_Income");
+  raise(player.upgrade_Speed, "upgrade_Speed");
+  raise(player.upgrade_Count, "upgrade_Count");
+  raise(player.catCount, "catCount");
+  if (changes.empty()) return;
+  platform::Log::Warning(std::string(SaveFile::kFileName) +
+                         " holds negative levels; play starts with " + changes);
 }
 
 void DataManager::Recover(const std::string& reason) {

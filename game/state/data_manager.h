@@ -80,6 +80,8 @@ class DataManager : public platform::Component {
   void ExtendStageLists();
   void Recover(const std::string& reason);
   void Clamp(int stages, int focusable, const std::string& limit);
+  /// Raises negative upgrade levels and cat counts to 0, with one warning line when any was.
+  void RaiseNegativeLevels();
   /// Lowers every stage's extra cats to `extraSeats`; true when one changed (one warning line).
   bool ClampExtraCats(int extraSeats);
   void Checkpoint();

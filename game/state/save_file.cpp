@@ -120,9 +120,10 @@ bool ReadIntList(const json& value, const std::string& name, std::vector<int>& o
   }
   out.clear();
   for (std::size_t i = 0; i < value.size(); ++i) {
-    // Levels and cat counts index price tables, so a negative entry is as unusable as a string.
+    // A negative level or cat count is read as it stands: loading lowers it to 0 with a warning
+    // rather than setting the whole record aside.
     int entry = 0;
-    if (!ReadInt(value[i], name + "[" + std::to_string(i) + "]", 0, kIntMax, entry, error))
+    if (!ReadInt(value[i], name + "[" + std::to_string(i) + "]", kIntMin, kIntMax, entry, error))
       return false;
     out.push_back(entry);
   }

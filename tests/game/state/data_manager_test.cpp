@@ -279,4 +279,29 @@ TEST_F(DataManagerTest, ExtraCatsPastTheBoxSeatsAreClampedWithOneWarning) {
   EXPECT_EQ(WarningsMentioning(""), 1);
 }
 
+// Negative levels from an older or edited save read as 0 with one warning; the record is kept,
+// not set aside, and the rest of the progress stays.
+TEST_F(DataManagerTest, NegativeLevelsReadAsZeroWithOneWarning) {
+  Returning();
+  PlayerData saved = Progress();
+  saved.upgrade_Income[1] = -3;
+  saved.upgrade_Count[0] = -1;
+  saved.catCount[2] = -7;
+  WriteSave(saved);
+  DataManager& data = MakeDataManager(3);
+
+  PlayerData expected = saved;
+  expected.upgrade_Income[1] = 0;
+  expected.upgrade_Count[0] = 0;
+  expected.catCount[2] = 0;
+  EXPECT_EQ(data.player, expected);
+  EXPECT_EQ(Saved(), expected);
+  EXPECT_FALSE(std::filesystem::exists(File("Load.corrupt.json")));
+  EXPECT_EQ(ErrorsMentioning(""), 0);
+  EXPECT_EQ(WarningsMentioning("upgrade_Income[1] -3 to 0, upgrade_Count[0] -1 to 0, "
+                               "catCount[2] -7 to 0"),
+            1);
+  EXPECT_EQ(WarningsMentioning(""), 1);
+}
+
 }  // namespace

@@ -105,7 +105,7 @@ TEST(SaveFile, RejectsTextItCannotTrustAndSaysWhere) {
       {R"({"stageCat": [{"effect": -1}]})", "\"stageCat\"[0].effect"},
       {R"({"upgrade_Income": 3})", "\"upgrade_Income\""},
       {R"({"upgrade_Speed": [0, "1"]})", "\"upgrade_Speed\"[1]"},
-      {R"({"upgrade_Count": [-2]})", "\"upgrade_Count\"[0]"},
+      {R"({"upgrade_Count": [-2147483649]})", "\"upgrade_Count\"[0]"},
       {R"({"catCount": [0.5]})", "\"catCount\"[0]"},
       {R"({"unable_Sound": 0})", "\"unable_Sound\""},
       {R"({"unable_Vibelate": "false"})", "\"unable_Vibelate\""},
