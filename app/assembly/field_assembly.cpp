@@ -49,9 +49,11 @@ void AssembleBoxes(const json& desc, catbox::GameManager& game, const json& poin
     obj.SetName(BoxName(i));
     obj.transform().SetLocalPosition(positions[i]);
     obj.SetActive(false);
-    GameObject::Create("Point" + BoxName(i).substr(3), &points.transform())
-        .transform()
-        .SetLocalPosition(positions[i] + offset);
+    platform::Transform& point =
+        GameObject::Create("Point" + BoxName(i).substr(3), &points.transform()).transform();
+    point.SetLocalPosition(positions[i] + offset);
+    // Loose coins hang on their box's drop point.
+    ReadChildCapacity(pointers, point, pointersWhere);
   }
   const int stages = static_cast<int>(game.vCams.size()) - 1;
   if (static_cast<int>(positions.size()) < stages)

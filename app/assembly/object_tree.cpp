@@ -16,6 +16,9 @@ namespace {
 using nlohmann::json;
 using platform::GameObject;
 
+// Room kept for children is memory held by every copy: a few thousand is far beyond any node.
+constexpr int kMaxChildCapacity = 4096;
+
 struct Part {
   TemplatePart build;
   PartTime time;
@@ -143,6 +146,15 @@ platform::MaterialRef FindMaterial(const std::string& name, const std::string& w
 
 void ClearMaterials() { Materials().clear(); }
 
+void ReadChildCapacity(const json& node, platform::Transform& transform, const std::string& where) {
+  if (!Optional(node, "childCapacity")) return;
+  const int capacity = RequiredInt(node, "childCapacity", where);
+  if (capacity < 0 || capacity > kMaxChildCapacity)
+    Fail(where, "childCapacity " + std::to_string(capacity) + " is outside 0 to " +
+                    std::to_string(kMaxChildCapacity));
+  transform.ReserveChildren(static_cast<std::size_t>(capacity));
+}
+
 GameObject& BuildObject(const json& node, platform::Transform* parent, const std::string& where) {
   const std::string name = RequiredString(node, "name", where);
   const std::string at = where + " \"" + name + "\"";
@@ -155,6 +167,7 @@ GameObject& BuildObject(const json& node, platform::Transform* parent, const std
   obj.transform().SetLocalRotation(
       platform::EulerDegrees(ReadVec3(node, "rotation", platform::Vec3(0.0f), at)));
   obj.transform().SetLocalScale(ReadVec3(node, "scale", platform::Vec3(1.0f), at));
+  ReadChildCapacity(node, obj.transform(), at);
   if (const json* mesh = OptionalObject(node, "mesh", at)) AddMesh(obj, *mesh, at + " mesh");
   if (const json* collider = OptionalObject(node, "collider", at))
     AddCollider(obj, *collider, at + " collider");

@@ -49,6 +49,10 @@ platform::MaterialRef FindMaterial(const std::string& name, const std::string& w
 /// Forgets the known materials (the next scene build brings its own).
 void ClearMaterials();
 
+/// Keeps room for the node's "childCapacity" children on `transform`, when the node names one.
+void ReadChildCapacity(const nlohmann::json& node, platform::Transform& transform,
+                       const std::string& where);
+
 /// Builds the node (and its children) under `parent`; `where` starts the error messages.
 platform::GameObject& BuildObject(const nlohmann::json& node, platform::Transform* parent,
                                   const std::string& where);

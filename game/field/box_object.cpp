@@ -13,7 +13,7 @@ namespace catbox {
 namespace {
 
 template <class T>
-T& Need(T* reference, const BoxObject& box, const std::string& name) {
+T& Need(T* reference, const BoxObject& box, const char* name) {
   if (!reference)
     throw platform::ConfigError("BoxObject on \"" + box.gameObject().Path() + "\" has no " + name);
   return *reference;

@@ -15,11 +15,19 @@ namespace platform {
 
 namespace {
 
-// Writes `text` durably at `path`: synced temporary file, rename, synced folder. Empty when it
-// worked, else the reason.
-std::string WriteDurably(const std::string& path, const std::string& text) {
+// The names a durable write of one file uses, made once so a write builds no strings.
+struct DurablePaths {
+  explicit DurablePaths(const std::string& file)
+      : path(file), temp(file + ".tmp"), folder(FolderOf(file)) {}
+  std::string path, temp, folder;
+};
+
+// Writes `text` durably: synced temporary file, rename, synced folder. Empty when it worked, else
+// the reason.
+std::string WriteDurably(const DurablePaths& paths, const std::string& text) {
   FileLayer& fs = Fs();
-  const std::string temp = path + ".tmp";
+  const std::string& path = paths.path;
+  const std::string& temp = paths.temp;
   const int fd = fs.Open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return std::strerror(errno);
   const bool written = WriteWhole(fd, text.data(), text.size()) && fs.Fsync(fd) == 0;
@@ -35,7 +43,7 @@ std::string WriteDurably(const std::string& path, const std::string& text) {
     return reason;
   }
   // The rename lasts through a power cut only once the folder that holds the name is synced.
-  const int folder = fs.Open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  const int folder = fs.Open(paths.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (folder < 0) return std::strerror(errno);
   const bool synced = fs.Fsync(folder) == 0;
   const std::string reason = synced ? "" : std::strerror(errno);
@@ -58,12 +66,13 @@ struct CheckpointFile::Worker {
   }
 
   void Run(const std::string& path) {
+    const DurablePaths paths(path);
     std::unique_lock lock(mutex);
     for (;;) {
       wake.wait(lock, [this] { return busy || stop; });
       if (!busy) return;
       lock.unlock();
-      std::string reason = WriteDurably(path, text);
+      std::string reason = WriteDurably(paths, text);
       lock.lock();
       error = std::move(reason);
       busy = false;

@@ -87,6 +87,7 @@ struct Copier {
     t.SetLocalPosition(o.localPosition());
     t.SetLocalRotation(o.localRotation());
     t.SetLocalScale(o.localScale());
+    t.ReserveChildren(o.reservedChildren());
     map.objects.emplace_back(&original, &copy);
     for (const auto& component : original.components()) {
       std::unique_ptr<Component> clone = component->Clone();

@@ -87,6 +87,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (!nowActive && wasActive) World::Deactivated(*owner_);
 }
 
+void Transform::ReserveChildren(std::size_t count) {
+  reservedChildren_ = count;
+  children_.reserve(count);
+}
+
 Transform* Transform::Find(std::string_view path) const {
   if (path.empty()) return nullptr;
   return const_cast<Transform*>(FindPath(*this, path));

@@ -1,6 +1,6 @@
 #pragma once
-// Counts the heap allocations of the platform test binary (its operator new is replaced in
-// tests/platform/heap_counter.cpp).
+// Counts the heap allocations of a test binary that links tests/support/heap_counter.cpp, which
+// replaces its operator new.
 namespace testing_support {
 
 /// Counts allocations between Begin and End.

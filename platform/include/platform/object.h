@@ -56,6 +56,10 @@ class Transform {
   void SetParent(Transform* parent, bool worldPositionStays = true);
   std::size_t childCount() const { return children_.size(); }  ///< number of children
   Transform* GetChild(std::size_t index) const { return children_.at(index); }  ///< child by order
+  /// Keeps room for `count` children, so attaching up to that many never touches the heap; a
+  /// copy of the object keeps the same room.
+  void ReserveChildren(std::size_t count);
+  std::size_t reservedChildren() const { return reservedChildren_; }  ///< the room kept
   /// Descendant by a "/"-separated path of child names, or null.
   Transform* Find(std::string_view path) const;
 
@@ -86,6 +90,7 @@ class Transform {
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  std::size_t reservedChildren_ = 0;
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1.0f};

@@ -1,7 +1,8 @@
 // Broken field assets through the executable: a missing or malformed clip or state machine, a
 // member of the wrong kind in one of them, walkable geometry that names nothing, a navigation
-// setting or a box value of the wrong kind. Each stops the run with exit status 3 and one
-// configuration-error line that names the file and the member, before anything is printed.
+// setting, a box value of the wrong kind or a child capacity out of range. Each stops the run
+// with exit status 3 and one configuration-error line that names the file and the member, before
+// anything is printed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -80,7 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "\"cellSize\""},
         BrokenAsset{"BoxDelayNotANumber", "scenes/onPlay/field.json",
                     "/boxs/box/parts/box/delay", json("soon"), "scenes/onPlay/field.json",
-                    "\"delay\""}),
+                    "\"delay\""},
+        BrokenAsset{"ChildCapacityNegative", "scenes/onPlay/field.json",
+                    "/pointers/childCapacity", json(-1), "scenes/onPlay/field.json",
+                    "childCapacity"}),
     [](const ::testing::TestParamInfo<BrokenAsset>& c) { return std::string(c.param.name); });
 
 }  // namespace
