@@ -17,8 +17,11 @@ struct WorldState {
   std::vector<std::unique_ptr<GameObject>> graveyard;  // reused buffer for freeing
   std::vector<Component*> components;                  // creation order
   std::vector<Component*> pendingStart;                // creation order
-  std::vector<Component*> pendingWake;                 // added inside open build scopes
-  std::vector<std::size_t> buildBegins;                // where each outermost scope's entries begin
+  // The components whose class overrides each per-frame hook, in creation order.
+  std::vector<Component*> fixedUpdaters, updaters, lateUpdaters;
+  bool startsDue = false;  // a component that has not started was enabled since the last pass
+  std::vector<Component*> pendingWake;   // added inside open build scopes
+  std::vector<std::size_t> buildBegins;  // where each outermost scope's entries begin
   std::vector<GameObject*> pendingDestroy;
   std::size_t finishedCount = 0;  // finished objects not freed yet
   int buildDepth = 0;
@@ -61,6 +64,7 @@ void World::Wake(Component& c) {
   }
   if (c.enabled_ && !c.enabledCalled_ && !c.destroyed_ && c.gameObject().activeInHierarchy()) {
     c.enabledCalled_ = true;
+    if (!c.started_) S().startsDue = true;
     c.OnEnable();
   }
 }
@@ -76,6 +80,10 @@ void World::Attached(Component& c) {
   WorldState& s = S();
   s.components.push_back(&c);
   s.pendingStart.push_back(&c);
+  const std::uint8_t overridden = c.frameHooks();
+  if (overridden & kFixedUpdateHook) s.fixedUpdaters.push_back(&c);
+  if (overridden & kUpdateHook) s.updaters.push_back(&c);
+  if (overridden & kLateUpdateHook) s.lateUpdaters.push_back(&c);
   ++s.structureVersion;
   GameObject& o = c.gameObject();
   if (o.destroyed_) return;  // ends with its object at the frame's end
@@ -294,6 +302,9 @@ void World::Flush() {
   std::erase_if(s.components, gone);
   ++s.structureVersion;
   std::erase_if(s.pendingStart, gone);
+  std::erase_if(s.fixedUpdaters, gone);
+  std::erase_if(s.updaters, gone);
+  std::erase_if(s.lateUpdaters, gone);
   std::size_t keep = 0;
   for (std::size_t i = 0; i < s.objects.size(); ++i) {
     if (s.objects[i]->finished_)
@@ -307,6 +318,10 @@ void World::Flush() {
 }
 
 void World::RunStarts() {
+  // Pooled copies that were never enabled wait in the list; without a newly enabled component
+  // there is nothing to start. One enabled during the pass is seen by the next.
+  if (!S().startsDue) return;
+  S().startsDue = false;
   HookScope hooks;
   auto& list = S().pendingStart;
   std::size_t keep = 0;
@@ -325,8 +340,7 @@ void World::RunStarts() {
 }
 
 template <class Call>
-void World::ForRunning(const Call& call) {
-  auto& list = S().components;
+void World::ForRunning(const std::vector<Component*>& list, const Call& call) {
   for (std::size_t i = 0; i < list.size(); ++i) {
     Component* c = list[i];
     if (c->started_ && c->enabledCalled_) call(*c);
@@ -335,17 +349,17 @@ void World::ForRunning(const Call& call) {
 
 void World::RunFixedUpdate() {
   HookScope hooks;
-  ForRunning([](Component& c) { c.FixedUpdate(); });
+  ForRunning(S().fixedUpdaters, [](Component& c) { c.FixedUpdate(); });
 }
 
 void World::RunUpdate() {
   HookScope hooks;
-  ForRunning([](Component& c) { c.Update(); });
+  ForRunning(S().updaters, [](Component& c) { c.Update(); });
 }
 
 void World::RunLateUpdate() {
   HookScope hooks;
-  ForRunning([](Component& c) { c.LateUpdate(); });
+  ForRunning(S().lateUpdaters, [](Component& c) { c.LateUpdate(); });
 }
 
 void World::NotifyPause(bool paused) {

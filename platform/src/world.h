@@ -85,8 +85,9 @@ class World {
   static void Disable(Component& component);  // OnDisable, then its routines stop
   static void Finish(GameObject& root);       // OnDestroy of a destroyed subtree
   static void FinishPending();                // Finish of every queued object
+  // Calls `call` on each started, enabled component of `list`.
   template <class Call>
-  static void ForRunning(const Call& call);  // call on each started, enabled component
+  static void ForRunning(const std::vector<Component*>& list, const Call& call);
 };
 
 }  // namespace platform

@@ -76,6 +76,42 @@ TEST_F(ObjectTest, StartRunsInCreationOrderBeforeTheFirstUpdate) {
                           "late.LateUpdate"}));
 }
 
+// Overrides only LateUpdate; its subclass overrides nothing of its own.
+class LateNoter : public Component {
+ public:
+  CATBOX_COMPONENT(LateNoter)
+  explicit LateNoter(Journal* journal) : journal_(journal) {}
+  void LateUpdate() override { journal_->push_back("late"); }
+
+ private:
+  Journal* journal_;
+};
+class InheritsLate : public LateNoter {
+ public:
+  CATBOX_COMPONENT(InheritsLate)
+  using LateNoter::LateNoter;
+};
+
+TEST_F(ObjectTest, FrameHooksReachOverridesInheritedAndCopiesEnabledLongAfterTheyWereMade) {
+  GameObject::Create("l").AddComponent<LateNoter>(&log);
+  GameObject::Create("i").AddComponent<InheritsLate>(&log);
+  GameObject& pooled = GameObject::Create("pooled");
+  pooled.SetActive(false);
+  pooled.AddComponent<Recorder>(&log, "p");
+  RunFrames(3);
+  EXPECT_EQ(log, (Journal{"late", "late", "late", "late", "late", "late"}));
+
+  log.clear();
+  GameObject& copy = GameObject::Instantiate(pooled);
+  RunFrames(2);
+  copy.SetActive(true);
+  pooled.SetActive(true);
+  RunFrames(1);
+  EXPECT_EQ(log, (Journal{"late", "late", "late", "late", "p.Awake", "p.OnEnable", "p.Awake",
+                          "p.OnEnable", "p.Start", "p.Start", "p.Update", "p.Update", "late", "late",
+                          "p.LateUpdate", "p.LateUpdate"}));
+}
+
 TEST_F(ObjectTest, BuildScopeWakesAfterFieldsAreSetInAdditionOrder) {
   Wired* wired = nullptr;
   GameObject* sleeper = nullptr;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -102,6 +103,14 @@ class Transform {
   mutable bool stale_ = true;
 };
 
+/// The per-frame hooks a component class overrides: the frame loop calls only those.
+enum FrameHook : std::uint8_t {
+  kFixedUpdateHook = 1,
+  kUpdateHook = 2,
+  kLateUpdateHook = 4,
+  kAllFrameHooks = 7,
+};
+
 /// Base of every component. Subclasses override the lifecycle hooks they need and declare
 /// CATBOX_COMPONENT(Type) so that copying an object copies them.
 class Component {
@@ -128,6 +137,9 @@ class Component {
   /// Called on the copy after the whole hierarchy was copied, so references into the copied
   /// hierarchy can be pointed at the copies.
   virtual void RemapReferences(const ReferenceMap& map) { (void)map; }
+  /// The FrameHook bits of the per-frame hooks this class overrides (CATBOX_COMPONENT works them
+  /// out; without it every hook is called).
+  virtual std::uint8_t frameHooks() const { return kAllFrameHooks; }
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -160,9 +172,21 @@ class Component {
   std::uint32_t routineCount_ = 0;  // running routines owned by this component
 };
 
-#define CATBOX_COMPONENT(Type)                                    \
-  std::unique_ptr<::platform::Component> Clone() const override { \
-    return std::make_unique<Type>(*this);                         \
+/// `bit` when `Member`, the type of `&Type::Hook`, shows that Type overrides the hook: a hook it
+/// does not override is still Component's member.
+template <class Member>
+constexpr std::uint8_t HookBit(std::uint8_t bit) {
+  return std::is_same_v<Member, void (Component::*)()> ? 0 : bit;
+}
+
+#define CATBOX_COMPONENT(Type)                                                               \
+  std::unique_ptr<::platform::Component> Clone() const override {                            \
+    return std::make_unique<Type>(*this);                                                    \
+  }                                                                                          \
+  std::uint8_t frameHooks() const override {                                                 \
+    return ::platform::HookBit<decltype(&Type::FixedUpdate)>(::platform::kFixedUpdateHook) | \
+           ::platform::HookBit<decltype(&Type::Update)>(::platform::kUpdateHook) |           \
+           ::platform::HookBit<decltype(&Type::LateUpdate)>(::platform::kLateUpdateHook);    \
   }
 
 /// An object of the scene: name, tag, layer, active flag, transform and components.
