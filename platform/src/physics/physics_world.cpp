@@ -7,6 +7,7 @@
 #include "physics/block_allocator.h"
 #include "physics/body_state.h"
 #include "physics/physics_state.h"
+#include "physics/trigger_overlap.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 
@@ -308,6 +309,22 @@ void WriteDynamicTransforms() {
   }
 }
 
+// A pair with a trigger only needs to know whether the shapes overlap: it is answered here, without
+// the contact points and persistent manifolds the narrow phase keeps for bodies that push.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                  const btDispatcherInfo& info) {
+  auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  auto* sa = static_cast<BodyState*>(a->getUserPointer());
+  auto* sb = static_cast<BodyState*>(b->getUserPointer());
+  if (sa && sb && (sa->trigger || sb->trigger)) {
+    if (TriggerPairs::Reports(*sa, *sb) && ShapesOverlap(*a, *b))
+      Physics_().triggers.Touch(*sa, *sb);
+    return;
+  }
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 }  // namespace
 
 PhysicsState& Physics_() {
@@ -330,6 +347,7 @@ btDiscreteDynamicsWorld& World_() {
     s.dispatcher->setDispatcherFlags(
         s.dispatcher->getDispatcherFlags() |
         btCollisionDispatcher::CD_USE_RELATIVE_CONTACT_BREAKING_THRESHOLD);
+    s.dispatcher->setNearCallback(&NearCallback);
     s.broadphase = std::make_unique<btDbvtBroadphase>();
     s.solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     s.world = std::make_unique<btDiscreteDynamicsWorld>(s.dispatcher.get(), s.broadphase.get(),
@@ -369,9 +387,10 @@ void PhysicsWorld::Step(float dt) {
   }
   btDiscreteDynamicsWorld& world = World_();
   SyncFromTransforms(world);
+  s.triggers.BeginStep();
   world.stepSimulation(dt, 0);
   WriteDynamicTransforms();
-  s.triggers.Collect(*s.dispatcher);
+  s.triggers.Collect();
   s.triggers.Deliver();
 }
 

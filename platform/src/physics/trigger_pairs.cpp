@@ -13,13 +13,6 @@ bool Before(std::uint64_t a1, std::uint64_t b1, std::uint64_t a2, std::uint64_t 
   return a1 < a2 || (a1 == a2 && b1 < b2);
 }
 
-// Manifolds keep points a little apart until they break; only overlap counts as touching.
-bool Overlaps(const btPersistentManifold& m) {
-  for (int i = 0; i < m.getNumContacts(); ++i)
-    if (m.getContactPoint(i).getDistance() <= btScalar(0)) return true;
-  return false;
-}
-
 void Call(BodyState& self, BodyState& other, void (Component::*hook)(Collider&)) {
   const auto& components = self.owner->gameObject().components();
   // By index: a callback may add components.
@@ -31,23 +24,23 @@ void Call(BodyState& self, BodyState& other, void (Component::*hook)(Collider&))
 
 }  // namespace
 
-void TriggerPairs::Collect(btDispatcher& dispatcher) {
-  current_.clear();
-  const int count = dispatcher.getNumManifolds();
-  for (int i = 0; i < count; ++i) {
-    const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
-    auto* s0 = static_cast<BodyState*>(m.getBody0()->getUserPointer());
-    auto* s1 = static_cast<BodyState*>(m.getBody1()->getUserPointer());
-    if (!s0 || !s1 || (!s0->trigger && !s1->trigger) || s0->parked || s1->parked) continue;
-    // As in the usual engines, two static colliders never report each other.
-    if (!s0->rigid && !s1->rigid) continue;
-    if (!Overlaps(m)) continue;
-    if (s1->serial < s0->serial) std::swap(s0, s1);
-    current_.push_back({s0, s1, s0->serial, s1->serial});
-  }
+void TriggerPairs::BeginStep() { current_.clear(); }
+
+bool TriggerPairs::Reports(const BodyState& a, const BodyState& b) {
+  return !a.parked && !b.parked && (a.rigid || b.rigid);
+}
+
+void TriggerPairs::Touch(BodyState& a, BodyState& b) {
+  BodyState* s0 = &a;
+  BodyState* s1 = &b;
+  if (s1->serial < s0->serial) std::swap(s0, s1);
+  current_.push_back({s0, s1, s0->serial, s1->serial});
+}
+
+void TriggerPairs::Collect() {
   std::sort(current_.begin(), current_.end(),
             [](const Pair& x, const Pair& y) { return Before(x.a, x.b, y.a, y.b); });
-  // A compound against a compound can hold several manifolds for one pair.
+  // The pair cache holds each pair once; this keeps the set a set whatever reported it.
   current_.erase(std::unique(current_.begin(), current_.end(),
                              [](const Pair& x, const Pair& y) { return x.a == y.a && x.b == y.b; }),
                  current_.end());

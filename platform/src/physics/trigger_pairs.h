@@ -1,6 +1,6 @@
 #pragma once
-// Trigger bookkeeping: the set of overlapping pairs (one collider a trigger) read from the contact
-// manifolds after each step, compared with the previous step's set to give enter, stay and exit.
+// Trigger bookkeeping: the set of overlapping pairs (one collider a trigger) that the narrow phase
+// reports during each step, compared with the previous step's set to give enter, stay and exit.
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
@@ -12,8 +12,14 @@ struct BodyState;
 
 class TriggerPairs {
  public:
-  /// Reads the touching pairs from the dispatcher's manifolds and queues the step's callbacks.
-  void Collect(btDispatcher& dispatcher);
+  void BeginStep();  ///< forgets the touching pairs reported in the previous step
+  /// True when a pair of these bodies can report a touch: neither is parked and one moves (two
+  /// static colliders never report each other, as in the usual engines).
+  static bool Reports(const BodyState& a, const BodyState& b);
+  /// Notes that the shapes of `a` and `b`, one of them a trigger, overlap in this step.
+  void Touch(BodyState& a, BodyState& b);
+  /// Compares the step's touching pairs with the previous step's and queues the callbacks.
+  void Collect();
   /// Runs the queued callbacks in pair order; a callback of a body parked meanwhile is skipped.
   void Deliver();
   /// Drops every pair of `body` without callbacks (it was parked or destroyed).
