@@ -77,6 +77,14 @@ TEST(TriggerOverlap, ABoxMeetsATiltedCoinAndACompoundMeetsThroughAnyPart) {
   high.shape->setMargin(0.005f);
   EXPECT_TRUE(ShapesOverlap(low.object, standing.object));
   EXPECT_FALSE(ShapesOverlap(high.object, standing.object));
+  // A coin whose centre is in the box, or near its rounded edge, or far off.
+  for (const auto& [at, overlaps] :
+       {std::pair{btVector3(0.04f, 0, 0.04f), true}, std::pair{btVector3(0.05f, 0, 0.05f), true},
+        std::pair{btVector3(0.5f, 0.019f, 0), false}}) {
+    low.object.setWorldTransform(btTransform(btQuaternion::getIdentity(), -at));
+    EXPECT_EQ(ShapesOverlap(low.object, standing.object), overlaps) << at.x();
+    EXPECT_EQ(ShapesOverlap(standing.object, low.object), overlaps) << at.x();
+  }
 
   auto pair = std::make_unique<btCompoundShape>();
   btSphereShape near(0.005f), far(0.005f);

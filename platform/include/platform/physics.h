@@ -150,6 +150,9 @@ struct PhysicsSettings {
   std::array<std::string, 32> layerNames{"Default"};  ///< "" for an unnamed layer
   /// Bit b of entry a: layers a and b collide (kept symmetric). All layers collide by default.
   std::array<std::uint32_t, 32> collisionMatrix = AllCollide();
+  /// Bit per layer: the crowd, many bodies of layers that never meet each other (coins), kept in
+  /// a broadphase tree of their own so their heaps cost nothing among themselves.
+  std::uint32_t crowdLayers = 0;
 
   static constexpr std::array<std::uint32_t, 32> AllCollide() {
     std::array<std::uint32_t, 32> m{};
@@ -166,7 +169,8 @@ class Physics {
   ///   { "gravity": [0, -9.81, 0], "solverIterations": 10, "sleepDelay": 2,
   ///     "sleepLinearSpeed": 0.8, "sleepAngularSpeed": 1, "broadphaseMargin": 0.05,
   ///     "contactBreakingThreshold": 0.02,
-  ///     "layers": ["Default", "Coin", ...], "ignore": [["Coin", "Coin"], ...] }
+  ///     "layers": ["Default", "Coin", ...], "ignore": [["Coin", "Coin"], ...],
+  ///     "crowdLayers": ["Coin"] }
   /// (layer index = position in "layers"). A ConfigError names the file and the bad item.
   static PhysicsSettings LoadSettings(std::string_view relativePath);
   static const PhysicsSettings& settings();  ///< the settings in use

@@ -25,7 +25,7 @@ int LayerNamed(const PhysicsSettings& s, const nlohmann::json& j, const std::str
       if (s.layerNames[i] == name) return i;
     throw ConfigError(file + ": unknown layer \"" + name + "\"");
   }
-  throw ConfigError(file + ": a layer in \"ignore\" must be a layer name");
+  throw ConfigError(file + ": a layer in \"ignore\" or \"crowdLayers\" must be a layer name");
 }
 
 // Ray-cast filter: enabled colliders of the mask's layers, triggers when asked.
@@ -65,11 +65,24 @@ void Physics::Configure(const PhysicsSettings& settings) {
   }
 }
 
+std::uint32_t CrowdGroups(const PhysicsSettings& settings) {
+  std::uint32_t groups = 0;
+  for (int layer = 0; layer < 32; ++layer) {
+    const std::uint32_t bit = 1u << layer;
+    if ((settings.crowdLayers & bit) == 0) continue;
+    const std::uint32_t meets = settings.collisionMatrix[layer];
+    if ((meets & (groups | bit)) == 0) groups |= bit;
+  }
+  return groups;
+}
+
 void ApplyGlobalSettings() {
-  const PhysicsSettings& settings = Physics_().settings;
+  PhysicsState& s = Physics_();
+  const PhysicsSettings& settings = s.settings;
   gDeactivationTime = settings.sleepDelay;
   gDbvtMargin = settings.broadphaseMargin;
   gContactBreakingThreshold = settings.contactBreakingThreshold;
+  if (s.broadphase) s.broadphase->SetCrowdGroups(CrowdGroups(settings));
 }
 
 PhysicsSettings Physics::LoadSettings(std::string_view relativePath) {
@@ -124,6 +137,17 @@ PhysicsSettings Physics::LoadSettings(std::string_view relativePath) {
       s.collisionMatrix[b] &= ~(1u << a);
     }
   }
+  if (const auto crowd = j.find("crowdLayers"); crowd != j.end()) {
+    if (!crowd->is_array())
+      throw ConfigError(file + ": \"crowdLayers\" must be a list of layer names");
+    for (const auto& name : *crowd) s.crowdLayers |= 1u << LayerNamed(s, name, file);
+    for (int a = 0; a < 32; ++a)
+      for (int b = a; b < 32; ++b)
+        if ((s.crowdLayers >> a & 1u) && (s.crowdLayers >> b & 1u) &&
+            (s.collisionMatrix[a] >> b & 1u))
+          throw ConfigError(file + ": crowd layers \"" + s.layerNames[a] + "\" and \"" +
+                            s.layerNames[b] + "\" must ignore each other");
+  }
   return s;
 }
 
@@ -154,6 +178,9 @@ void Physics::SetLayerCollision(int a, int b, bool collide) {
     m[a] &= ~(1u << b);
     m[b] &= ~(1u << a);
   }
+  // A crowd layer that now meets another crowd layer leaves the crowd; its bodies change tree at
+  // the next step with their filters.
+  if (s.broadphase) s.broadphase->SetCrowdGroups(CrowdGroups(s.settings));
   for (BodyState* body : s.bodies)
     if (body->layer == a || body->layer == b) body->layer = -1;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "physics/crowd_broadphase.h"
 #include "physics/trigger_pairs.h"
 #include "platform/physics.h"
 
@@ -17,7 +18,7 @@ struct PhysicsState {
   PhysicsSettings settings;
   std::unique_ptr<btDefaultCollisionConfiguration> configuration;
   std::unique_ptr<btCollisionDispatcher> dispatcher;
-  std::unique_ptr<btDbvtBroadphase> broadphase;
+  std::unique_ptr<CrowdBroadphase> broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
   std::unique_ptr<btDiscreteDynamicsWorld> world;
   std::vector<BodyState*> bodies;  // creation order
@@ -30,7 +31,10 @@ struct PhysicsState {
 PhysicsState& Physics_();           // the state; the world may not exist yet
 btDiscreteDynamicsWorld& World_();  // the world, made on first use
 void BuildPending();                // makes the bodies of newly enabled colliders
-void ApplyGlobalSettings();         // the settings Bullet keeps process-wide
+void ApplyGlobalSettings();         // the settings Bullet keeps process-wide, and the crowd
+/// The crowd layers of `settings` that still ignore themselves and each other (in layer order, a
+/// layer that meets one taken before is left out), as filter group bits.
+std::uint32_t CrowdGroups(const PhysicsSettings& settings);
 
 inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
 inline Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }

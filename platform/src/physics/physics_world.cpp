@@ -106,13 +106,19 @@ void ForceAabb(BodyState& s) {
 void SetFilter(BodyState& s, int layer) {
   PhysicsState& st = Physics_();
   btBroadphaseProxy* proxy = s.body->getBroadphaseHandle();
+  if (st.broadphase->InCrowd(proxy) != st.broadphase->CrowdGroup(GroupOf(layer))) {
+    // The body changes tree: it leaves the world and comes back with the new layer's filter.
+    World_().removeRigidBody(s.body.get());
+    World_().addRigidBody(s.body.get(), GroupOf(layer), MaskOf(layer));
+    s.layer = layer;
+    return;
+  }
   proxy->m_collisionFilterGroup = GroupOf(layer);
   proxy->m_collisionFilterMask = MaskOf(layer);
   // The filter is read only when a pair is made: a pair the new layer refuses must go, not just
   // lose its contacts, or the next step tests it again. The forced update below makes the pairs
   // the new layer allows.
-  st.broadphase->getOverlappingPairCache()->removeOverlappingPairsContainingProxy(
-      proxy, st.dispatcher.get());
+  st.broadphase->ForgetPairs(proxy, st.dispatcher.get());
   s.layer = layer;
   ForceAabb(s);
 }
@@ -231,8 +237,7 @@ void Park(BodyState& s) {
   proxy->m_collisionFilterMask = 0;
   // Its pairs go with it: kept, they would be tested against every awake body still overlapping
   // the place where it was parked.
-  st.broadphase->getOverlappingPairCache()->removeOverlappingPairsContainingProxy(
-      proxy, st.dispatcher.get());
+  st.broadphase->ForgetPairs(proxy, st.dispatcher.get());
   st.triggers.Forget(s);
   ++s.generation;
   s.parked = true;
@@ -315,6 +320,15 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                   const btDispatcherInfo& info) {
   auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  const btBroadphaseProxy& pa = *pair.m_pProxy0;
+  const btBroadphaseProxy& pb = *pair.m_pProxy1;
+  if (!(pa.m_collisionFilterGroup & pb.m_collisionFilterMask) ||
+      !(pb.m_collisionFilterGroup & pa.m_collisionFilterMask)) {
+    // A pair whose filter no longer holds (a body parked or moved to another layer) and that was
+    // not found when its pairs were dropped: it keeps no contacts until the broadphase drops it.
+    Physics_().broadphase->getOverlappingPairCache()->cleanOverlappingPair(pair, &dispatcher);
+    return;
+  }
   auto* sa = static_cast<BodyState*>(a->getUserPointer());
   auto* sb = static_cast<BodyState*>(b->getUserPointer());
   if (sa && sb && (sa->trigger || sb->trigger)) {
@@ -348,7 +362,7 @@ btDiscreteDynamicsWorld& World_() {
         s.dispatcher->getDispatcherFlags() |
         btCollisionDispatcher::CD_USE_RELATIVE_CONTACT_BREAKING_THRESHOLD);
     s.dispatcher->setNearCallback(&NearCallback);
-    s.broadphase = std::make_unique<btDbvtBroadphase>();
+    s.broadphase = std::make_unique<CrowdBroadphase>();
     s.solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     s.world = std::make_unique<btDiscreteDynamicsWorld>(s.dispatcher.get(), s.broadphase.get(),
                                                         s.solver.get(), s.configuration.get());

@@ -22,6 +22,25 @@ bool SphereMeetsCylinder(const btSphereShape& sphere, const btTransform& sphereA
   return outside * outside + above * above <= r * r;
 }
 
+// A box against a cylinder (a zone against a coin), decided without GJK when the cylinder's centre
+// is near enough to the box's core to be inside the rounded box, or too far for any of the
+// cylinder to reach it.
+enum class Quick { Overlap, Apart, Unsure };
+Quick BoxNearCylinder(const btBoxShape& box, const btTransform& boxAt,
+                      const btCylinderShape& cylinder, const btTransform& cylinderAt) {
+  const btVector3 core = box.getHalfExtentsWithoutMargin();
+  const btVector3 c = boxAt.invXform(cylinderAt.getOrigin());
+  btScalar outside2 = 0;
+  for (int i = 0; i < 3; ++i) {
+    const btScalar d = std::max(std::fabs(c[i]) - core[i], btScalar(0));
+    outside2 += d * d;
+  }
+  const btScalar margin = box.getMargin();
+  if (outside2 <= margin * margin) return Quick::Overlap;
+  const btScalar reach = margin + cylinder.getHalfExtentsWithMargin().length();
+  return outside2 > reach * reach ? Quick::Apart : Quick::Unsure;
+}
+
 bool ConvexOverlap(const btConvexShape& a, const btTransform& aAt, const btConvexShape& b,
                    const btTransform& bAt) {
   if (a.getShapeType() == SPHERE_SHAPE_PROXYTYPE && b.getShapeType() == CYLINDER_SHAPE_PROXYTYPE)
@@ -30,6 +49,23 @@ bool ConvexOverlap(const btConvexShape& a, const btTransform& aAt, const btConve
   if (b.getShapeType() == SPHERE_SHAPE_PROXYTYPE && a.getShapeType() == CYLINDER_SHAPE_PROXYTYPE)
     return SphereMeetsCylinder(static_cast<const btSphereShape&>(b), bAt,
                                static_cast<const btCylinderShape&>(a), aAt);
+  const btBoxShape* box = nullptr;
+  const btCylinderShape* cylinder = nullptr;
+  bool boxFirst = false;
+  if (a.getShapeType() == BOX_SHAPE_PROXYTYPE && b.getShapeType() == CYLINDER_SHAPE_PROXYTYPE) {
+    box = static_cast<const btBoxShape*>(&a);
+    cylinder = static_cast<const btCylinderShape*>(&b);
+    boxFirst = true;
+  } else if (b.getShapeType() == BOX_SHAPE_PROXYTYPE &&
+             a.getShapeType() == CYLINDER_SHAPE_PROXYTYPE) {
+    box = static_cast<const btBoxShape*>(&b);
+    cylinder = static_cast<const btCylinderShape*>(&a);
+  }
+  if (box) {
+    const Quick quick = boxFirst ? BoxNearCylinder(*box, aAt, *cylinder, bAt)
+                                 : BoxNearCylinder(*box, bAt, *cylinder, aAt);
+    if (quick != Quick::Unsure) return quick == Quick::Overlap;
+  }
   btGjkEpaSolver2::sResults result;
   const btVector3 guess = bAt.getOrigin() - aAt.getOrigin();
   if (btGjkEpaSolver2::Distance(&a, aAt, &b, bAt, guess, result))

@@ -1,6 +1,6 @@
 // Steady play on the whole field leaves the heap alone once the pools are warm: ten boxes with
 // every cat at the top count level, tapped eight times a second, allocate nothing in a frame in
-// which no pool grows.
+// which no pool grows (the scene's object pools or the physics engine's block pool).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/economy/launched_game.h"
+#include "physics/block_allocator.h"
 #include "platform/backend/engine_backend.h"
 #include "platform/input.h"
 #include "platform/physics.h"
@@ -65,12 +66,14 @@ TEST_F(SteadyFrames, TappingTheWholeFieldAllocatesOnlyWhenAPoolGrows) {
     frontEnd_.haptics().played.clear();
     const std::uint64_t structure = platform::Query::structureVersion();
     const std::size_t bodies = platform::Physics::bodyCount();
+    const std::uint64_t physicsHeap = platform::BlockGrowths();
     testing_support::HeapCounter::Begin();
     frontEnd_.RunFrame();
     const long allocations = testing_support::HeapCounter::End();
-    // A copy a pool made gets its body at the next physics step, which may come a frame later.
+    // A copy a pool made gets its body at the next physics step, which may come a frame later;
+    // the physics engine's buffers grow when more bodies move or touch at once than ever before.
     if (platform::Query::structureVersion() != structure ||
-        platform::Physics::bodyCount() != bodies)
+        platform::Physics::bodyCount() != bodies || platform::BlockGrowths() != physicsHeap)
       continue;
     ++steady;
     EXPECT_EQ(allocations, 0) << "frame " << frame;
