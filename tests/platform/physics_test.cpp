@@ -357,6 +357,60 @@ TEST_F(PhysicsTest, AnObjectMovedToALayerThatIgnoresWhatItTouchesLeavesIt) {
   EXPECT_LT(coin.transform().position().y, -1.0f);
 }
 
+// Coins of the crowd layers share a broadphase tree of their own: they still land on the floor,
+// meet triggers and ray casts, and a crowd layer made to meet itself leaves the crowd, so its coins
+// stack again.
+TEST_F(PhysicsTest, CrowdBodiesMeetEverythingElseAndLeaveTheCrowdWhenTheirLayerMeetsItself) {
+  PhysicsSettings settings;
+  settings.layerNames[1] = "Coin";
+  settings.layerNames[2] = "Zone";
+  settings.layerNames[3] = "Carried";
+  settings.crowdLayers = (1u << 1) | (1u << 3);
+  Physics::Configure(settings);
+  for (const auto& [a, b] : {std::pair{1, 1}, std::pair{1, 3}, std::pair{3, 3}})
+    Physics::SetLayerCollision(a, b, false);
+  std::vector<std::string> log;
+  GameObject& zone = GameObject::Create("Zone");
+  zone.SetActive(false);
+  zone.layer = 2;
+  zone.transform().SetLocalPosition({0, 0.5f, 0});
+  Collider& c = zone.AddComponent<Collider>();
+  c.shapes = {Shape::Box({1, 0.4f, 1})};
+  c.isTrigger = true;
+  zone.AddComponent<TriggerLog>(&log);
+  zone.SetActive(true);
+  Floor();
+  const auto coin = [](const char* name, int layer, float y) -> GameObject& {
+    GameObject& o = GameObject::Create(name);
+    o.SetActive(false);
+    o.layer = layer;
+    o.transform().SetLocalPosition({0, y, 0});
+    o.AddComponent<Collider>().shapes = {Shape::Cylinder(0.1f, 0.02f)};
+    o.AddComponent<Rigidbody>();
+    o.SetActive(true);
+    return o;
+  };
+  GameObject& a = coin("A", 1, 1.0f);
+  GameObject& b = coin("B", 3, 1.2f);
+  Steps(150);
+  // Through the zone onto the floor, one inside the other: crowd bodies never meet.
+  EXPECT_NEAR(a.transform().position().y, 0.01f, 0.01f);
+  EXPECT_NEAR(b.transform().position().y, 0.01f, 0.01f);
+  for (const char* entry : {"Zone enter A", "Zone exit A", "Zone enter B", "Zone exit B"})
+    EXPECT_NE(std::find(log.begin(), log.end(), entry), log.end()) << entry;
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({{0, 2, 0}, {0, -1, 0}}, hit, 5.0f, 1u << 1, false));
+  EXPECT_EQ(&hit.collider->gameObject(), &a);
+
+  Physics::SetLayerCollision(1, 1, true);
+  GameObject& top = coin("Top", 1, 0.5f);
+  Steps(100);
+  // One of the two lies on the other.
+  const float ya = a.transform().position().y, yt = top.transform().position().y;
+  EXPECT_NEAR(std::max(ya, yt), 0.03f, 0.01f);
+  EXPECT_NEAR(std::min(ya, yt), 0.01f, 0.01f);
+}
+
 TEST_F(PhysicsTest, SettingsFileErrorsNameTheFileAndTheItem) {
   testing_support::TempDir assets;
   assets.Write("physics.json", R"({"layers": ["Default", "Coin"], "ignore": [["Coin", "Coins"]]})");
@@ -365,6 +419,7 @@ TEST_F(PhysicsTest, SettingsFileErrorsNameTheFileAndTheItem) {
       R"({"gravity": [0, -5, 0], "sleepDelay": 0.5, "sleepLinearSpeed": 0.1, "layers": ["Default", "Coin", "Box"],
                    "ignore": [["Coin", "Coin"]], "broadphaseMargin": 0.01, "contactBreakingThreshold": 0.004})");
   assets.Write("touchless.json", R"({"contactBreakingThreshold": 0})");
+  assets.Write("crowd.json", R"({"layers": ["Default", "Coin"], "crowdLayers": ["Coin"]})");
   Resources::SetRoot(assets.path());
   try {
     Physics::LoadSettings("physics.json");
@@ -379,6 +434,13 @@ TEST_F(PhysicsTest, SettingsFileErrorsNameTheFileAndTheItem) {
   } catch (const ConfigError& e) {
     EXPECT_NE(std::string(e.what()).find("touchless.json"), std::string::npos) << e.what();
     EXPECT_NE(std::string(e.what()).find("contactBreakingThreshold"), std::string::npos);
+  }
+  try {
+    Physics::LoadSettings("crowd.json");
+    FAIL() << "a crowd layer that meets itself was accepted";
+  } catch (const ConfigError& e) {
+    EXPECT_NE(std::string(e.what()).find("crowd.json"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("\"Coin\" and \"Coin\""), std::string::npos) << e.what();
   }
   const PhysicsSettings s = Physics::LoadSettings("good.json");
   Physics::Configure(s);
