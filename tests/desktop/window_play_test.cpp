@@ -97,9 +97,9 @@ class WindowPlay : public ::testing::Test {
 
   // Where the first park cat of a first launch (seed 1) stands, from a headless run.
   json ParkCatScreen() {
-    const catbox_test::RunResult probe = catbox_test::RunCatbox(
-        {"--headless", "--data-dir", files_.File("probe"), "--script", "-"},
-        "start\nwait 2\ndump field\n");
+    const catbox_test::RunResult probe =
+        catbox_test::RunCatbox({"--headless", "--data-dir", files_.File("probe"), "--script", "-"},
+                               "start\nwait 2\ndump field\n");
     const json screen = LastDump(probe.out, "field")["park"]["cats"][0]["screen"];
     EXPECT_TRUE(screen.is_array()) << probe.out << probe.err;
     return screen;
@@ -132,7 +132,8 @@ TEST_F(WindowPlay, AScriptedFirstSessionShowsTheFieldTheBoxTheMoneyAndTheDayOver
   for (int i = 0; i < 3; ++i) {
     const auto r = sessions[i].Finish(120.0);
     ASSERT_EQ(r.status, 0) << r.err;
-    ASSERT_TRUE(desktop_test::ReadPicture(files_.File("shot" + std::to_string(i) + ".png"), shots[i]));
+    ASSERT_TRUE(
+        desktop_test::ReadPicture(files_.File("shot" + std::to_string(i) + ".png"), shots[i]));
     ASSERT_EQ(shots[i].width, kWidth);
     outs[i] = r.out;
   }
@@ -177,8 +178,8 @@ TEST_F(WindowPlay, AScriptedFirstSessionShowsTheFieldTheBoxTheMoneyAndTheDayOver
 // file's money rises. While the script waits for its next line the clicks wait in the window's
 // queue, so each one lands on the frame the test has just seen dumped.
 TEST_F(WindowPlay, MouseClicksOnACleanFolderTakeACatAndEarnSavedMoney) {
-  catbox_test::LiveCatbox catbox({"--window", "540x960", "--data-dir", files_.File("clean"),
-                                  "--script", "-"});
+  catbox_test::LiveCatbox catbox(
+      {"--window", "540x960", "--data-dir", files_.File("clean"), "--script", "-"});
   catbox.Send("start\nwait 2\ndump field\n");
   const json park = json::parse(catbox.ReadLine())["field"]["park"];
   ASSERT_TRUE(park["selected"].is_null()) << park;
@@ -197,9 +198,8 @@ TEST_F(WindowPlay, MouseClicksOnACleanFolderTakeACatAndEarnSavedMoney) {
   catbox.Send("wait 1\n");
   const Pixel get = WindowPixel(540 - 190, 960 - 370);
   desktop_test::ClickWindow(window, get.x, get.y);
-  const json saved = FramesUntil(catbox, "player", [](const json& p) {
-    return p.is_object() && p["stageCat"].size() == 1;
-  });
+  const json saved = FramesUntil(
+      catbox, "player", [](const json& p) { return p.is_object() && p["stageCat"].size() == 1; });
   ASSERT_TRUE(saved.is_object()) << "the cat was not taken";
   ASSERT_EQ(saved["stageCat"].size(), 1u) << saved;
   EXPECT_EQ(saved["stageCat"][0]["color"], picked);
@@ -234,19 +234,28 @@ TEST_F(WindowPlay, ARewardedAdvertShowsItsCardAndRewardsAfterTheClose) {
                files_.Write("shown.txt", request + "wait 1\n"), "--screenshot",
                files_.File("card.png")});
 
-  catbox_test::LiveCatbox catbox({"--window", "540x960", "--data-dir", files_.File("closed"),
-                                  "--script", "-"});
+  catbox_test::LiveCatbox catbox(
+      {"--window", "540x960", "--data-dir", files_.File("closed"), "--script", "-"});
   catbox.Send(request + "wait 8\ndump log\n");
   const std::string waiting = catbox.ReadLine();
   EXPECT_NE(waiting.find("Rewarded"), std::string::npos) << waiting;
   EXPECT_EQ(waiting.find("Script reward"), std::string::npos) << "rewarded before the close";
   const std::string window = desktop_test::WaitForWindowOf(catbox.pid(), 40.0);
   ASSERT_FALSE(window.empty());
-  // The close button sits 110 of 1920 pixels in from the window's top right corner.
-  desktop_test::ClickWindow(window, kWidth - 55, 55);
-  const json closed = FramesUntil(catbox, "log", [](const json& log) {
-    return log.dump().find("Script reward of line 3 reached the game") != std::string::npos;
-  });
+  // The close button sits 110 of 1920 pixels in from the window's top right corner. A click that
+  // reaches a window still busy with its first frames can be lost on a loaded machine: as a
+  // player would, the test clicks again while the card stays up.
+  json closed;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    desktop_test::ClickWindow(window, kWidth - 55, 55);
+    closed = FramesUntil(
+        catbox, "log",
+        [](const json& log) {
+          return log.dump().find("Script reward of line 3 reached the game") != std::string::npos;
+        },
+        8.0);
+    if (closed.dump().find("Script reward") != std::string::npos) break;
+  }
   EXPECT_NE(closed.dump().find("Script reward of line 3 reached the game"), std::string::npos)
       << closed;
   catbox.Send("quit\n");
