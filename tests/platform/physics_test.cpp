@@ -409,6 +409,16 @@ TEST_F(PhysicsTest, CrowdBodiesMeetEverythingElseAndLeaveTheCrowdWhenTheirLayerM
   const float ya = a.transform().position().y, yt = top.transform().position().y;
   EXPECT_NEAR(std::max(ya, yt), 0.03f, 0.01f);
   EXPECT_NEAR(std::min(ya, yt), 0.01f, 0.01f);
+
+  // A body without gravity that changes tree on a layer change keeps floating.
+  GameObject& floating = coin("Floating", 3, 2.0f);
+  floating.GetComponent<Rigidbody>()->useGravity = false;
+  floating.SetActive(false);
+  floating.SetActive(true);
+  Steps(2);
+  floating.layer = 0;
+  Steps(50);
+  EXPECT_NEAR(floating.transform().position().y, 2.0f, 1e-3f);
 }
 
 TEST_F(PhysicsTest, SettingsFileErrorsNameTheFileAndTheItem) {

@@ -35,7 +35,7 @@ struct PairDropper : btDbvt::ICollide {
   btDispatcher* dispatcher;
 };
 
-// Hands each leaf to a broadphase callback.
+// Hands each leaf to a broadphase callback (a ray callback is one too).
 struct LeafVisitor : btDbvt::ICollide {
   explicit LeafVisitor(btBroadphaseAabbCallback& c) : callback(c) {}
   void Process(const btDbvtNode* leaf) override {
@@ -170,13 +170,7 @@ void CrowdBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo,
                               btBroadphaseRayCallback& callback, const btVector3& aabbMin,
                               const btVector3& aabbMax) {
   others_.rayTest(rayFrom, rayTo, callback, aabbMin, aabbMax);
-  struct RayVisitor : btDbvt::ICollide {
-    explicit RayVisitor(btBroadphaseRayCallback& c) : callback(c) {}
-    void Process(const btDbvtNode* leaf) override {
-      callback.process(static_cast<btBroadphaseProxy*>(leaf->data));
-    }
-    btBroadphaseRayCallback& callback;
-  } visitor(callback);
+  LeafVisitor visitor(callback);
   btDbvt::rayTest(crowd_.m_root, rayFrom, rayTo, visitor);
 }
 

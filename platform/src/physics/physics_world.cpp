@@ -108,8 +108,11 @@ void SetFilter(BodyState& s, int layer) {
   btBroadphaseProxy* proxy = s.body->getBroadphaseHandle();
   if (st.broadphase->InCrowd(proxy) != st.broadphase->CrowdGroup(GroupOf(layer))) {
     // The body changes tree: it leaves the world and comes back with the new layer's filter.
+    // Adding a body gives it the world's gravity; it keeps its own (none, for some).
+    const btVector3 gravity = s.body->getGravity();
     World_().removeRigidBody(s.body.get());
     World_().addRigidBody(s.body.get(), GroupOf(layer), MaskOf(layer));
+    s.body->setGravity(gravity);
     s.layer = layer;
     return;
   }

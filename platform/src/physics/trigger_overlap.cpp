@@ -43,28 +43,17 @@ Quick BoxNearCylinder(const btBoxShape& box, const btTransform& boxAt,
 
 bool ConvexOverlap(const btConvexShape& a, const btTransform& aAt, const btConvexShape& b,
                    const btTransform& bAt) {
-  if (a.getShapeType() == SPHERE_SHAPE_PROXYTYPE && b.getShapeType() == CYLINDER_SHAPE_PROXYTYPE)
-    return SphereMeetsCylinder(static_cast<const btSphereShape&>(a), aAt,
-                               static_cast<const btCylinderShape&>(b), bAt);
-  if (b.getShapeType() == SPHERE_SHAPE_PROXYTYPE && a.getShapeType() == CYLINDER_SHAPE_PROXYTYPE)
-    return SphereMeetsCylinder(static_cast<const btSphereShape&>(b), bAt,
-                               static_cast<const btCylinderShape&>(a), aAt);
-  const btBoxShape* box = nullptr;
-  const btCylinderShape* cylinder = nullptr;
-  bool boxFirst = false;
-  if (a.getShapeType() == BOX_SHAPE_PROXYTYPE && b.getShapeType() == CYLINDER_SHAPE_PROXYTYPE) {
-    box = static_cast<const btBoxShape*>(&a);
-    cylinder = static_cast<const btCylinderShape*>(&b);
-    boxFirst = true;
-  } else if (b.getShapeType() == BOX_SHAPE_PROXYTYPE &&
-             a.getShapeType() == CYLINDER_SHAPE_PROXYTYPE) {
-    box = static_cast<const btBoxShape*>(&b);
-    cylinder = static_cast<const btCylinderShape*>(&a);
-  }
-  if (box) {
-    const Quick quick = boxFirst ? BoxNearCylinder(*box, aAt, *cylinder, bAt)
-                                 : BoxNearCylinder(*box, bAt, *cylinder, aAt);
-    if (quick != Quick::Unsure) return quick == Quick::Overlap;
+  // The cylinder second, so each shortcut is written once.
+  if (a.getShapeType() == CYLINDER_SHAPE_PROXYTYPE && b.getShapeType() != CYLINDER_SHAPE_PROXYTYPE)
+    return ConvexOverlap(b, bAt, a, aAt);
+  if (b.getShapeType() == CYLINDER_SHAPE_PROXYTYPE) {
+    const auto& cylinder = static_cast<const btCylinderShape&>(b);
+    if (a.getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+      return SphereMeetsCylinder(static_cast<const btSphereShape&>(a), aAt, cylinder, bAt);
+    if (a.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      const Quick quick = BoxNearCylinder(static_cast<const btBoxShape&>(a), aAt, cylinder, bAt);
+      if (quick != Quick::Unsure) return quick == Quick::Overlap;
+    }
   }
   btGjkEpaSolver2::sResults result;
   const btVector3 guess = bAt.getOrigin() - aAt.getOrigin();
