@@ -6,11 +6,8 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <string>
 
 #include "app/launch.h"
@@ -20,30 +17,7 @@
 #include "game/state/game_manager.h"
 #include "platform/headless/front_end.h"
 #include "platform/input.h"
-
-namespace {
-
-// Every heap allocation of the benchmark binary passes through the replacements below; they count
-// only while a measured frame runs.
-std::atomic<long> allocations{0};
-std::atomic<bool> counting{false};
-
-}  // namespace
-
-// The replacements pair malloc with free; GCC cannot see that once they inline into callers.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "support/heap_counter.h"
 
 namespace {
 
@@ -95,12 +69,11 @@ void BM_GameFrameFeverAndAutoClickerTenBoxes(benchmark::State& state) {
       frontEnd.RunFrame();
   };
   for (int i = 0; i < 600; ++i) step();
-  allocations = 0;
-  counting = true;
+  testing_support::HeapCounter::Begin();
   for (auto _ : state) step();
-  counting = false;
+  const long allocations = testing_support::HeapCounter::End();
   state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(allocations.load()), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
   app::EndLaunch();
   std::filesystem::remove_all(dir);
 }

@@ -15,12 +15,10 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -34,20 +32,7 @@
 #include "platform/random.h"
 #include "platform/render.h"
 #include "platform/ui.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/heap_counter.h"
 
 namespace {
 
@@ -171,7 +156,7 @@ Result Run(desktop::Window& window, const std::string& assets, const std::string
       coinObjects[i]->transform().SetLocalRotation(
           platform::EulerDegrees(Vec3(phase * 360.0f, 0.0f, 30.0f)));
     }
-    const long before = allocations.load();
+    testing_support::HeapCounter::Begin();
     const auto t0 = Clock::now();
     renderer.Build(pw, ph, adverts);
     const auto t1 = Clock::now();
@@ -187,23 +172,19 @@ Result Run(desktop::Window& window, const std::string& assets, const std::string
     }
     window.Present();
     const auto t3 = Clock::now();
+    const long allocations = testing_support::HeapCounter::End();
     if (f < warm) continue;
-    warmAllocations += allocations.load() - before;
+    warmAllocations += allocations;
     build.push_back(Ms(t1 - t0));
     submit.push_back(Ms(t2 - t1));
     finish.push_back(Ms(tf - t2));
     frame.push_back(Ms(t3 - t0));
   }
-  Result r{Percentile(build, 0.5),
-           Percentile(build, 0.99),
-           Percentile(submit, 0.5),
-           Percentile(submit, 0.99),
-           Percentile(finish, 0.5),
-           Percentile(frame, 0.5),
-           Percentile(frame, 0.99),
-           renderer.drawCalls(),
-           renderer.instances(),
-           static_cast<double>(warmAllocations) / measured};
+  Result r{Percentile(build, 0.5),  Percentile(build, 0.99),
+           Percentile(submit, 0.5), Percentile(submit, 0.99),
+           Percentile(finish, 0.5), Percentile(frame, 0.5),
+           Percentile(frame, 0.99), renderer.drawCalls(),
+           renderer.instances(),    static_cast<double>(warmAllocations) / measured};
   platform::Engine::Shutdown();
   return r;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Counts the heap allocations of a test binary that links tests/support/heap_counter.cpp, which
-// replaces its operator new.
+// Counts the heap allocations of a test or benchmark binary that links
+// tests/support/heap_counter.cpp, which replaces its operator new.
 namespace testing_support {
 
 /// Counts allocations between Begin and End.
