@@ -421,6 +421,63 @@ TEST_F(PhysicsTest, CrowdBodiesMeetEverythingElseAndLeaveTheCrowdWhenTheirLayerM
   EXPECT_NEAR(floating.transform().position().y, 2.0f, 1e-3f);
 }
 
+// Crowd bodies are walked only against the layers they meet, and only bodies whose layer meets
+// theirs find them: a coin moved to a crowd layer that ignores the floor and the hand falls
+// through the one and leaves the other, and a parked coin is found by nothing until it comes back.
+TEST_F(PhysicsTest, ACrowdBodyMeetsOnlyWhatItsLayerMeetsAndAParkedOneNothing) {
+  PhysicsSettings settings;
+  settings.layerNames[1] = "Coin";
+  settings.layerNames[3] = "Carried";
+  settings.layerNames[4] = "Hand";
+  settings.crowdLayers = (1u << 1) | (1u << 3);
+  settings.crowdLookahead = 2;
+  Physics::Configure(settings);
+  for (const auto& [a, b] : {std::pair{1, 1}, std::pair{1, 3}, std::pair{3, 3}, std::pair{3, 0},
+                             std::pair{3, 4}, std::pair{4, 0}})
+    Physics::SetLayerCollision(a, b, false);
+  Floor();
+  std::vector<std::string> log;
+  GameObject& hand = GameObject::Create("Hand");
+  hand.SetActive(false);
+  hand.layer = 4;
+  hand.transform().SetLocalPosition({0, 0.1f, 0});
+  Collider& trigger = hand.AddComponent<Collider>();
+  trigger.shapes = {Shape::Sphere(0.3f)};
+  trigger.isTrigger = true;
+  hand.AddComponent<Rigidbody>().SetKinematic(true);
+  hand.AddComponent<TriggerLog>(&log);
+  hand.SetActive(true);
+  GameObject& coin = Body("C", Shape::Cylinder(0.1f, 0.02f), {0, 1, 0});
+  coin.layer = 1;
+  GameObject& parked = Body("P", Shape::Cylinder(0.1f, 0.02f), {3, 1, 0});
+  parked.layer = 1;
+  Steps(100);
+  ASSERT_NEAR(coin.transform().position().y, 0.01f, 0.01f);
+  EXPECT_NE(std::find(log.begin(), log.end(), "Hand enter C"), log.end());
+
+  // Parked where the hand will sweep, it is not reported; back at the hand, it is.
+  parked.SetActive(false);
+  parked.transform().SetLocalPosition({0.1f, 0.1f, 0});
+  log.clear();
+  for (int i = 0; i < 10; ++i) {
+    hand.transform().SetLocalPosition({0.01f * static_cast<float>(i % 2), 0.1f, 0});
+    Steps(1);
+  }
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Hand stay C"), 10);
+  EXPECT_EQ(std::find(log.begin(), log.end(), "Hand enter P"), log.end());
+  parked.SetActive(true);
+  Steps(2);
+  EXPECT_NE(std::find(log.begin(), log.end(), "Hand enter P"), log.end());
+
+  log.clear();
+  coin.layer = 3;
+  coin.GetComponent<Rigidbody>()->AddForce({0, -1, 0}, ForceMode::Impulse);  // wakes it
+  Steps(50);
+  EXPECT_LT(coin.transform().position().y, -1.0f);
+  EXPECT_NE(std::find(log.begin(), log.end(), "Hand exit C"), log.end());
+  EXPECT_EQ(std::find(log.begin(), log.end(), "Hand stay C"), log.end());
+}
+
 TEST_F(PhysicsTest, SettingsFileErrorsNameTheFileAndTheItem) {
   testing_support::TempDir assets;
   assets.Write("physics.json", R"({"layers": ["Default", "Coin"], "ignore": [["Coin", "Coins"]]})");

@@ -144,6 +144,9 @@ struct PhysicsSettings {
   /// How far (m) a moving body's broadphase bounds reach past its shape, so that small moves do
   /// not remake its pairs. Every pair within it is tested each step: a small world wants less.
   float broadphaseMargin = 0.05f;
+  /// Steps of its last move by which a moving crowd body's broadphase bounds also reach ahead, so
+  /// a body moving steadily remakes its bounds and pairs every few steps instead of every step.
+  float crowdLookahead = 0.0f;
   /// How far apart (m) two shapes may be and still keep their contact points; it also widens
   /// every body's bounds. Scaled to the world's bodies like the margin.
   float contactBreakingThreshold = 0.02f;
@@ -168,7 +171,7 @@ class Physics {
   /// Reads settings from a JSON file under the assets folder:
   ///   { "gravity": [0, -9.81, 0], "solverIterations": 10, "sleepDelay": 2,
   ///     "sleepLinearSpeed": 0.8, "sleepAngularSpeed": 1, "broadphaseMargin": 0.05,
-  ///     "contactBreakingThreshold": 0.02,
+  ///     "contactBreakingThreshold": 0.02, "crowdLookahead": 0,
   ///     "layers": ["Default", "Coin", ...], "ignore": [["Coin", "Coin"], ...],
   ///     "crowdLayers": ["Coin"] }
   /// (layer index = position in "layers"). A ConfigError names the file and the bad item.

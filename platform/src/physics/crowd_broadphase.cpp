@@ -1,5 +1,6 @@
 #include "physics/crowd_broadphase.h"
 
+#include <bit>
 #include <new>
 
 namespace platform {
@@ -8,6 +9,18 @@ namespace {
 
 // The tree broadphase numbers the stages of its own proxies from 0; the crowd's are marked apart.
 constexpr int kCrowdStage = -1;
+
+// A crowd proxy knows the tree its leaf is in.
+struct CrowdProxy : btDbvtProxy {
+  CrowdProxy(const btVector3& lo, const btVector3& hi, void* user, int group, int mask)
+      : btDbvtProxy(lo, hi, user, group, mask) {}
+  int tree = 0;
+};
+
+// Filter groups are one layer bit each; a proxy without one is parked.
+int TreeOf(int group, int parked) {
+  return group == 0 ? parked : std::countr_zero(static_cast<std::uint32_t>(group));
+}
 
 // Adds the pair of every two leaves the walk meets; the cache applies the layer filter.
 struct PairAdder : btDbvt::ICollide {
@@ -49,8 +62,9 @@ struct LeafVisitor : btDbvt::ICollide {
 CrowdBroadphase::CrowdBroadphase() : others_(&pairs_) {}
 
 CrowdBroadphase::~CrowdBroadphase() {
-  // Bodies are removed from the world before it goes, so no crowd leaf is left here.
-  crowd_.clear();
+  // Bodies are removed from the world before it goes, so no leaf is left here.
+  for (btDbvt& tree : crowd_) tree.clear();
+  for (btDbvt& tree : shadow_) tree.clear();
 }
 
 bool CrowdBroadphase::InCrowd(const btBroadphaseProxy* proxy) const {
@@ -62,25 +76,60 @@ bool CrowdBroadphase::Moved(const btDbvtProxy& proxy, const btDbvtNode* leaf,
   return proxy.leaf != leaf || NotEqual(proxy.leaf->volume, before);
 }
 
-void CrowdBroadphase::PairWithOthers(const btDbvtProxy& crowd) {
-  PairAdder adder(pairs_, others_.m_newpairs);
-  for (btDbvt& set : others_.m_sets) set.collideTTpersistentStack(set.m_root, crowd.leaf, adder);
-  others_.m_needcleanup = true;
+void CrowdBroadphase::Walk(Trees& trees, std::uint32_t mask, const btDbvtNode* leaf,
+                           btDbvt::ICollide& collide) {
+  while (mask != 0) {
+    const int layer = std::countr_zero(mask);
+    mask &= mask - 1;
+    btDbvt& tree = trees[static_cast<std::size_t>(layer)];
+    if (tree.m_root) tree.collideTTpersistentStack(tree.m_root, leaf, collide);
+  }
 }
 
-void CrowdBroadphase::ForgetPairs(btBroadphaseProxy* absproxy, btDispatcher* dispatcher) {
-  if (!InCrowd(absproxy)) {
-    pairs_.removeOverlappingPairsContainingProxy(absproxy, dispatcher);
-    return;
-  }
-  const auto* proxy = static_cast<const btDbvtProxy*>(absproxy);
-  PairDropper dropper(pairs_, dispatcher);
-  for (btDbvt& set : others_.m_sets) set.collideTTpersistentStack(set.m_root, proxy->leaf, dropper);
+btDbvtNode* CrowdBroadphase::Retree(Trees& trees, btDbvtNode* leaf, int from, int to, void* data) {
+  if (from == to) return leaf;
+  const btDbvtVolume volume = leaf->volume;
+  trees[static_cast<std::size_t>(from)].remove(leaf);
+  return trees[static_cast<std::size_t>(to)].insert(volume, data);
+}
+
+void CrowdBroadphase::PairWithOthers(const btDbvtProxy& crowd) {
+  PairAdder adder(pairs_, others_.m_newpairs);
+  Walk(shadow_, static_cast<std::uint32_t>(crowd.m_collisionFilterMask), crowd.leaf, adder);
+  others_.m_needcleanup = true;
 }
 
 void CrowdBroadphase::PairWithCrowd(const btDbvtProxy& other) {
   PairAdder adder(pairs_, others_.m_newpairs);
-  crowd_.collideTTpersistentStack(crowd_.m_root, other.leaf, adder);
+  const std::uint32_t mask = static_cast<std::uint32_t>(other.m_collisionFilterMask) & crowdGroups_;
+  Walk(crowd_, mask, ShadowOf(other).leaf, adder);
+}
+
+void CrowdBroadphase::FollowOther(btDbvtProxy& other) {
+  ShadowLeaf& shadow = ShadowOf(other);
+  btDbvtVolume volume = other.leaf->volume;
+  shadow_[static_cast<std::size_t>(shadow.tree)].update(shadow.leaf, volume);
+}
+
+void CrowdBroadphase::SetFilter(btBroadphaseProxy* absproxy, int group, int mask,
+                                btDispatcher* dispatcher) {
+  auto* proxy = static_cast<btDbvtProxy*>(absproxy);
+  if (InCrowd(proxy)) {
+    PairDropper dropper(pairs_, dispatcher);
+    Walk(shadow_, static_cast<std::uint32_t>(proxy->m_collisionFilterMask), proxy->leaf, dropper);
+    auto& crowd = static_cast<CrowdProxy&>(*proxy);
+    const int tree = TreeOf(group, kParked);
+    proxy->leaf = Retree(crowd_, proxy->leaf, crowd.tree, tree, proxy);
+    crowd.tree = tree;
+  } else {
+    pairs_.removeOverlappingPairsContainingProxy(proxy, dispatcher);
+    ShadowLeaf& shadow = ShadowOf(*proxy);
+    const int tree = TreeOf(group, kParked);
+    shadow.leaf = Retree(shadow_, shadow.leaf, shadow.tree, tree, proxy);
+    shadow.tree = tree;
+  }
+  proxy->m_collisionFilterGroup = group;
+  proxy->m_collisionFilterMask = mask;
 }
 
 btBroadphaseProxy* CrowdBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax,
@@ -91,44 +140,56 @@ btBroadphaseProxy* CrowdBroadphase::createProxy(const btVector3& aabbMin, const 
     auto* proxy = static_cast<btDbvtProxy*>(others_.createProxy(aabbMin, aabbMax, shapeType,
                                                                 userPtr, collisionFilterGroup,
                                                                 collisionFilterMask, dispatcher));
+    const auto id = static_cast<std::size_t>(proxy->m_uniqueId);
+    if (shadowOf_.size() <= id) shadowOf_.resize(id + 1);
+    ShadowLeaf& shadow = shadowOf_[id];
+    shadow.tree = TreeOf(collisionFilterGroup, kParked);
+    shadow.leaf = shadow_[static_cast<std::size_t>(shadow.tree)].insert(proxy->leaf->volume, proxy);
     PairWithCrowd(*proxy);
     return proxy;
   }
-  auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16))
-      btDbvtProxy(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
-  // One numbering for both trees: the pair cache tells proxies apart by it.
+  auto* proxy = new (btAlignedAlloc(sizeof(CrowdProxy), 16))
+      CrowdProxy(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
+  // One numbering for both kinds: the pair cache tells proxies apart by it.
   proxy->m_uniqueId = ++others_.m_gid;
   proxy->stage = kCrowdStage;
-  proxy->leaf = crowd_.insert(btDbvtVolume::FromMM(aabbMin, aabbMax), proxy);
+  proxy->tree = TreeOf(collisionFilterGroup, kParked);
+  proxy->leaf = crowd_[static_cast<std::size_t>(proxy->tree)].insert(
+      btDbvtVolume::FromMM(aabbMin, aabbMax), proxy);
   PairWithOthers(*proxy);
   return proxy;
 }
 
 void CrowdBroadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatcher* dispatcher) {
   if (!InCrowd(absproxy)) {
+    ShadowLeaf& shadow = ShadowOf(*absproxy);
+    shadow_[static_cast<std::size_t>(shadow.tree)].remove(shadow.leaf);
+    shadow = ShadowLeaf{};
     others_.destroyProxy(absproxy, dispatcher);
     return;
   }
-  auto* proxy = static_cast<btDbvtProxy*>(absproxy);
-  crowd_.remove(proxy->leaf);
+  auto* proxy = static_cast<CrowdProxy*>(absproxy);
+  crowd_[static_cast<std::size_t>(proxy->tree)].remove(proxy->leaf);
   pairs_.removeOverlappingPairsContainingProxy(proxy, dispatcher);
-  proxy->~btDbvtProxy();
+  proxy->~CrowdProxy();
   btAlignedFree(proxy);
 }
 
 bool CrowdBroadphase::MoveCrowd(btDbvtProxy& proxy, const btVector3& aabbMin,
                                 const btVector3& aabbMax, bool force) {
+  btDbvt& tree = crowd_[static_cast<std::size_t>(static_cast<CrowdProxy&>(proxy).tree)];
   const btDbvtVolume aabb = btDbvtVolume::FromMM(aabbMin, aabbMax);
   bool moved = false;
   if (force || !Intersect(proxy.leaf->volume, aabb)) {
     btDbvtVolume bounds = aabb;
-    crowd_.update(proxy.leaf, bounds);
+    tree.update(proxy.leaf, bounds);
     moved = true;
   } else if (NotEqual(aabb, proxy.leaf->volume)) {
-    // As the tree broadphase does: the leaf is remade, with the margin, only once the bounds
-    // leave it.
+    // As the tree broadphase does: the leaf is remade, with the margin and stretched along the
+    // last move, only once the bounds leave it.
     btDbvtVolume grown = aabb;
-    moved = crowd_.update(proxy.leaf, grown, btVector3(0, 0, 0), gDbvtMargin);
+    const btVector3 ahead = (aabbMin - proxy.m_aabbMin) * lookahead_;
+    moved = tree.update(proxy.leaf, grown, ahead, gDbvtMargin);
   }
   proxy.m_aabbMin = aabbMin;
   proxy.m_aabbMax = aabbMax;
@@ -145,7 +206,9 @@ void CrowdBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabb
   const btDbvtNode* leaf = proxy->leaf;
   const btDbvtVolume before = leaf->volume;
   others_.setAabb(proxy, aabbMin, aabbMax, dispatcher);
-  if (Moved(*proxy, leaf, before)) PairWithCrowd(*proxy);
+  if (!Moved(*proxy, leaf, before)) return;
+  FollowOther(*proxy);
+  PairWithCrowd(*proxy);
 }
 
 void CrowdBroadphase::setAabbForceUpdate(btBroadphaseProxy* absproxy, const btVector3& aabbMin,
@@ -157,6 +220,7 @@ void CrowdBroadphase::setAabbForceUpdate(btBroadphaseProxy* absproxy, const btVe
     return;
   }
   others_.setAabbForceUpdate(proxy, aabbMin, aabbMax, dispatcher);
+  FollowOther(*proxy);
   PairWithCrowd(*proxy);
 }
 
@@ -171,27 +235,38 @@ void CrowdBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo,
                               const btVector3& aabbMax) {
   others_.rayTest(rayFrom, rayTo, callback, aabbMin, aabbMax);
   LeafVisitor visitor(callback);
-  btDbvt::rayTest(crowd_.m_root, rayFrom, rayTo, visitor);
+  // Parked proxies pass no filter: their tree is left out.
+  for (int layer = 0; layer < kParked; ++layer)
+    btDbvt::rayTest(crowd_[static_cast<std::size_t>(layer)].m_root, rayFrom, rayTo, visitor);
 }
 
 void CrowdBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
                                btBroadphaseAabbCallback& callback) {
   others_.aabbTest(aabbMin, aabbMax, callback);
   LeafVisitor visitor(callback);
-  crowd_.collideTV(crowd_.m_root, btDbvtVolume::FromMM(aabbMin, aabbMax), visitor);
+  const btDbvtVolume bounds = btDbvtVolume::FromMM(aabbMin, aabbMax);
+  for (int layer = 0; layer < kParked; ++layer) {
+    const btDbvt& tree = crowd_[static_cast<std::size_t>(layer)];
+    tree.collideTV(tree.m_root, bounds, visitor);
+  }
 }
 
 void CrowdBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
-  crowd_.optimizeIncremental(1 + (crowd_.m_leaves * others_.m_dupdates) / 100);
+  for (btDbvt& tree : crowd_)
+    if (tree.m_root) tree.optimizeIncremental(1 + (tree.m_leaves * others_.m_dupdates) / 100);
+  for (btDbvt& tree : shadow_)
+    if (tree.m_root) tree.optimizeIncremental(1 + (tree.m_leaves * others_.m_dupdates) / 100);
   // Optimising, staging and the cleanup of stale pairs, crowd pairs included.
   others_.calculateOverlappingPairs(dispatcher);
 }
 
 void CrowdBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const {
   others_.getBroadphaseAabb(aabbMin, aabbMax);
-  if (!crowd_.m_root) return;
-  aabbMin.setMin(crowd_.m_root->volume.Mins());
-  aabbMax.setMax(crowd_.m_root->volume.Maxs());
+  for (const btDbvt& tree : crowd_) {
+    if (!tree.m_root) continue;
+    aabbMin.setMin(tree.m_root->volume.Mins());
+    aabbMax.setMax(tree.m_root->volume.Maxs());
+  }
 }
 
 }  // namespace platform

@@ -1,13 +1,17 @@
 #pragma once
-// The world's broadphase in two trees. Bullet's tree broadphase walks every pair of overlapping
-// bounds and only then asks the layer filter; a heap of coins whose layer ignores itself made
-// that most of the physics step. Bodies of the crowd layers (layers that never meet each other)
-// live in a tree of their own: a moved crowd body is tested against the other tree only, any other
-// moved body against both. Both trees share one pair cache, whose stale pairs the other tree's
-// broadphase cleans up as it does its own.
+// The world's broadphase, with the crowd apart. Bullet's tree broadphase walks every pair of
+// overlapping bounds and only then asks the layer filter; a heap of coins whose layer ignores
+// itself made that most of the physics step. Bodies of the crowd layers (layers that never meet
+// each other) live in one tree per layer, apart from Bullet's tree of the other bodies, and every
+// other body also has a leaf in a tree of its own layer. A moved crowd body is walked against the
+// trees of the layers it meets only, another moved body against the crowd trees of the layers it
+// meets; a parked body (no layer) rests in a tree nothing walks. All share one pair cache, whose
+// stale pairs Bullet's broadphase cleans up as it does its own.
 #include <btBulletCollisionCommon.h>
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 namespace platform {
 
@@ -18,16 +22,21 @@ class CrowdBroadphase : public btBroadphaseInterface {
   CrowdBroadphase(const CrowdBroadphase&) = delete;
   CrowdBroadphase& operator=(const CrowdBroadphase&) = delete;
 
-  /// The filter groups (one bit per layer) whose new proxies go to the crowd tree.
+  /// The filter groups (one bit per layer) whose new proxies go to the crowd trees.
   void SetCrowdGroups(std::uint32_t groups) { crowdGroups_ = groups; }
-  bool InCrowd(const btBroadphaseProxy* proxy) const;  ///< whether the proxy is in the crowd tree
-  /// True when a proxy of `group` belongs in the crowd tree.
+  /// Steps of its last move a moving crowd proxy's bounds reach ahead, so a steady mover remakes
+  /// its leaf and walks the other trees less often.
+  void SetLookahead(float steps) { lookahead_ = steps; }
+  bool InCrowd(const btBroadphaseProxy* proxy) const;  ///< whether the proxy is in a crowd tree
+  /// True when a proxy of `group` belongs in the crowd trees.
   bool CrowdGroup(int group) const {
     return (static_cast<std::uint32_t>(group) & crowdGroups_) != 0;
   }
-  /// Drops the pairs of `proxy`: for a crowd proxy those its bounds meet in the other tree (a pair
-  /// left from bounds that have since parted goes at the tree's next cleanup), else all of them.
-  void ForgetPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher);
+  /// Gives the proxy a new filter (group 0 parks it) and drops the pairs of its old one: for a
+  /// crowd proxy those its bounds meet (a pair left from bounds that have since parted goes at
+  /// the next cleanup), else all of them. The pairs of the new filter come with the next forced
+  /// update. The proxy stays in the crowd or out of it.
+  void SetFilter(btBroadphaseProxy* proxy, int group, int mask, btDispatcher* dispatcher);
   /// Moves the proxy's bounds and makes its pairs, even when the bounds stayed in its margin.
   void setAabbForceUpdate(btBroadphaseProxy* proxy, const btVector3& aabbMin,
                           const btVector3& aabbMax, btDispatcher* dispatcher);
@@ -50,18 +59,39 @@ class CrowdBroadphase : public btBroadphaseInterface {
   void printStats() override {}
 
  private:
+  static constexpr int kParked = 32;  // the tree of proxies without a layer
+  using Trees = std::array<btDbvt, kParked + 1>;
+  // The leaf another proxy has in the tree of its layer.
+  struct ShadowLeaf {
+    btDbvtNode* leaf = nullptr;
+    int tree = 0;
+  };
+  ShadowLeaf& ShadowOf(const btBroadphaseProxy& proxy) {
+    return shadowOf_[static_cast<std::size_t>(proxy.m_uniqueId)];
+  }
+
   // Updates a crowd proxy's leaf; with `force` even inside its margin. True when it moved.
   bool MoveCrowd(btDbvtProxy& proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                  bool force);
-  void PairWithOthers(const btDbvtProxy& crowd);  // the crowd leaf against both other sets
-  void PairWithCrowd(const btDbvtProxy& other);   // another leaf against the crowd tree
+  void PairWithOthers(const btDbvtProxy& crowd);  // a crowd leaf against the others it meets
+  void PairWithCrowd(const btDbvtProxy& other);   // another leaf against the crowd it meets
+  // The shadow leaf of another proxy follows its leaf in Bullet's tree, into its layer's tree.
+  void FollowOther(btDbvtProxy& other);
+  // Walks `leaf` against the trees of the layers in `mask`.
+  static void Walk(Trees& trees, std::uint32_t mask, const btDbvtNode* leaf,
+                   btDbvt::ICollide& collide);
+  // Moves a leaf of `trees` to the tree its proxy's group names; returns the new leaf.
+  static btDbvtNode* Retree(Trees& trees, btDbvtNode* leaf, int from, int to, void* data);
   // The leaf and bounds of a proxy of the other tree before a move, to tell whether it moved.
   static bool Moved(const btDbvtProxy& proxy, const btDbvtNode* leaf, const btDbvtVolume& before);
 
   btHashedOverlappingPairCache pairs_;
   btDbvtBroadphase others_;
-  btDbvt crowd_;
+  Trees crowd_;    // crowd proxies by layer
+  Trees shadow_;   // a leaf for each other proxy, by layer
+  std::vector<ShadowLeaf> shadowOf_;  // by the proxies' unique ids
   std::uint32_t crowdGroups_ = 0;
+  float lookahead_ = 0.0f;
 };
 
 }  // namespace platform

@@ -82,7 +82,9 @@ void ApplyGlobalSettings() {
   gDeactivationTime = settings.sleepDelay;
   gDbvtMargin = settings.broadphaseMargin;
   gContactBreakingThreshold = settings.contactBreakingThreshold;
-  if (s.broadphase) s.broadphase->SetCrowdGroups(CrowdGroups(settings));
+  if (!s.broadphase) return;
+  s.broadphase->SetCrowdGroups(CrowdGroups(settings));
+  s.broadphase->SetLookahead(settings.crowdLookahead);
 }
 
 PhysicsSettings Physics::LoadSettings(std::string_view relativePath) {
@@ -106,7 +108,8 @@ PhysicsSettings Physics::LoadSettings(std::string_view relativePath) {
   }
   for (auto [key, out] : {std::pair{"sleepLinearSpeed", &s.sleepLinearSpeed},
                           std::pair{"sleepAngularSpeed", &s.sleepAngularSpeed},
-                          std::pair{"broadphaseMargin", &s.broadphaseMargin}}) {
+                          std::pair{"broadphaseMargin", &s.broadphaseMargin},
+                          std::pair{"crowdLookahead", &s.crowdLookahead}}) {
     if (const auto it = j.find(key); it != j.end()) {
       *out = Number(*it, file, key);
       if (*out < 0.0f) throw ConfigError(file + ": \"" + key + "\" must not be negative");

@@ -116,12 +116,10 @@ void SetFilter(BodyState& s, int layer) {
     s.layer = layer;
     return;
   }
-  proxy->m_collisionFilterGroup = GroupOf(layer);
-  proxy->m_collisionFilterMask = MaskOf(layer);
   // The filter is read only when a pair is made: a pair the new layer refuses must go, not just
   // lose its contacts, or the next step tests it again. The forced update below makes the pairs
   // the new layer allows.
-  st.broadphase->ForgetPairs(proxy, st.dispatcher.get());
+  st.broadphase->SetFilter(proxy, GroupOf(layer), MaskOf(layer), st.dispatcher.get());
   s.layer = layer;
   ForceAabb(s);
 }
@@ -235,12 +233,9 @@ void Unpark(BodyState& s) {
 
 void Park(BodyState& s) {
   PhysicsState& st = Physics_();
-  btBroadphaseProxy* proxy = s.body->getBroadphaseHandle();
-  proxy->m_collisionFilterGroup = 0;
-  proxy->m_collisionFilterMask = 0;
   // Its pairs go with it: kept, they would be tested against every awake body still overlapping
   // the place where it was parked.
-  st.broadphase->ForgetPairs(proxy, st.dispatcher.get());
+  st.broadphase->SetFilter(s.body->getBroadphaseHandle(), 0, 0, st.dispatcher.get());
   st.triggers.Forget(s);
   ++s.generation;
   s.parked = true;
