@@ -26,6 +26,7 @@ struct PhysicsState {
   std::uint64_t nextSerial = 1;
   std::size_t synced = 0;  // bodies re-posed from their transforms in the last step
   TriggerPairs triggers;
+  btManifoldArray manifolds;  // the narrow phase's scratch list, kept to spare the heap
 };
 
 PhysicsState& Physics_();           // the state; the world may not exist yet

@@ -7,6 +7,7 @@
 #include "physics/block_allocator.h"
 #include "physics/body_state.h"
 #include "physics/physics_state.h"
+#include "physics/shape_separation.h"
 #include "physics/trigger_overlap.h"
 #include "platform/log.h"
 #include "platform/physics.h"
@@ -312,6 +313,29 @@ void WriteDynamicTransforms() {
   }
 }
 
+// A contact pair that keeps no contact points and whose shapes are found apart by more than the
+// distance at which the narrow phase makes a point (its manifold's, or before it has one at most
+// the larger of the two shapes' and the world's) needs no narrow phase: GJK would only confirm it.
+bool ApartWithoutContacts(const btBroadphasePair& pair, const btCollisionObject& a,
+                          const btCollisionObject& b) {
+  btScalar reach = 0;
+  if (pair.m_algorithm) {
+    btManifoldArray& manifolds = Physics_().manifolds;
+    manifolds.resize(0);
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    for (int i = 0; i < manifolds.size(); ++i) {
+      if (manifolds[i]->getNumContacts() > 0) return false;
+      reach = std::max(reach, manifolds[i]->getContactBreakingThreshold());
+    }
+  }
+  if (reach == 0)
+    reach = std::max({gContactBreakingThreshold,
+                      a.getCollisionShape()->getContactBreakingThreshold(gContactBreakingThreshold),
+                      b.getCollisionShape()->getContactBreakingThreshold(gContactBreakingThreshold)});
+  return ShapesApart(*a.getCollisionShape(), a.getWorldTransform(), *b.getCollisionShape(),
+                     b.getWorldTransform(), reach);
+}
+
 // A pair with a trigger only needs to know whether the shapes overlap: it is answered here, without
 // the contact points and persistent manifolds the narrow phase keeps for bodies that push.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
@@ -334,6 +358,7 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
       Physics_().triggers.Touch(*sa, *sb);
     return;
   }
+  if (ApartWithoutContacts(pair, *a, *b)) return;
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 

@@ -1,5 +1,7 @@
 #include "physics/trigger_overlap.h"
 
+#include "physics/shape_separation.h"
+
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
@@ -22,23 +24,31 @@ bool SphereMeetsCylinder(const btSphereShape& sphere, const btTransform& sphereA
   return outside * outside + above * above <= r * r;
 }
 
-// A box against a cylinder (a zone against a coin), decided without GJK when the cylinder's centre
-// is near enough to the box's core to be inside the rounded box, or too far for any of the
-// cylinder to reach it.
-enum class Quick { Overlap, Apart, Unsure };
-Quick BoxNearCylinder(const btBoxShape& box, const btTransform& boxAt,
-                      const btCylinderShape& cylinder, const btTransform& cylinderAt) {
+// A box against a cylinder (a zone against a coin), found touching without GJK: the nearest
+// points of the two cores are sought by projecting onto each in turn, and any two within the
+// margins' reach settle it. A few rounds find most touching pairs; the rest go to GJK.
+bool BoxTouchesCylinder(const btBoxShape& box, const btTransform& boxAt,
+                        const btCylinderShape& cylinder, const btTransform& cylinderAt) {
+  constexpr int kRounds = 3;
   const btVector3 core = box.getHalfExtentsWithoutMargin();
-  const btVector3 c = boxAt.invXform(cylinderAt.getOrigin());
-  btScalar outside2 = 0;
-  for (int i = 0; i < 3; ++i) {
-    const btScalar d = std::max(std::fabs(c[i]) - core[i], btScalar(0));
-    outside2 += d * d;
+  const btVector3 barrel = cylinder.getHalfExtentsWithoutMargin();
+  const btScalar reach = box.getMargin() + cylinder.getMargin();
+  // In the box's frame.
+  const btVector3 centre = boxAt.invXform(cylinderAt.getOrigin());
+  const btVector3 axis = boxAt.getBasis().transpose() * cylinderAt.getBasis().getColumn(1);
+  btVector3 p = centre;
+  for (int round = 0; round < kRounds; ++round) {
+    btVector3 q = p;
+    for (int i = 0; i < 3; ++i) q[i] = std::clamp(q[i], -core[i], core[i]);
+    const btVector3 d = q - centre;
+    const btScalar along = d.dot(axis);
+    btVector3 radial = d - axis * along;
+    const btScalar spread = radial.length();
+    if (spread > barrel.x()) radial *= barrel.x() / spread;
+    p = centre + axis * std::clamp(along, -barrel.y(), barrel.y()) + radial;
+    if ((p - q).length2() <= reach * reach) return true;
   }
-  const btScalar margin = box.getMargin();
-  if (outside2 <= margin * margin) return Quick::Overlap;
-  const btScalar reach = margin + cylinder.getHalfExtentsWithMargin().length();
-  return outside2 > reach * reach ? Quick::Apart : Quick::Unsure;
+  return false;
 }
 
 bool ConvexOverlap(const btConvexShape& a, const btTransform& aAt, const btConvexShape& b,
@@ -51,8 +61,8 @@ bool ConvexOverlap(const btConvexShape& a, const btTransform& aAt, const btConve
     if (a.getShapeType() == SPHERE_SHAPE_PROXYTYPE)
       return SphereMeetsCylinder(static_cast<const btSphereShape&>(a), aAt, cylinder, bAt);
     if (a.getShapeType() == BOX_SHAPE_PROXYTYPE) {
-      const Quick quick = BoxNearCylinder(static_cast<const btBoxShape&>(a), aAt, cylinder, bAt);
-      if (quick != Quick::Unsure) return quick == Quick::Overlap;
+      if (ShapesApart(a, aAt, b, bAt, 0)) return false;
+      if (BoxTouchesCylinder(static_cast<const btBoxShape&>(a), aAt, cylinder, bAt)) return true;
     }
   }
   btGjkEpaSolver2::sResults result;
