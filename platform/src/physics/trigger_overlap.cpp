@@ -24,6 +24,18 @@ bool SphereMeetsCylinder(const btSphereShape& sphere, const btTransform& sphereA
   return outside * outside + above * above <= r * r;
 }
 
+// A sphere against a box: the point of the box's core nearest the sphere's centre is the centre
+// clamped to the core's half extents.
+bool SphereMeetsBox(const btSphereShape& sphere, const btTransform& sphereAt, const btBoxShape& box,
+                    const btTransform& boxAt) {
+  const btVector3 core = box.getHalfExtentsWithoutMargin();
+  const btVector3 c = boxAt.invXform(sphereAt.getOrigin());
+  btVector3 nearest = c;
+  for (int i = 0; i < 3; ++i) nearest[i] = std::clamp(c[i], -core[i], core[i]);
+  const btScalar reach = sphere.getRadius() + box.getMargin();
+  return (c - nearest).length2() <= reach * reach;
+}
+
 // A box against a cylinder (a zone against a coin), found touching without GJK: the nearest
 // points of the two cores are sought by projecting onto each in turn, and any two within the
 // margins' reach settle it. A few rounds find most touching pairs; the rest go to GJK.
@@ -53,6 +65,11 @@ bool BoxTouchesCylinder(const btBoxShape& box, const btTransform& boxAt,
 
 bool ConvexOverlap(const btConvexShape& a, const btTransform& aAt, const btConvexShape& b,
                    const btTransform& bAt) {
+  if (a.getShapeType() == BOX_SHAPE_PROXYTYPE && b.getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+    return ConvexOverlap(b, bAt, a, aAt);
+  if (a.getShapeType() == SPHERE_SHAPE_PROXYTYPE && b.getShapeType() == BOX_SHAPE_PROXYTYPE)
+    return SphereMeetsBox(static_cast<const btSphereShape&>(a), aAt,
+                          static_cast<const btBoxShape&>(b), bAt);
   // The cylinder second, so each shortcut is written once.
   if (a.getShapeType() == CYLINDER_SHAPE_PROXYTYPE && b.getShapeType() != CYLINDER_SHAPE_PROXYTYPE)
     return ConvexOverlap(b, bAt, a, aAt);
