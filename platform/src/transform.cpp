@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
 #include "platform/log.h"
@@ -11,9 +10,23 @@ namespace platform {
 
 namespace {
 
+// Translation, rotation and scale in one matrix, built without multiplying the three.
 Mat4 LocalMatrix(const Transform& t) {
-  return glm::translate(Mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
-         glm::scale(Mat4(1.0f), t.localScale());
+  Mat4 m = glm::mat4_cast(t.localRotation());
+  const Vec3& scale = t.localScale();
+  m[0] *= scale.x;
+  m[1] *= scale.y;
+  m[2] *= scale.z;
+  m[3] = glm::vec4(t.localPosition(), 1.0f);
+  return m;
+}
+
+// The product of two matrices whose last rows are (0, 0, 0, 1), as poses' matrices are.
+Mat4 AffineProduct(const Mat4& a, const Mat4& b) {
+  Mat4 m;
+  for (int c = 0; c < 3; ++c) m[c] = a[0] * b[c][0] + a[1] * b[c][1] + a[2] * b[c][2];
+  m[3] = a[0] * b[3][0] + a[1] * b[3][1] + a[2] * b[3][2] + a[3];
+  return m;
 }
 
 // Dividing by a zero scale would poison the pose with infinities; such an axis keeps the world
@@ -130,7 +143,7 @@ void Transform::Refresh() const {
   const Mat4 local = LocalMatrix(*this);
   if (parent_) {
     parent_->Refresh();
-    world_ = parent_->world_ * local;
+    world_ = AffineProduct(parent_->world_, local);
     worldRotation_ = parent_->worldRotation_ * localRotation_;
     worldScale_ = parent_->worldScale_ * localScale_;
   } else {
