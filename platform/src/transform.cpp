@@ -72,6 +72,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Quat worldRotation = worldPositionStays ? rotation() : Quat(1, 0, 0, 0);
   const Vec3 worldScale = worldPositionStays ? lossyScale() : Vec3(1.0f);
 
+  Invalidate();  // a stale child counts among no parent's fresh ones
   if (parent_) {
     // A child leaving a kept hierarchy stays kept, as it was while it hung there.
     const Transform* root = parent_;
@@ -82,7 +83,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   parent_ = parent;
   if (parent) parent->children_.push_back(this);
-  Invalidate();
 
   if (worldPositionStays) {
     SetPosition(worldPosition);
@@ -131,11 +131,17 @@ void Transform::SetLocalScale(Vec3 scale) {
   Invalidate();
 }
 
-// Descendants of a stale transform are stale already, so the walk stops there.
+// Descendants of a stale transform are stale already, so the walk stops there; it also stops
+// once no child is left fresh, so children nobody has read since (a coin's hidden looks) are not
+// visited each time their parent moves.
 void Transform::Invalidate() {
   if (stale_) return;
   stale_ = true;
-  for (Transform* child : children_) child->Invalidate();
+  if (parent_) --parent_->freshChildren_;
+  for (Transform* child : children_) {
+    if (freshChildren_ == 0) break;
+    child->Invalidate();
+  }
 }
 
 void Transform::Refresh() const {
@@ -152,6 +158,7 @@ void Transform::Refresh() const {
     worldScale_ = localScale_;
   }
   stale_ = false;
+  if (parent_) ++parent_->freshChildren_;
   ++version_;
 }
 

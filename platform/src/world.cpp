@@ -248,10 +248,10 @@ void World::Finish(GameObject& root) {
   });
   Transform* parent = root.transform_.parent_;
   if (parent && !OwnerOf(parent).finished_) {
+    root.transform_.Invalidate();
     auto& siblings = parent->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), &root.transform_));
     root.transform_.parent_ = nullptr;
-    root.transform_.Invalidate();
   }
 }
 

@@ -385,6 +385,28 @@ TEST_F(ObjectTest, CachedWorldPosesFollowEveryChangeUpTheChain) {
   EXPECT_TRUE(near(o.position(), {-5, 0, 14}));
   r.SetLocalPosition({0, 0, 0});
   EXPECT_TRUE(near(o.position(), {-5, 0, 14}));
+
+  // Children read and children left unread under one parent, one of them taken away and one
+  // destroyed in between: each read after a move of the parent gives the moved pose.
+  GameObject& hand = GameObject::Create("hand");
+  std::vector<Transform*> held;
+  for (int i = 0; i < 4; ++i) {
+    Transform& t = GameObject::Create("held", &hand.transform()).transform();
+    t.SetLocalPosition({0, static_cast<float>(i), 0});
+    GameObject::Create("look", &t);
+    held.push_back(&t);
+  }
+  for (int i = 0; i < 3; ++i) (void)held[static_cast<std::size_t>(i)]->position();
+  held[0]->SetParent(nullptr);
+  GameObject::Destroy(held[1]->gameObject());
+  RunFrames(1);
+  hand.transform().SetLocalPosition({1, 0, 0});
+  EXPECT_TRUE(near(held[2]->position(), {1, 2, 0}));
+  EXPECT_TRUE(near(held[3]->GetChild(0)->position(), {1, 3, 0}));
+  hand.transform().SetLocalPosition({2, 0, 0});
+  EXPECT_TRUE(near(held[2]->position(), {2, 2, 0}));
+  EXPECT_TRUE(near(held[3]->GetChild(0)->position(), {2, 3, 0}));
+  EXPECT_TRUE(near(held[0]->position(), {0, 0, 0}));  // taken away before the moves
 }
 
 TEST(EulerDegrees, TurnsZThenXThenY) {

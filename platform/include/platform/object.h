@@ -101,6 +101,7 @@ class Transform {
   mutable Vec3 worldScale_{1.0f};
   mutable std::uint64_t version_ = 0;
   mutable bool stale_ = true;
+  mutable std::uint32_t freshChildren_ = 0;  // children whose cached pose is current
 };
 
 /// The per-frame hooks a component class overrides: the frame loop calls only those.
