@@ -11,7 +11,7 @@
 
 namespace catbox {
 
-class CoinItem : public platform::Component {
+class CoinItem final : public platform::Component {
  public:
   CATBOX_COMPONENT(CoinItem)
 

@@ -241,8 +241,14 @@ class GameObject {
   /// The first component of type T (or derived from it), or null.
   template <class T>
   T* GetComponent() const {
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    for (const auto& c : components_) {
+      // A final class is matched by its type alone, sparing the hierarchy walk of a cast.
+      if constexpr (std::is_final_v<T>) {
+        if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+      } else if (auto* t = dynamic_cast<T*>(c.get())) {
+        return t;
+      }
+    }
     return nullptr;
   }
   /// The first component of type T on this object or a descendant, depth first, or null.

@@ -52,7 +52,7 @@ struct Shape {
 
 /// The collision volume of an object. Shapes and the trigger flag are read when the collider is
 /// first enabled; the layer (GameObject::layer) is read at every step.
-class Collider : public Component {
+class Collider final : public Component {
  public:
   CATBOX_COMPONENT(Collider)
   Collider();
@@ -85,7 +85,7 @@ enum class ForceMode {
 
 /// Makes its object's collider a moving body: kinematic (follows the transform) or dynamic
 /// (moved by gravity, forces and contacts, writing the transform).
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
  public:
   CATBOX_COMPONENT(Rigidbody)
   Rigidbody() = default;
