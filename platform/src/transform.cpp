@@ -158,6 +158,7 @@ void Transform::Refresh() const {
     worldScale_ = localScale_;
   }
   stale_ = false;
+  inverseStale_ = true;
   if (parent_) ++parent_->freshChildren_;
   ++version_;
 }
@@ -165,6 +166,17 @@ void Transform::Refresh() const {
 const Mat4& Transform::localToWorldMatrix() const {
   Refresh();
   return world_;
+}
+
+// Children placed at world poses under a parent that holds still (coins under their drop point)
+// share one inversion.
+const Mat4& Transform::worldToLocalMatrix() const {
+  Refresh();
+  if (inverseStale_) {
+    inverse_ = glm::inverse(world_);
+    inverseStale_ = false;
+  }
+  return inverse_;
 }
 
 std::uint64_t Transform::version() const {
@@ -180,7 +192,7 @@ Vec3 Transform::position() const {
 
 void Transform::SetPosition(Vec3 world) {
   SetLocalPosition(
-      parent_ ? Vec3(glm::inverse(parent_->localToWorldMatrix()) * glm::vec4(world, 1.0f)) : world);
+      parent_ ? Vec3(parent_->worldToLocalMatrix() * glm::vec4(world, 1.0f)) : world);
 }
 
 Quat Transform::rotation() const {

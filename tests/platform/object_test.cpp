@@ -403,7 +403,10 @@ TEST_F(ObjectTest, CachedWorldPosesFollowEveryChangeUpTheChain) {
   hand.transform().SetLocalPosition({1, 0, 0});
   EXPECT_TRUE(near(held[2]->position(), {1, 2, 0}));
   EXPECT_TRUE(near(held[3]->GetChild(0)->position(), {1, 3, 0}));
+  const Vec3 origin = Vec3(held[2]->worldToLocalMatrix() * glm::vec4(1, 2, 0, 1));
   hand.transform().SetLocalPosition({2, 0, 0});
+  EXPECT_TRUE(near(origin, {0, 0, 0}));
+  EXPECT_TRUE(near(Vec3(held[2]->worldToLocalMatrix() * glm::vec4(2, 2, 0, 1)), {0, 0, 0}));
   EXPECT_TRUE(near(held[2]->position(), {2, 2, 0}));
   EXPECT_TRUE(near(held[3]->GetChild(0)->position(), {2, 3, 0}));
   EXPECT_TRUE(near(held[0]->position(), {0, 0, 0}));  // taken away before the moves

@@ -72,6 +72,7 @@ class Transform {
   void SetLocalScale(Vec3 scale);                               ///< scales relative to the parent
 
   const Mat4& localToWorldMatrix() const;  ///< parent chain applied to the local pose (cached)
+  const Mat4& worldToLocalMatrix() const;  ///< the inverse of localToWorldMatrix (cached)
   Vec3 position() const;                   ///< world position
   void SetPosition(Vec3 world);            ///< moves to a world position
   Quat rotation() const;                   ///< world rotation
@@ -101,6 +102,8 @@ class Transform {
   mutable Vec3 worldScale_{1.0f};
   mutable std::uint64_t version_ = 0;
   mutable bool stale_ = true;
+  mutable bool inverseStale_ = true;         // world_'s inverse is to be recomputed
+  mutable Mat4 inverse_{1.0f};
   mutable std::uint32_t freshChildren_ = 0;  // children whose cached pose is current
 };
 
