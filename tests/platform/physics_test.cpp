@@ -478,6 +478,34 @@ TEST_F(PhysicsTest, ACrowdBodyMeetsOnlyWhatItsLayerMeetsAndAParkedOneNothing) {
   EXPECT_EQ(std::find(log.begin(), log.end(), "Hand stay C"), log.end());
 }
 
+// A kinematic body moved by its transform pushes the dynamic bodies it meets with the velocity of
+// its moves; a trigger, or one whose layer meets no dynamic body, has no velocity to give.
+TEST_F(PhysicsTest, AMovedKinematicBodyPushesWithItsVelocityOnlyWhereItCanPush) {
+  Physics::SetLayerCollision(2, 0, false);
+  Floor();
+  GameObject& crate = Body("Crate", Shape::Box({0.2f, 0.2f, 0.2f}), {0.3f, 0.1f, 0});
+  GameObject& pusher = Body("Pusher", Shape::Box({0.2f, 0.2f, 0.2f}), {0, 0.1f, 0}, true);
+  GameObject& ghost = Body("Ghost", Shape::Box({0.2f, 0.2f, 0.2f}), {0, 0.1f, 2}, true);
+  ghost.layer = 2;
+  GameObject& sensor = Body("Sensor", Shape::Sphere(0.1f), {0, 0.5f, -2}, true);
+  sensor.GetComponent<Collider>()->isTrigger = true;
+  sensor.SetActive(false);
+  sensor.SetActive(true);
+  Steps(20);
+  for (int i = 1; i <= 25; ++i) {
+    const Vec3 step(0.02f * static_cast<float>(i), 0, 0);  // 1 m/s along X
+    pusher.transform().SetLocalPosition(Vec3(0, 0.1f, 0) + step);
+    ghost.transform().SetLocalPosition(Vec3(0, 0.1f, 2) + step);
+    sensor.transform().SetLocalPosition(Vec3(0, 0.5f, -2) + step);
+    Steps(1);
+  }
+  EXPECT_NEAR(pusher.GetComponent<Rigidbody>()->velocity().x, 1.0f, 1e-3f);
+  EXPECT_GT(crate.GetComponent<Rigidbody>()->velocity().x, 0.5f);
+  EXPECT_GT(crate.transform().position().x, 0.45f);
+  EXPECT_EQ(ghost.GetComponent<Rigidbody>()->velocity(), Vec3(0.0f));
+  EXPECT_EQ(sensor.GetComponent<Rigidbody>()->velocity(), Vec3(0.0f));
+}
+
 TEST_F(PhysicsTest, SettingsFileErrorsNameTheFileAndTheItem) {
   testing_support::TempDir assets;
   assets.Write("physics.json", R"({"layers": ["Default", "Coin"], "ignore": [["Coin", "Coins"]]})");

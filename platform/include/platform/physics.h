@@ -105,7 +105,9 @@ class Rigidbody final : public Component {
   bool isKinematic() const { return kinematic_; }  ///< true when the body follows its transform
   /// Switches between kinematic and dynamic; a body turned dynamic starts at rest.
   void SetKinematic(bool kinematic);
-  Vec3 velocity() const;            ///< linear velocity in m/s
+  /// Linear velocity in m/s; a kinematic body has the velocity of its moves only while it can
+  /// push a dynamic body (it is no trigger and its layer meets a dynamic body's), else none.
+  Vec3 velocity() const;
   void SetVelocity(Vec3 v);         ///< sets the linear velocity (dynamic bodies)
   Vec3 angularVelocity() const;     ///< angular velocity in rad/s
   void SetAngularVelocity(Vec3 w);  ///< sets the angular velocity (dynamic bodies)

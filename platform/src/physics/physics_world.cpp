@@ -250,12 +250,15 @@ void Park(BodyState& s) {
 // transforms of the others are not read.
 void SyncFromTransforms(btDiscreteDynamicsWorld& world) {
   std::size_t synced = 0;
+  std::uint32_t dynamicGroups = 0;
   for (BodyState* s : Physics_().bodies) {
     if (s->parked) continue;
     btRigidBody& b = *s->body;
     const Transform& t = s->owner->transform();
     const int layer = LayerOf(s->owner->gameObject());
     if (layer != s->layer) SetFilter(*s, layer);
+    if (s->rigid && !s->trigger && !b.isKinematicObject())
+      dynamicGroups |= static_cast<std::uint32_t>(GroupOf(layer));
     const bool isStatic = !s->rigid;
     const std::uint64_t version = t.version();
     bool moved = false;
@@ -291,7 +294,34 @@ void SyncFromTransforms(btDiscreteDynamicsWorld& world) {
     }
   }
   Physics_().synced = synced;
+  Physics_().dynamicGroups = dynamicGroups;
 }
+
+// Bullet's world, but a kinematic body works out the velocity of its moves only when it can push
+// a dynamic body: a trigger or a body whose layer meets no dynamic body's (a carried coin) has no
+// velocity to give, and each of them costs a matrix inversion and a rotation's extraction a step.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  void saveKinematicState(btScalar timeStep) override {
+    const int pushed = static_cast<int>(Physics_().dynamicGroups);
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+      if (!body || !body->isKinematicObject() || !body->isActive()) continue;
+      if (body->hasContactResponse() &&
+          (body->getBroadphaseHandle()->m_collisionFilterMask & pushed) != 0) {
+        body->saveKinematicState(timeStep);
+        continue;
+      }
+      body->setInterpolationWorldTransform(body->getWorldTransform());
+      body->setLinearVelocity(btVector3(0, 0, 0));
+      body->setAngularVelocity(btVector3(0, 0, 0));
+      body->setInterpolationLinearVelocity(btVector3(0, 0, 0));
+      body->setInterpolationAngularVelocity(btVector3(0, 0, 0));
+    }
+  }
+};
 
 // After the step: dynamic bodies that moved write their world pose to the transform.
 void WriteDynamicTransforms() {
@@ -387,8 +417,8 @@ btDiscreteDynamicsWorld& World_() {
     s.dispatcher->setNearCallback(&NearCallback);
     s.broadphase = std::make_unique<CrowdBroadphase>();
     s.solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    s.world = std::make_unique<btDiscreteDynamicsWorld>(s.dispatcher.get(), s.broadphase.get(),
-                                                        s.solver.get(), s.configuration.get());
+    s.world = std::make_unique<DynamicsWorld>(s.dispatcher.get(), s.broadphase.get(),
+                                              s.solver.get(), s.configuration.get());
     // Only awake bodies need their bounds refreshed; moved static ones are refreshed by hand.
     s.world->setForceUpdateAllAabbs(false);
     // The default lets a swept body end 4 cm deep in a wall: deeper than a coin is thick.
