@@ -506,6 +506,31 @@ TEST_F(PhysicsTest, AMovedKinematicBodyPushesWithItsVelocityOnlyWhereItCanPush) 
   EXPECT_EQ(sensor.GetComponent<Rigidbody>()->velocity(), Vec3(0.0f));
 }
 
+// Coins dropped on a floor at any tilt come to rest on it, never in it: flat ones on their face,
+// the others on their face or their rim, above the floor and inside its edges.
+TEST_F(PhysicsTest, CoinsDroppedAtAnyTiltRestOnTheFloorNotInIt) {
+  Floor();
+  const float radius = 0.022f, half = 0.006f;
+  std::vector<GameObject*> coins;
+  const float tilts[] = {0, 3, 10, 30, 60, 85, 90};
+  for (std::size_t i = 0; i < std::size(tilts); ++i) {
+    GameObject& coin = Body("Coin", Shape::Cylinder(radius, 2 * half),
+                            {0.2f * static_cast<float>(i), 0.15f, 0});
+    coin.transform().SetLocalRotation(EulerDegrees({tilts[i], 15.0f * static_cast<float>(i), 0}));
+    coin.GetComponent<Rigidbody>()->mass = 0.005f;
+    coins.push_back(&coin);
+  }
+  Steps(150);
+  for (std::size_t i = 0; i < coins.size(); ++i) {
+    const float y = coins[i]->transform().position().y;
+    EXPECT_GT(y, half - 0.0015f) << tilts[i] << " degrees";
+    EXPECT_LT(y, radius + 0.0015f) << tilts[i] << " degrees";
+    if (tilts[i] < 5) {
+      EXPECT_NEAR(y, half, 0.001f) << tilts[i] << " degrees";
+    }
+  }
+}
+
 TEST_F(PhysicsTest, SettingsFileErrorsNameTheFileAndTheItem) {
   testing_support::TempDir assets;
   assets.Write("physics.json", R"({"layers": ["Default", "Coin"], "ignore": [["Coin", "Coins"]]})");

@@ -6,6 +6,7 @@
 
 #include "physics/block_allocator.h"
 #include "physics/body_state.h"
+#include "physics/cylinder_box_contact.h"
 #include "physics/physics_state.h"
 #include "physics/shape_separation.h"
 #include "physics/trigger_overlap.h"
@@ -415,6 +416,11 @@ btDiscreteDynamicsWorld& World_() {
         s.dispatcher->getDispatcherFlags() |
         btCollisionDispatcher::CD_USE_RELATIVE_CONTACT_BREAKING_THRESHOLD);
     s.dispatcher->setNearCallback(&NearCallback);
+    static CylinderBoxCreateFunc cylinderFirst(false), boxFirst(true);
+    s.dispatcher->registerCollisionCreateFunc(CYLINDER_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                              &cylinderFirst);
+    s.dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE,
+                                              &boxFirst);
     s.broadphase = std::make_unique<CrowdBroadphase>();
     s.solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     s.world = std::make_unique<DynamicsWorld>(s.dispatcher.get(), s.broadphase.get(),
