@@ -3,6 +3,7 @@
 // made. The lists of each type are cached and rebuilt only when components come or go, so a
 // system that asks every frame (a renderer, the physics sync) walks a ready list.
 #include <cstdint>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -46,7 +47,11 @@ class Query {
  private:
   template <class T>
   static bool Is(const Component& c) {
-    return dynamic_cast<const T*>(&c) != nullptr;
+    // A final class is matched by its type alone, sparing the hierarchy walk of a cast.
+    if constexpr (std::is_final_v<T>)
+      return typeid(c) == typeid(T);
+    else
+      return dynamic_cast<const T*>(&c) != nullptr;
   }
   // The cached list of one type (destroyed components included until they are freed).
   static const std::vector<Component*>& OfType(const std::type_info& type,

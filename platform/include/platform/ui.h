@@ -13,7 +13,7 @@
 namespace platform {
 
 /// A rectangle of the UI; the hit tests see every live one whose object is active.
-class UIRect : public Component {
+class UIRect final : public Component {
  public:
   CATBOX_COMPONENT(UIRect)
   Vec2 anchor{0.5f, 0.5f};         ///< point of the parent rectangle the element hangs from
