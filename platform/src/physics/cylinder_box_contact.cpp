@@ -42,15 +42,13 @@ class CylinderBoxAlgorithm final : public btActivatingCollisionAlgorithm {
     // In the pair's order, as the convex algorithm reports its points.
     manifold_ = m_dispatcher->getNewManifold(body0->getCollisionObject(),
                                              body1->getCollisionObject());
-    static btGjkEpaPenetrationDepthSolver penetration;
-    void* memory = m_dispatcher->allocateCollisionAlgorithm(sizeof(btConvexConvexAlgorithm));
-    fallback_ = new (memory) btConvexConvexAlgorithm(manifold_, info, body0, body1, &penetration,
-                                                     0, 3);
   }
 
   ~CylinderBoxAlgorithm() override {
-    fallback_->~btConvexConvexAlgorithm();
-    m_dispatcher->freeCollisionAlgorithm(fallback_);
+    if (fallback_) {
+      fallback_->~btConvexConvexAlgorithm();
+      m_dispatcher->freeCollisionAlgorithm(fallback_);
+    }
     m_dispatcher->releaseManifold(manifold_);
   }
 
@@ -77,14 +75,16 @@ class CylinderBoxAlgorithm final : public btActivatingCollisionAlgorithm {
           result->addContactPoint(n, contacts.points[i], depth);
       }
     } else {
-      fallback_->processCollision(body0, body1, info, result);
+      Fallback(body0, body1).processCollision(body0, body1, info, result);
     }
     result->refreshContactPoints();
   }
 
+  // The world dispatches discretely and sweeps fast bodies itself, so a pair's own time of impact
+  // is not asked for; it comes from Bullet's convex algorithm once the pair has one.
   btScalar calculateTimeOfImpact(btCollisionObject* body0, btCollisionObject* body1,
                                  const btDispatcherInfo& info, btManifoldResult* result) override {
-    return fallback_->calculateTimeOfImpact(body0, body1, info, result);
+    return fallback_ ? fallback_->calculateTimeOfImpact(body0, body1, info, result) : 1;
   }
 
   void getAllContactManifolds(btManifoldArray& manifolds) override {
@@ -92,6 +92,21 @@ class CylinderBoxAlgorithm final : public btActivatingCollisionAlgorithm {
   }
 
  private:
+  // Bullet's convex algorithm on the same manifold, made the first time a pose needs it (most
+  // coins over a floor never do).
+  btConvexConvexAlgorithm& Fallback(const btCollisionObjectWrapper* body0,
+                                    const btCollisionObjectWrapper* body1) {
+    if (!fallback_) {
+      static btGjkEpaPenetrationDepthSolver penetration;
+      btCollisionAlgorithmConstructionInfo info(m_dispatcher, 1);
+      info.m_manifold = manifold_;
+      void* memory = m_dispatcher->allocateCollisionAlgorithm(sizeof(btConvexConvexAlgorithm));
+      fallback_ = new (memory)
+          btConvexConvexAlgorithm(manifold_, info, body0, body1, &penetration, 0, 3);
+    }
+    return *fallback_;
+  }
+
   bool swapped_;
   btPersistentManifold* manifold_ = nullptr;
   btConvexConvexAlgorithm* fallback_ = nullptr;
