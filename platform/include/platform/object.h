@@ -245,10 +245,11 @@ class GameObject {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_) {
+      Component& component = *c;
       // A final class is matched by its type alone, sparing the hierarchy walk of a cast.
       if constexpr (std::is_final_v<T>) {
-        if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
-      } else if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (typeid(component) == typeid(T)) return static_cast<T*>(&component);
+      } else if (auto* t = dynamic_cast<T*>(&component)) {
         return t;
       }
     }
