@@ -84,7 +84,8 @@ enum class ForceMode {
 };
 
 /// Makes its object's collider a moving body: kinematic (follows the transform) or dynamic
-/// (moved by gravity, forces and contacts, writing the transform).
+/// (moved by gravity, forces and contacts, writing the transform). A dynamic body turns without
+/// gyroscopic forces: a spinning body keeps its axis instead of wobbling about it.
 class Rigidbody final : public Component {
  public:
   CATBOX_COMPONENT(Rigidbody)

@@ -199,6 +199,8 @@ void Build(Collider& c) {
   info.m_startWorldTransform = PoseOf(s.position, s.rotation);
   s.body = std::make_unique<btRigidBody>(info);
   s.body->setUserPointer(&s);
+  // The wobble of a spinning coin is not worth its cost: a matrix solve for every body each step.
+  s.body->setFlags(s.body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
   if (s.trigger)
     s.body->setCollisionFlags(s.body->getCollisionFlags() |
                               btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -301,9 +303,22 @@ void SyncFromTransforms(btDiscreteDynamicsWorld& world) {
 // Bullet's world, but a kinematic body works out the velocity of its moves only when it can push
 // a dynamic body: a trigger or a body whose layer meets no dynamic body's (a carried coin) has no
 // velocity to give, and each of them costs a matrix inversion and a rotation's extraction a step.
+// Predictive contacts are looked for only among the bodies with swept collision.
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  // Bullet predicts every moving body's next pose to find the ones that would sweep past their
+  // swept-collision threshold; a body without one never makes a predictive contact, so only the
+  // bodies that have one are handed over.
+  void createPredictiveContacts(btScalar timeStep) override {
+    releasePredictiveContacts();
+    swept_.resize(0);
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+      if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0)
+        swept_.push_back(m_nonStaticRigidBodies[i]);
+    if (swept_.size() > 0) createPredictiveContactsInternal(&swept_[0], swept_.size(), timeStep);
+  }
 
   void saveKinematicState(btScalar timeStep) override {
     const int pushed = static_cast<int>(Physics_().dynamicGroups);
@@ -322,6 +337,9 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
       body->setInterpolationAngularVelocity(btVector3(0, 0, 0));
     }
   }
+
+ private:
+  btAlignedObjectArray<btRigidBody*> swept_;  // this step's bodies with swept collision
 };
 
 // After the step: dynamic bodies that moved write their world pose to the transform.
