@@ -59,7 +59,13 @@ struct LeafVisitor : btDbvt::ICollide {
 
 }  // namespace
 
-CrowdBroadphase::CrowdBroadphase() : others_(&pairs_) {}
+CrowdBroadphase::CrowdBroadphase() : others_(&pairs_) {
+  // Bounds that meet nothing: the cleanup of stale pairs drops every pair of a parked proxy.
+  parkedLeaf_.volume = btDbvtVolume::FromMM(btVector3(1e30f, 1e30f, 1e30f),
+                                            btVector3(-1e30f, -1e30f, -1e30f));
+  parkedLeaf_.parent = nullptr;
+  parkedLeaf_.data = nullptr;
+}
 
 CrowdBroadphase::~CrowdBroadphase() {
   // Bodies are removed from the world before it goes, so no leaf is left here.
@@ -86,11 +92,11 @@ void CrowdBroadphase::Walk(Trees& trees, std::uint32_t mask, const btDbvtNode* l
   }
 }
 
-btDbvtNode* CrowdBroadphase::Retree(Trees& trees, btDbvtNode* leaf, int from, int to, void* data) {
+btDbvtNode* CrowdBroadphase::Retree(Trees& trees, btDbvtNode* leaf, int from, int to,
+                                    const btDbvtVolume& volume, void* data) {
   if (from == to) return leaf;
-  const btDbvtVolume volume = leaf->volume;
-  trees[static_cast<std::size_t>(from)].remove(leaf);
-  return trees[static_cast<std::size_t>(to)].insert(volume, data);
+  if (from != kParked) trees[static_cast<std::size_t>(from)].remove(leaf);
+  return to == kParked ? &parkedLeaf_ : trees[static_cast<std::size_t>(to)].insert(volume, data);
 }
 
 void CrowdBroadphase::PairWithOthers(const btDbvtProxy& crowd) {
@@ -107,6 +113,7 @@ void CrowdBroadphase::PairWithCrowd(const btDbvtProxy& other) {
 
 void CrowdBroadphase::FollowOther(btDbvtProxy& other) {
   ShadowLeaf& shadow = ShadowOf(other);
+  if (shadow.tree == kParked) return;
   btDbvtVolume volume = other.leaf->volume;
   shadow_[static_cast<std::size_t>(shadow.tree)].update(shadow.leaf, volume);
 }
@@ -119,13 +126,17 @@ void CrowdBroadphase::SetFilter(btBroadphaseProxy* absproxy, int group, int mask
     Walk(shadow_, static_cast<std::uint32_t>(proxy->m_collisionFilterMask), proxy->leaf, dropper);
     auto& crowd = static_cast<CrowdProxy&>(*proxy);
     const int tree = TreeOf(group, kParked);
-    proxy->leaf = Retree(crowd_, proxy->leaf, crowd.tree, tree, proxy);
+    // A leaf keeps the margin it was grown by; a parked proxy has only its bounds.
+    const btDbvtVolume volume = crowd.tree == kParked
+                                    ? btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax)
+                                    : proxy->leaf->volume;
+    proxy->leaf = Retree(crowd_, proxy->leaf, crowd.tree, tree, volume, proxy);
     crowd.tree = tree;
   } else {
     pairs_.removeOverlappingPairsContainingProxy(proxy, dispatcher);
     ShadowLeaf& shadow = ShadowOf(*proxy);
     const int tree = TreeOf(group, kParked);
-    shadow.leaf = Retree(shadow_, shadow.leaf, shadow.tree, tree, proxy);
+    shadow.leaf = Retree(shadow_, shadow.leaf, shadow.tree, tree, proxy->leaf->volume, proxy);
     shadow.tree = tree;
   }
   proxy->m_collisionFilterGroup = group;
@@ -144,7 +155,7 @@ btBroadphaseProxy* CrowdBroadphase::createProxy(const btVector3& aabbMin, const 
     if (shadowOf_.size() <= id) shadowOf_.resize(id + 1);
     ShadowLeaf& shadow = shadowOf_[id];
     shadow.tree = TreeOf(collisionFilterGroup, kParked);
-    shadow.leaf = shadow_[static_cast<std::size_t>(shadow.tree)].insert(proxy->leaf->volume, proxy);
+    shadow.leaf = Retree(shadow_, nullptr, kParked, shadow.tree, proxy->leaf->volume, proxy);
     PairWithCrowd(*proxy);
     return proxy;
   }
@@ -154,8 +165,8 @@ btBroadphaseProxy* CrowdBroadphase::createProxy(const btVector3& aabbMin, const 
   proxy->m_uniqueId = ++others_.m_gid;
   proxy->stage = kCrowdStage;
   proxy->tree = TreeOf(collisionFilterGroup, kParked);
-  proxy->leaf = crowd_[static_cast<std::size_t>(proxy->tree)].insert(
-      btDbvtVolume::FromMM(aabbMin, aabbMax), proxy);
+  proxy->leaf =
+      Retree(crowd_, nullptr, kParked, proxy->tree, btDbvtVolume::FromMM(aabbMin, aabbMax), proxy);
   PairWithOthers(*proxy);
   return proxy;
 }
@@ -163,13 +174,13 @@ btBroadphaseProxy* CrowdBroadphase::createProxy(const btVector3& aabbMin, const 
 void CrowdBroadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatcher* dispatcher) {
   if (!InCrowd(absproxy)) {
     ShadowLeaf& shadow = ShadowOf(*absproxy);
-    shadow_[static_cast<std::size_t>(shadow.tree)].remove(shadow.leaf);
+    Retree(shadow_, shadow.leaf, shadow.tree, kParked, shadow.leaf->volume, absproxy);
     shadow = ShadowLeaf{};
     others_.destroyProxy(absproxy, dispatcher);
     return;
   }
   auto* proxy = static_cast<CrowdProxy*>(absproxy);
-  crowd_[static_cast<std::size_t>(proxy->tree)].remove(proxy->leaf);
+  Retree(crowd_, proxy->leaf, proxy->tree, kParked, proxy->leaf->volume, proxy);
   pairs_.removeOverlappingPairsContainingProxy(proxy, dispatcher);
   proxy->~CrowdProxy();
   btAlignedFree(proxy);
@@ -177,7 +188,13 @@ void CrowdBroadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatcher* di
 
 bool CrowdBroadphase::MoveCrowd(btDbvtProxy& proxy, const btVector3& aabbMin,
                                 const btVector3& aabbMax, bool force) {
-  btDbvt& tree = crowd_[static_cast<std::size_t>(static_cast<CrowdProxy&>(proxy).tree)];
+  const int treeIndex = static_cast<CrowdProxy&>(proxy).tree;
+  if (treeIndex == kParked) {
+    proxy.m_aabbMin = aabbMin;
+    proxy.m_aabbMax = aabbMax;
+    return false;
+  }
+  btDbvt& tree = crowd_[static_cast<std::size_t>(treeIndex)];
   const btDbvtVolume aabb = btDbvtVolume::FromMM(aabbMin, aabbMax);
   bool moved = false;
   if (force || !Intersect(proxy.leaf->volume, aabb)) {

@@ -5,8 +5,8 @@
 // each other) live in one tree per layer, apart from Bullet's tree of the other bodies, and every
 // other body also has a leaf in a tree of its own layer. A moved crowd body is walked against the
 // trees of the layers it meets only, another moved body against the crowd trees of the layers it
-// meets; a parked body (no layer) rests in a tree nothing walks. All share one pair cache, whose
-// stale pairs Bullet's broadphase cleans up as it does its own.
+// meets; a parked body (no layer) has no leaf in these trees, only bounds that meet nothing. All
+// share one pair cache, whose stale pairs Bullet's broadphase cleans up as it does its own.
 #include <btBulletCollisionCommon.h>
 
 #include <array>
@@ -59,8 +59,8 @@ class CrowdBroadphase : public btBroadphaseInterface {
   void printStats() override {}
 
  private:
-  static constexpr int kParked = 32;  // the tree of proxies without a layer
-  using Trees = std::array<btDbvt, kParked + 1>;
+  static constexpr int kParked = 32;  // the tree index of proxies without a layer: none
+  using Trees = std::array<btDbvt, kParked>;
   // The leaf another proxy has in the tree of its layer.
   struct ShadowLeaf {
     btDbvtNode* leaf = nullptr;
@@ -80,8 +80,10 @@ class CrowdBroadphase : public btBroadphaseInterface {
   // Walks `leaf` against the trees of the layers in `mask`.
   static void Walk(Trees& trees, std::uint32_t mask, const btDbvtNode* leaf,
                    btDbvt::ICollide& collide);
-  // Moves a leaf of `trees` to the tree its proxy's group names; returns the new leaf.
-  static btDbvtNode* Retree(Trees& trees, btDbvtNode* leaf, int from, int to, void* data);
+  // Moves a leaf of `trees` from tree `from` to tree `to`, where it gets `volume`; returns the new
+  // leaf, the shared parked leaf for kParked.
+  btDbvtNode* Retree(Trees& trees, btDbvtNode* leaf, int from, int to, const btDbvtVolume& volume,
+                     void* data);
   // The leaf and bounds of a proxy of the other tree before a move, to tell whether it moved.
   static bool Moved(const btDbvtProxy& proxy, const btDbvtNode* leaf, const btDbvtVolume& before);
 
@@ -92,6 +94,7 @@ class CrowdBroadphase : public btBroadphaseInterface {
   std::vector<ShadowLeaf> shadowOf_;  // by the proxies' unique ids
   std::uint32_t crowdGroups_ = 0;
   float lookahead_ = 0.0f;
+  btDbvtNode parkedLeaf_;  // the leaf of every parked proxy, in no tree
 };
 
 }  // namespace platform
