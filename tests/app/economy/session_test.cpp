@@ -55,7 +55,7 @@ std::string FirstPlayScript() {
          "wait 2\n"
          "press Canvas/Bottom/AddCat/Button\npress Canvas/Bottom/AddCat/Button\ndump hud\n"
          "press Canvas/Bottom/NextStage\ndump player\nwait 1.5\n"
-         "tap 740.4 726.0\nwait 0.5\npress Canvas/Selector/Inner/Get\nwait 2\n"
+         "tap 523.2 845.2\nwait 0.5\npress Canvas/Selector/Inner/Get\nwait 2\n"
          "dump game\ndump player\n";
 }
 
