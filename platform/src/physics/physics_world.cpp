@@ -240,8 +240,7 @@ void Park(BodyState& s) {
   // Its pairs go with it: kept, they would be tested against every awake body still overlapping
   // the place where it was parked.
   st.broadphase->SetFilter(s.body->getBroadphaseHandle(), 0, 0, st.dispatcher.get());
-  st.triggers.Forget(s);
-  ++s.generation;
+  ++s.generation;  // its trigger pairs end without callbacks
   s.parked = true;
   s.body->forceActivationState(DISABLE_SIMULATION);
   s.body->setLinearVelocity(btVector3(0, 0, 0));

@@ -34,7 +34,12 @@ void TriggerPairs::Touch(BodyState& a, BodyState& b) {
   BodyState* s0 = &a;
   BodyState* s1 = &b;
   if (s1->serial < s0->serial) std::swap(s0, s1);
-  current_.push_back({s0, s1, s0->serial, s1->serial});
+  current_.push_back({s0, s1, s0->serial, s1->serial, s0->generation, s1->generation});
+}
+
+bool TriggerPairs::Live(const Pair& p) {
+  return !p.first->parked && !p.second->parked && p.first->generation == p.firstGeneration &&
+         p.second->generation == p.secondGeneration;
 }
 
 void TriggerPairs::Collect() {
@@ -46,19 +51,19 @@ void TriggerPairs::Collect() {
                  current_.end());
 
   events_.clear();
-  const auto queue = [this](const Pair& p, Kind kind) {
-    events_.push_back({p, kind, p.first->generation, p.second->generation});
-  };
+  const auto queue = [this](const Pair& p, Kind kind) { events_.push_back({p, kind}); };
   std::size_t i = 0, j = 0;
   while (i < touching_.size() || j < current_.size()) {
     if (j == current_.size() || (i < touching_.size() && Before(touching_[i].a, touching_[i].b,
                                                                 current_[j].a, current_[j].b))) {
-      queue(touching_[i++], Kind::Exit);
+      // A pair of a body parked since goes without an exit, as the body went.
+      if (Live(touching_[i])) queue(touching_[i], Kind::Exit);
+      ++i;
     } else if (i == touching_.size() ||
                Before(current_[j].a, current_[j].b, touching_[i].a, touching_[i].b)) {
       queue(current_[j++], Kind::Enter);
     } else {
-      queue(current_[j++], Kind::Stay);
+      queue(current_[j++], Live(touching_[i]) ? Kind::Stay : Kind::Enter);
       ++i;
     }
   }
@@ -69,10 +74,7 @@ void TriggerPairs::Deliver() {
   for (const Event& e : events_) {
     BodyState& first = *e.pair.first;
     BodyState& second = *e.pair.second;
-    const auto live = [&] {
-      return !first.parked && !second.parked && first.generation == e.firstGeneration &&
-             second.generation == e.secondGeneration;
-    };
+    const auto live = [&] { return Live(e.pair); };
     if (!live()) continue;
     void (Component::*hook)(Collider&) = e.kind == Kind::Enter  ? &Component::OnTriggerEnter
                                          : e.kind == Kind::Stay ? &Component::OnTriggerStay

@@ -22,7 +22,8 @@ class TriggerPairs {
   void Collect();
   /// Runs the queued callbacks in pair order; a callback of a body parked meanwhile is skipped.
   void Deliver();
-  /// Drops every pair of `body` without callbacks (it was parked or destroyed).
+  /// Drops every pair of `body` without callbacks (it is being destroyed). A parked body needs no
+  /// call: its pairs carry the generation it had, and go without callbacks at the next Collect.
   void Forget(const BodyState& body);
   void Clear();  ///< drops every pair and queued callback
 
@@ -32,12 +33,13 @@ class TriggerPairs {
     BodyState* first;   // lower serial
     BodyState* second;  // higher serial
     std::uint64_t a, b;
+    std::uint32_t firstGeneration, secondGeneration;  // the bodies' generations when touched
   };
   struct Event {
     Pair pair;
     Kind kind;
-    std::uint32_t firstGeneration, secondGeneration;
   };
+  static bool Live(const Pair& p);  // neither body parked or parked and back since the touch
   std::vector<Pair> touching_;  // sorted by (a, b)
   std::vector<Pair> current_;   // reused buffer
   std::vector<Event> events_;   // reused buffer
