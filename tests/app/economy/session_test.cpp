@@ -2,8 +2,12 @@
 // byte-identical, and they show each step taking effect, up to the second box picked in the park.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -23,7 +27,54 @@ std::string Script() {
   return text.str();
 }
 
-class EconomySession : public ScriptRun {};
+class EconomySession : public ScriptRun {
+ protected:
+  // `script` with its last "tap X Y" line aimed at the park cat that stands farthest from the
+  // others where the run up to that line leaves them: the cats' walk depends on the coin flow
+  // before it, so the point is read from a dump of the same run. `reset` puts the data folder
+  // back as a run starts.
+  std::string AimLastTapAtAParkCat(const std::string& script, const std::function<void()>& reset) {
+    const std::regex tapLine(R"((^|\n)tap [0-9.]+ [0-9.]+\n)");
+    std::size_t at = std::string::npos, length = 0;
+    for (auto it = std::sregex_iterator(script.begin(), script.end(), tapLine);
+         it != std::sregex_iterator(); ++it) {
+      at = static_cast<std::size_t>(it->position()) + it->str(1).size();
+      length = it->str().size() - it->str(1).size();
+    }
+    if (at == std::string::npos) {
+      ADD_FAILURE() << "the script has no tap at a point";
+      return script;
+    }
+    reset();
+    const RunResult probe = Run(script.substr(0, at) + "dump field\n");
+    if (probe.status != 0) {
+      ADD_FAILURE() << probe.err;
+      return script;
+    }
+    const nlohmann::json cats = Dumps(probe).back()["field"]["park"]["cats"];
+    const auto screen = [&](std::size_t i) {
+      return std::pair{cats[i]["screen"][0].get<double>(), cats[i]["screen"][1].get<double>()};
+    };
+    std::size_t pick = 0;
+    double pickRoom = -1;
+    for (std::size_t i = 0; i < cats.size(); ++i) {
+      double room = std::numeric_limits<double>::max();
+      for (std::size_t j = 0; j < cats.size(); ++j) {
+        if (j == i) continue;
+        room = std::min(room, std::hypot(screen(i).first - screen(j).first,
+                                         screen(i).second - screen(j).second));
+      }
+      if (room > pickRoom) {
+        pickRoom = room;
+        pick = i;
+      }
+    }
+    const auto [x, y] = screen(pick);
+    std::ostringstream tap;
+    tap << "tap " << x << " " << y << "\n";
+    return script.substr(0, at) + tap.str() + script.substr(at + length);
+  }
+};
 
 // `count` taps at the middle of the screen, one every two frames.
 std::string Taps(int count) {
@@ -35,7 +86,7 @@ std::string Taps(int count) {
 // From a first launch on an empty data folder: the first cat picked in the park, the taps that
 // fill the fever gauge, one of each upgrade, the day's end with its interstitial and the next
 // day, a gauge fever and a rewarded fever with taps, both extra cats, "Next Stage" and the
-// second box picked in the park. The park points are where the seed's cats stand.
+// second box picked in the park. The first park point is where the seed's cats stand.
 std::string FirstPlayScript() {
   return "start\n"
          "tap 652.5 1001.4\nwait 0.5\npress Canvas/Selector/Inner/Get\nwait 2\n"
@@ -60,7 +111,9 @@ std::string FirstPlayScript() {
 }
 
 TEST_F(EconomySession, FromTheFirstPlayToTheSecondBoxRepeatsByteForByte) {
-  const std::string script = FirstPlayScript();
+  const std::string script =
+      AimLastTapAtAParkCat(FirstPlayScript(), [&] { std::filesystem::remove_all(DataDir()); });
+  std::filesystem::remove_all(DataDir());
   const RunResult first = Run(script);
   ASSERT_EQ(first.status, 0) << first.err;
   std::filesystem::remove_all(DataDir());
@@ -112,12 +165,16 @@ TEST_F(EconomySession, FromTheFirstPlayToTheSecondBoxRepeatsByteForByte) {
 }
 
 TEST_F(EconomySession, RepeatsByteForByteAndEveryStepShows) {
-  SeedSave(kSave);
-  const RunResult first = Run(Script());
+  const auto reset = [&] {
+    SeedSave(kSave);
+    dir_.Write("data/prefs.json", "{}");
+  };
+  const std::string script = AimLastTapAtAParkCat(Script(), reset);
+  reset();
+  const RunResult first = Run(script);
   ASSERT_EQ(first.status, 0) << first.err;
-  SeedSave(kSave);
-  dir_.Write("data/prefs.json", "{}");
-  const RunResult second = Run(Script());
+  reset();
+  const RunResult second = Run(script);
   ASSERT_EQ(second.status, 0) << second.err;
   EXPECT_EQ(first.out, second.out);
 
