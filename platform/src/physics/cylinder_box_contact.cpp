@@ -28,6 +28,12 @@ struct Spokes {
   btScalar sin[kSpokes];
 };
 
+// A coin that has moved less than this against the box since its points were made keeps them:
+// the manifold's refresh measures their depths again, and new points are made once it has moved
+// more (m, and the cosine of the turn of its axis).
+constexpr btScalar kStillDistance = 0.001f;
+constexpr btScalar kStillAxisCos = 0.9999f;
+
 const Spokes& SpokeTable() {
   static const Spokes spokes;
   return spokes;
@@ -58,6 +64,12 @@ class CylinderBoxAlgorithm final : public btActivatingCollisionAlgorithm {
     const btCollisionObjectWrapper* cylinder = swapped_ ? body1 : body0;
     const btCollisionObjectWrapper* box = swapped_ ? body0 : body1;
     result->setPersistentManifold(manifold_);
+    const btTransform pose = box->getWorldTransform().inverseTimes(cylinder->getWorldTransform());
+    if (pointsPose_ && manifold_->getNumContacts() > 0 && StillSince(pose)) {
+      result->refreshContactPoints();
+      return;
+    }
+    pointsPose_ = false;
     FaceContacts contacts;
     if (OverFace(*static_cast<const btCylinderShape*>(cylinder->getCollisionShape()),
                  cylinder->getWorldTransform(),
@@ -74,6 +86,8 @@ class CylinderBoxAlgorithm final : public btActivatingCollisionAlgorithm {
         else
           result->addContactPoint(n, contacts.points[i], depth);
       }
+      pointsPose_ = true;
+      madeAt_ = pose;
     } else {
       Fallback(body0, body1).processCollision(body0, body1, info, result);
     }
@@ -92,6 +106,15 @@ class CylinderBoxAlgorithm final : public btActivatingCollisionAlgorithm {
   }
 
  private:
+  // Whether the cylinder stands in the box's frame within the still tolerances of `madeAt_`.
+  bool StillSince(const btTransform& pose) const {
+    const btVector3 axis = pose.getBasis().getColumn(1);
+    const btVector3 spoke = pose.getBasis().getColumn(0);
+    return (pose.getOrigin() - madeAt_.getOrigin()).length2() < kStillDistance * kStillDistance &&
+           axis.dot(madeAt_.getBasis().getColumn(1)) > kStillAxisCos &&
+           spoke.dot(madeAt_.getBasis().getColumn(0)) > kStillAxisCos;
+  }
+
   // Bullet's convex algorithm on the same manifold, made the first time a pose needs it (most
   // coins over a floor never do).
   btConvexConvexAlgorithm& Fallback(const btCollisionObjectWrapper* body0,
@@ -110,6 +133,8 @@ class CylinderBoxAlgorithm final : public btActivatingCollisionAlgorithm {
   bool swapped_;
   btPersistentManifold* manifold_ = nullptr;
   btConvexConvexAlgorithm* fallback_ = nullptr;
+  bool pointsPose_ = false;  // the manifold's points were made over a face at `madeAt_`
+  btTransform madeAt_;       // the cylinder in the box's frame when they were
 };
 
 }  // namespace
