@@ -3,8 +3,10 @@
 // part of it over the flat of the face, clear of the rounded edges), or sunk a little way through
 // it, touches it where its end caps' rims do: each rim is sampled around, and its lowest point and
 // the three a quarter turn from it are measured against the face's plane, a few hundred
-// operations where GJK takes thousands (a coin lying or rolling on a floor). Every other pose is
-// left to Bullet's convex algorithm, with the same persistent manifold.
+// operations where GJK takes thousands (a coin lying or rolling on a floor); a cylinder that has
+// hardly moved against the box since its points were made keeps them, measured again by the
+// manifold's refresh. Every other pose is left to Bullet's convex algorithm, with the same
+// persistent manifold.
 #include <btBulletCollisionCommon.h>
 
 namespace platform {
