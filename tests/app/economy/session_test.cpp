@@ -2,12 +2,13 @@
 // byte-identical, and they show each step taking effect, up to the second box picked in the park.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -34,12 +35,19 @@ class EconomySession : public ScriptRun {
   // before it, so the point is read from a dump of the same run. `reset` puts the data folder
   // back as a run starts.
   std::string AimLastTapAtAParkCat(const std::string& script, const std::function<void()>& reset) {
-    const std::regex tapLine(R"((^|\n)tap [0-9.]+ [0-9.]+\n)");
+    // The last line "tap X Y" (a tap at a point, not the bare tap at the middle).
     std::size_t at = std::string::npos, length = 0;
-    for (auto it = std::sregex_iterator(script.begin(), script.end(), tapLine);
-         it != std::sregex_iterator(); ++it) {
-      at = static_cast<std::size_t>(it->position()) + it->str(1).size();
-      length = it->str().size() - it->str(1).size();
+    for (std::size_t start = 0; start < script.size();) {
+      const std::size_t end = std::min(script.find('\n', start), script.size());
+      const std::string line = script.substr(start, end - start);
+      double x = 0, y = 0;
+      char rest = 0;
+      if (line.rfind("tap ", 0) == 0 &&
+          std::sscanf(line.c_str(), "tap %lf %lf%c", &x, &y, &rest) == 2) {
+        at = start;
+        length = std::min(end + 1, script.size()) - start;
+      }
+      start = end + 1;
     }
     if (at == std::string::npos) {
       ADD_FAILURE() << "the script has no tap at a point";
