@@ -16,6 +16,12 @@ namespace {
 // millimetre of the rim's lowest point for a coin 4.4 cm across.
 constexpr int kSpokes = 16;
 
+// A coin that has moved less than this against the box since its points were made keeps them:
+// the manifold's refresh measures their depths again, and new points are made once it has moved
+// more (m, and the cosine of the turn of its axis).
+constexpr btScalar kStillDistance = 0.001f;
+constexpr btScalar kStillAxisCos = 0.9999f;
+
 struct Spokes {
   Spokes() {
     for (int j = 0; j < kSpokes; ++j) {
@@ -27,12 +33,6 @@ struct Spokes {
   btScalar cos[kSpokes];
   btScalar sin[kSpokes];
 };
-
-// A coin that has moved less than this against the box since its points were made keeps them:
-// the manifold's refresh measures their depths again, and new points are made once it has moved
-// more (m, and the cosine of the turn of its axis).
-constexpr btScalar kStillDistance = 0.001f;
-constexpr btScalar kStillAxisCos = 0.9999f;
 
 const Spokes& SpokeTable() {
   static const Spokes spokes;

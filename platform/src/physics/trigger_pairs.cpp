@@ -72,15 +72,12 @@ void TriggerPairs::Collect() {
 
 void TriggerPairs::Deliver() {
   for (const Event& e : events_) {
-    BodyState& first = *e.pair.first;
-    BodyState& second = *e.pair.second;
-    const auto live = [&] { return Live(e.pair); };
-    if (!live()) continue;
+    if (!Live(e.pair)) continue;
     void (Component::*hook)(Collider&) = e.kind == Kind::Enter  ? &Component::OnTriggerEnter
                                          : e.kind == Kind::Stay ? &Component::OnTriggerStay
                                                                 : &Component::OnTriggerExit;
-    Call(first, second, hook);
-    if (live()) Call(second, first, hook);
+    Call(*e.pair.first, *e.pair.second, hook);
+    if (Live(e.pair)) Call(*e.pair.second, *e.pair.first, hook);
   }
   events_.clear();
 }
