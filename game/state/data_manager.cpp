@@ -20,6 +20,23 @@ namespace {
 constexpr const char* kFirstJoinGame = "FirstJoinGame";
 constexpr const char* kOldVersion = "OldVersion_01";
 
+// A read that failed for a reason other than what the file holds or is (no permission, a resource
+// the system ran short of): the file may hold the player's progress, so it is neither replaced nor
+// set aside.
+bool CannotRead(const platform::FileText& read) {
+  using Status = platform::FileText::Status;
+  return read.status != Status::kRead && read.status != Status::kMissing &&
+         read.status != Status::kNotRegular && read.status != Status::kTooLarge;
+}
+
+std::string Joined(const std::vector<std::string>& clauses) {
+  std::string out;
+  for (const std::string& clause : clauses) out += (out.empty() ? "" : ", ") + clause;
+  return out;
+}
+
+constexpr const char* kCheckpointName = "Load.checkpoint.json";
+
 void ExtendTo(std::vector<int>& list, int size) {
   if (static_cast<int>(list.size()) < size) list.resize(static_cast<std::size_t>(size), 0);
 }
@@ -40,13 +57,16 @@ void DataManager::Update() {
 
 void DataManager::OnApplicationPause(bool pause) {
   if (!pause) return;
+  // The kept descriptor may name a file deleted or replaced since the last look at the path,
+  // which the save then would not reach: the pause's save opens the path afresh.
+  if (files_.save) files_.save->Close();
   Save_Data();
   if (checkpointDue_) Checkpoint();
 }
 
 void DataManager::OnDestroy() {
   if (inst == this) inst = nullptr;
-  if (files_.checkpoint) ReportCheckpoint(files_.checkpoint->Wait());
+  if (files_.checkpoint && checkpointPending_) ReportCheckpoint(files_.checkpoint->Wait());
   files_.checkpoint.reset();
   files_.save.reset();
 }
@@ -67,49 +87,144 @@ void DataManager::Init() {
     Orvane::EventTracker::TryStage(0, "Stage");
     Load_Data();
   } else if (platform::PlayerPrefs::GetInt(kOldVersion) == 0) {
-    // A save of the earlier layout: only the stage progress carries over.
-    platform::PlayerPrefs::SetInt(kOldVersion, 1);
-    Load_Data();
-    PlayerData fresh;
-    fresh.upgrade_Income = std::move(player.upgrade_Income);
-    fresh.upgrade_Speed = std::move(player.upgrade_Speed);
-    fresh.unlockCount = player.unlockCount;
-    fresh.stageCat = std::move(player.stageCat);
-    fresh.catCount = std::move(player.catCount);
-    player = std::move(fresh);
-    ExtendStageLists();
-    Save_Data();
+    Migrate();
   } else {
     Load_Data();
   }
 }
 
-void DataManager::Load_Data() {
-  const std::string path = SavePath();
-  if (!platform::Files::Exists(path)) Save_Data();
-  // When even the first save failed there is nothing to read: play goes on from memory.
-  if (platform::Files::Exists(path)) {
-    const platform::FileText read =
-        platform::Files::ReadRegularFile(path, platform::Files::kRecordLimit);
-    std::string error = read.reason;
-    std::optional<PlayerData> loaded;
-    if (read) loaded = SaveFile::Parse(read.text, error);
-    if (loaded)
-      player = std::move(*loaded);
-    else
-      Recover(error);
+void DataManager::Migrate() {
+  const Source source = ReadRecord();
+  // A save that could not be read is not migrated, and the flag stays: the next launch that can
+  // read it migrates it then.
+  if (saveBlocked_) return FinishLoad();
+  platform::PlayerPrefs::SetInt(kOldVersion, 1);
+  std::string keptAs = source.keptAs;
+  if (!source.path.empty() && keptAs.empty()) {
+    // Only the stage progress carries over: the record as it was is kept for the player.
+    files_.save.reset();
+    if (const std::optional<std::string> aside = platform::Files::MoveAside(source.path)) {
+      keptAs = *aside;
+    } else {
+      saveBlocked_ = true;
+      platform::Log::Error(std::string(SaveFile::kFileName) +
+                           " is in the earlier layout but could not be kept aside before it is "
+                           "brought up to date, so it is left untouched and this run's progress "
+                           "is not saved");
+      return FinishLoad();
+    }
   }
+  if (!source.path.empty())
+    platform::Log::Warning(std::string(SaveFile::kFileName) +
+                           " was in the earlier layout and is kept as it was in " + keptAs +
+                           "; carried over unlockCount " + std::to_string(player.unlockCount) +
+                           ", stageCat, upgrade_Income, upgrade_Speed and catCount; money (was " +
+                           std::to_string(player.money) +
+                           "), nowStage, level, upgrade_Count and the option switches start "
+                           "from their defaults");
+  PlayerData fresh;
+  fresh.upgrade_Income = std::move(player.upgrade_Income);
+  fresh.upgrade_Speed = std::move(player.upgrade_Speed);
+  fresh.unlockCount = player.unlockCount;
+  fresh.stageCat = std::move(player.stageCat);
+  fresh.catCount = std::move(player.catCount);
+  player = std::move(fresh);
+  FinishLoad();
+}
+
+void DataManager::Load_Data() {
+  ReadRecord();
+  FinishLoad();
+}
+
+void DataManager::FinishLoad() {
   Clamp(maximizeStageSize, maximizeStageSize,
         "the " + std::to_string(maximizeStageSize) + " stages");
+  BoundLevels();
   RaiseNegativeLevels();
   ExtendStageLists();
   Save_Data();
+}
+
+DataManager::Source DataManager::ReadRecord() {
+  const std::string path = SavePath();
+  const platform::FileText read =
+      platform::Files::ReadRegularFile(path, platform::Files::kRecordLimit);
+  using Status = platform::FileText::Status;
+  if (read.status == Status::kMissing) return FromCheckpoint();
+  if (CannotRead(read)) return Unreadable(read.reason);
+  if (!read) return Recover(read.reason);
+  SaveFile::Reading reading = SaveFile::Read(read.text);
+  if (!reading.record) return Recover(reading.error);
+  player = std::move(*reading.record);
+  Source source{path, ""};
+  if (reading.repairs.empty()) return source;
+  // The rest of the record stands; the file as it was is kept for whoever wants the bad members.
+  const std::string head = std::string(SaveFile::kFileName) +
+                           " holds members that cannot be read as they stand: " +
+                           Joined(reading.repairs);
+  files_.save.reset();
+  if (const std::optional<std::string> aside = platform::Files::MoveAside(path)) {
+    source.keptAs = *aside;
+    platform::Log::Warning(head + "; the rest of the record is kept and the file as it was is "
+                                  "kept as " + *aside);
+  } else {
+    saveBlocked_ = true;
+    platform::Log::Error(head + "; it could not be kept aside, so it is left untouched and this "
+                                "run's progress is not saved");
+  }
+  return source;
+}
+
+DataManager::Source DataManager::FromCheckpoint() {
+  const platform::FileText copy =
+      platform::Files::ReadRegularFile(CheckpointPath(), platform::Files::kRecordLimit);
+  if (CannotRead(copy)) {
+    saveBlocked_ = true;
+    platform::Log::Error(std::string(SaveFile::kFileName) + " is missing and " + kCheckpointName +
+                         " cannot be read (" + copy.reason +
+                         "); it is left untouched, play starts from a new record and this "
+                         "run's progress is not saved");
+    return {};
+  }
+  std::string unused;
+  std::optional<PlayerData> checkpoint;
+  if (copy) checkpoint = SaveFile::Parse(copy.text, unused);
+  if (!checkpoint) return {};  // a fresh install: the record the component holds
+  player = std::move(*checkpoint);
+  platform::Log::Warning(std::string(SaveFile::kFileName) +
+                         " is missing; play goes on from the checkpoint " + kCheckpointName +
+                         " and " + SaveFile::kFileName + " is written again");
+  return {CheckpointPath(), ""};
+}
+
+DataManager::Source DataManager::Unreadable(const std::string& reason) {
+  saveBlocked_ = true;
+  files_.save.reset();
+  const platform::FileText copy =
+      platform::Files::ReadRegularFile(CheckpointPath(), platform::Files::kRecordLimit);
+  std::string unused;
+  std::optional<PlayerData> checkpoint;
+  if (copy) checkpoint = SaveFile::Parse(copy.text, unused);
+  if (checkpoint) player = std::move(*checkpoint);
+  platform::Log::Error(std::string(SaveFile::kFileName) + " cannot be read (" + reason +
+                       "); it is left untouched, play goes on from " +
+                       (checkpoint ? std::string("the checkpoint ") + kCheckpointName
+                                   : std::string("a new record")) +
+                       " and this run's progress is not saved");
+  return {};
 }
 
 void DataManager::Save_Data() {
   if (saveBlocked_) return;
   SaveFile::Serialize(player, saveText_);
   checkpointDue_ = true;
+  // Until a checkpoint of this run is known to be on disk, the save is the only copy of the
+  // record while it is rewritten in place, and a process killed mid-write would tear it: one is
+  // written and waited for first, and tried again at most every few seconds while it fails.
+  if (!checkpointHeld_ &&
+      platform::Time::realtimeSinceStartup() - checkpointAt_ >= kCheckpointSeconds)
+    HoldCheckpoint();
   if (!files_.save) files_.save = std::make_unique<platform::RecordFile>(SavePath());
   if (files_.save->Write(saveText_)) {
     saveFailing_ = false;
@@ -132,7 +247,7 @@ std::string DataManager::SavePath() {
 }
 
 std::string DataManager::CheckpointPath() {
-  return platform::Files::Combine(platform::Files::persistentDataPath(), "Load.checkpoint.json");
+  return platform::Files::Combine(platform::Files::persistentDataPath(), kCheckpointName);
 }
 
 void DataManager::ExtendStageLists() {
@@ -212,7 +327,7 @@ void DataManager::RaiseNegativeLevels() {
                          " holds negative levels; play starts with " + changes);
 }
 
-void DataManager::Recover(const std::string& reason) {
+DataManager::Source DataManager::Recover(const std::string& reason) {
   files_.save.reset();  // the kept descriptor must not write into the moved file
   const platform::FileText copy =
       platform::Files::ReadRegularFile(CheckpointPath(), platform::Files::kRecordLimit);
@@ -220,17 +335,44 @@ void DataManager::Recover(const std::string& reason) {
   std::optional<PlayerData> checkpoint;
   if (copy) checkpoint = SaveFile::Parse(copy.text, unused);
   if (checkpoint) player = std::move(*checkpoint);
-  const std::string from = checkpoint ? "play goes on from the checkpoint Load.checkpoint.json"
-                                      : "play starts from a new record";
+  std::string from = checkpoint ? std::string("play goes on from the checkpoint ") + kCheckpointName
+                                : "play starts from a new record";
+  if (CannotRead(copy)) {
+    // The checkpoint may hold the record: nothing of this run may write over it.
+    saveBlocked_ = true;
+    from += " since " + std::string(kCheckpointName) + " cannot be read (" + copy.reason +
+            "), and this run's progress is not saved";
+  }
   const std::string head =
       std::string(SaveFile::kFileName) + " could not be loaded (" + reason + ")";
+  const Source source{checkpoint ? CheckpointPath() : std::string(), ""};
   if (const std::optional<std::string> aside = platform::Files::MoveAside(SavePath())) {
     platform::Log::Error(head + "; moved it to " + *aside + " and " + from);
-    return;
+    return source;
   }
   saveBlocked_ = true;
   platform::Log::Error(head + "; it could not be moved aside, so it is left untouched, " + from +
-                       " and this run's progress is not saved");
+                       (CannotRead(copy) ? "" : " and this run's progress is not saved"));
+  return source;
+}
+
+void DataManager::BoundLevels() {
+  const int countLevels = static_cast<int>(base_Count.size());
+  const std::vector<std::string> changes =
+      SaveFile::Bound(player, maximizeStageSize > 0 ? maximizeStageSize : -1, countLevels);
+  if (changes.empty()) return;
+  platform::Log::Warning(std::string(SaveFile::kFileName) + " holds more than play reaches (" +
+                         std::to_string(maximizeStageSize) + " stages, count levels up to " +
+                         std::to_string(countLevels) + "); play starts with " + Joined(changes));
+}
+
+void DataManager::HoldCheckpoint() {
+  Checkpoint();
+  if (!files_.checkpoint) return;
+  const bool written = files_.checkpoint->Wait();
+  checkpointPending_ = false;
+  ReportCheckpoint(written);
+  checkpointHeld_ = written;
 }
 
 void DataManager::Checkpoint() {
@@ -239,7 +381,10 @@ void DataManager::Checkpoint() {
   checkpointAt_ = platform::Time::realtimeSinceStartup();
   if (!files_.checkpoint)
     files_.checkpoint = std::make_unique<platform::CheckpointFile>(CheckpointPath());
-  ReportCheckpoint(files_.checkpoint->Write(saveText_));
+  // Write hands back the result of the copy before, which is reported once it is known.
+  const bool previous = files_.checkpoint->Write(saveText_);
+  if (checkpointPending_) ReportCheckpoint(previous);
+  checkpointPending_ = true;
 }
 
 void DataManager::ReportCheckpoint(bool written) {

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,13 @@ TEST_F(DataManagerTest, ASaveOfTheEarlierLayoutKeepsOnlyTheStageProgressOnce) {
   EXPECT_EQ(Saved(), migrated);
   EXPECT_EQ(PlayerPrefs::GetInt("OldVersion_01"), 1);
   EXPECT_TRUE(analytics.events.empty());
+  // The record as it was stays beside the migrated one, and one line says what carried over.
+  EXPECT_EQ(Read("Load.corrupt.json"), catbox::SaveFile::Serialize(old));
+  EXPECT_EQ(WarningsMentioning(""), 1);
+  EXPECT_EQ(WarningsMentioning("earlier layout and is kept as it was in Load.corrupt.json; "
+                               "carried over unlockCount 2, stageCat, upgrade_Income, "
+                               "upgrade_Speed and catCount; money (was 900)"),
+            1);
 
   // Progress made after the migration survives the next launch unchanged.
   data.player.money = 77;
@@ -104,23 +112,87 @@ TEST_F(DataManagerTest, ASaveOfTheEarlierLayoutKeepsOnlyTheStageProgressOnce) {
   EXPECT_EQ(MakeDataManager(3).player, later);
 }
 
-TEST_F(DataManagerTest, StageListsGrowToTheStageCountAndLongerOnesStay) {
+// Shorter lists grow to the stage count. Longer ones are cut to it, and count levels past the
+// price table's end to its "MAX" level, with one warning: each entry past the stages was written
+// back at every save and each count level sizes every tap's work.
+TEST_F(DataManagerTest, StageListsGrowToTheStageCountAndLongerOnesAreCutToIt) {
   Returning();
   PlayerData saved;
   saved.level = 9;  // read by nothing, yet carried through
   saved.upgrade_Income = {5};
-  saved.upgrade_Speed = {1, 2, 3, 4, 5};
-  saved.upgrade_Count = {};
+  saved.upgrade_Speed = {1, 2, 3, 4, 5, 6};
+  saved.upgrade_Count = {5, 6, 2147483647};
   saved.catCount = {2, 0, 1, 0};
   WriteSave(saved);
   DataManager& data = MakeDataManager(4);
 
   PlayerData expected = saved;
   expected.upgrade_Income = {5, 0, 0, 0};
-  expected.upgrade_Count = {0, 0, 0, 0};
+  expected.upgrade_Speed = {1, 2, 3, 4};
+  expected.upgrade_Count = {5, 5, 5, 0};
   EXPECT_EQ(data.player, expected);
   EXPECT_EQ(Saved(), expected);
   EXPECT_TRUE(analytics.events.empty());
+  EXPECT_EQ(WarningsMentioning(""), 1);
+  EXPECT_EQ(WarningsMentioning("(4 stages, count levels up to 5); play starts with upgrade_Speed "
+                               "from 6 entries to 4, upgrade_Count[1] 6 to 5, "
+                               "upgrade_Count[2] 2147483647 to 5"),
+            1);
+  EXPECT_FALSE(std::filesystem::exists(File("Load.corrupt.json")));
+}
+
+// Each member is read on its own: one that cannot be read as it stands takes its default (an
+// integer past its range, the nearest end of it) with one warning naming it, the rest of the
+// record stays, and the file as it was is kept aside under the next free name.
+TEST_F(DataManagerTest, AMemberOfTheWrongTypeTakesItsDefaultAndTheFileIsKeptAside) {
+  struct Case {
+    const char* member;  // replaces the member of the same name in the saved progress
+    const char* named;   // what the warning says of it
+    void (*expect)(PlayerData&);
+  };
+  const Case cases[] = {
+      {R"("money": "lots")", R"("money" is not an integer (read as 0))",
+       [](PlayerData& p) { p.money = 0; }},
+      {R"("money": 3000000000)", R"("money" is above 2147483647 (read as 2147483647))",
+       [](PlayerData& p) { p.money = 2147483647; }},
+      {R"("upgrade_Speed": [1, "1", 0])", R"("upgrade_Speed"[1] is not an integer (read as 0))",
+       [](PlayerData& p) { p.upgrade_Speed[1] = 0; }},
+      {R"("stageCat": [{"body": 1, "color": 9}, 7, {}])",
+       R"("stageCat"[0].color is outside 0 to 7 (read as 0), "stageCat"[1] is not an object)",
+       [](PlayerData& p) {
+         p.stageCat = {CatType{CatType_Body::Type2, {}, {}}, CatType{}, CatType{}};
+       }},
+      {R"("unable_Sound": 1)", R"("unable_Sound" is not true or false (read as false))",
+       [](PlayerData& p) { p.unable_Sound = false; }},
+      {R"("catCount": {"0": 2})", R"("catCount" is not an array (read as []))",
+       [](PlayerData& p) { p.catCount = {0, 0, 0}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.member);
+    std::filesystem::remove_all(dataDir());
+    std::filesystem::create_directories(dataDir());
+    Relaunch();
+    log.entries.clear();
+    Returning();
+    nlohmann::json text = nlohmann::json::parse(catbox::SaveFile::Serialize(Progress()));
+    const nlohmann::json bad = nlohmann::json::parse(std::string("{") + c.member + "}");
+    text.update(bad);
+    Write("Load.corrupt.json", "kept from long ago");
+    Write("Load.json", text.dump());
+
+    DataManager& data = MakeDataManager(3);
+
+    PlayerData expected = Progress();
+    c.expect(expected);
+    EXPECT_EQ(data.player, expected);
+    EXPECT_EQ(Saved(), expected);
+    EXPECT_EQ(Read("Load.corrupt.json"), "kept from long ago");
+    EXPECT_EQ(Read("Load.corrupt-2.json"), text.dump());
+    EXPECT_EQ(ErrorsMentioning(""), 0);
+    EXPECT_EQ(WarningsMentioning(""), 1);
+    EXPECT_EQ(WarningsMentioning(c.named), 1);
+    EXPECT_EQ(WarningsMentioning("kept as Load.corrupt-2.json"), 1);
+  }
 }
 
 TEST_F(DataManagerTest, PausingSavesAndResumingLoadsNothing) {
@@ -155,7 +227,6 @@ TEST_F(DataManagerTest, AnUnusableSaveIsMovedAsideWithOneErrorAndNeverOverwritte
   const char* bad[] = {
       "{\"money\": 12",         // cut off mid-write
       "",                       // empty
-      "{\"money\": \"lots\"}",  // wrong type
       "[1, 2, 3]",              // not an object
   };
   for (const char* text : bad) {

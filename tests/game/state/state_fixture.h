@@ -77,7 +77,7 @@ class StateTest : public ::testing::Test {
   static void Author(catbox::DataManager& data, int stages) {
     data.base_Income = 100;
     data.base_Speed = 150;
-    data.base_Count = {100, 300};
+    data.base_Count = {100, 300, 900, 2700, 8100};
     data.price_MoreCat.assign(2 * static_cast<std::size_t>(stages), 200);
     data.price_Stage.assign(static_cast<std::size_t>(stages - 1), 1000);
     data.maximizeStageSize = stages;
