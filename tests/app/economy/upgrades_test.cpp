@@ -115,6 +115,11 @@ TEST_F(Upgrades, LevelsOutsideTheTablesNeitherIndexNorCharge) {
   std::string save = SaveWith(5000);
   save.replace(save.find("\"upgrade_Count\":[0]"), 19, "\"upgrade_Count\":[99]");
   Launch(save);
+  EXPECT_EQ(player().upgrade_Count[0], 8);  // loading cuts it to the table's "MAX" level
+  EXPECT_EQ(Price(kCount), "MAX");
+  // A level past the table in the record in memory neither indexes the table nor charges.
+  player().upgrade_Count[0] = 99;
+  game().upgradeManager->SetButtons();
   EXPECT_EQ(Price(kCount), "MAX");
   EXPECT_TRUE(Locked(kCount));
   Press(kCount);

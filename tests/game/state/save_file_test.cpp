@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -115,6 +116,92 @@ TEST(SaveFile, RejectsTextItCannotTrustAndSaysWhere) {
     EXPECT_FALSE(SaveFile::Parse(bad.text, error)) << bad.text;
     EXPECT_NE(error.find(bad.named), std::string::npos) << bad.text << " gave: " << error;
   }
+}
+
+// The reader the game loads with keeps every member it can read and names the rest, each with
+// what it reads as: the type's default, or the nearest end of its range.
+TEST(SaveFile, ReadTakesEachMemberOnItsOwn) {
+  struct Case {
+    const char* text;
+    const char* note;
+    void (*expect)(PlayerData&);
+  };
+  const Case cases[] = {
+      {R"({"money": "5", "level": 4})", R"("money" is not an integer (read as 0))",
+       [](PlayerData& p) { p.level = 4; }},
+      {R"({"money": 2147483648})", R"("money" is above 2147483647 (read as 2147483647))",
+       [](PlayerData& p) { p.money = 2147483647; }},
+      {R"({"money": -2147483649})", R"("money" is below -2147483648 (read as -2147483648))",
+       [](PlayerData& p) { p.money = -2147483647 - 1; }},
+      {R"({"nowStage": -1, "unlockCount": 2})", R"("nowStage" is below 0 (read as 0))",
+       [](PlayerData& p) { p.unlockCount = 2; }},
+      {R"({"level": true})", R"("level" is not an integer (read as 1))", [](PlayerData&) {}},
+      {R"({"upgrade_Count": [3, 1.5, 18446744073709551615]})",
+       R"("upgrade_Count"[1] is not an integer (read as 0), "upgrade_Count"[2] is above )"
+       R"(2147483647 (read as 2147483647))",
+       [](PlayerData& p) { p.upgrade_Count = {3, 0, 2147483647}; }},
+      {R"({"upgrade_Income": 3, "catCount": [1]})", R"("upgrade_Income" is not an array (read as []))",
+       [](PlayerData& p) { p.catCount = {1}; }},
+      {R"({"stageCat": [{"body": 2, "effect": 3}, null]})",
+       R"("stageCat"[0].effect is outside 0 to 2 (read as 0), "stageCat"[1] is not an object )"
+       R"((read as {}))",
+       [](PlayerData& p) {
+         p.stageCat = {CatType{CatType_Body::Type3, {}, {}}, CatType{}};
+       }},
+      {R"({"unable_Vibelate": "true", "unable_Sound": true})",
+       R"("unable_Vibelate" is not true or false (read as false))",
+       [](PlayerData& p) { p.unable_Sound = true; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const SaveFile::Reading reading = SaveFile::Read(c.text);
+    ASSERT_TRUE(reading.record) << reading.error;
+    PlayerData expected;
+    c.expect(expected);
+    EXPECT_EQ(*reading.record, expected);
+    std::string notes;
+    for (const std::string& note : reading.repairs) notes += (notes.empty() ? "" : ", ") + note;
+    EXPECT_EQ(notes, c.note);
+    std::string error;
+    EXPECT_FALSE(SaveFile::Parse(c.text, error));
+  }
+  for (const char* unusable : {"", "{\"money\": 5", "[1]", "{\"money\": 1E777}"}) {
+    const SaveFile::Reading reading = SaveFile::Read(unusable);
+    EXPECT_FALSE(reading.record) << unusable;
+    EXPECT_FALSE(reading.error.empty()) << unusable;
+  }
+}
+
+// A damaged list can hold a million bad entries; the warning that names them is one line.
+TEST(SaveFile, ReadNamesAFewRepairsAndCountsTheRest) {
+  std::string text = R"({"catCount": [)";
+  for (int i = 0; i < 1000; ++i) text += i ? ", \"x\"" : "\"x\"";
+  text += "]}";
+  const SaveFile::Reading reading = SaveFile::Read(text);
+  ASSERT_TRUE(reading.record);
+  EXPECT_EQ(reading.record->catCount, std::vector<int>(1000, 0));
+  ASSERT_EQ(reading.repairs.size(), 9u);
+  EXPECT_EQ(reading.repairs.front(), R"("catCount"[0] is not an integer (read as 0))");
+  EXPECT_EQ(reading.repairs.back(), "and 992 more");
+}
+
+TEST(SaveFile, BoundCutsListsToTheStagesAndCountLevelsToTheTable) {
+  PlayerData p = Progress();  // three stages' lists
+  p.stageCat.assign(4, CatType{});
+  p.upgrade_Income = {14, 0, 3, 9, 9};
+  p.upgrade_Count = {2, 7, 3};
+  p.catCount = {2, 1};
+  const std::vector<std::string> changes = SaveFile::Bound(p, 3, 2);
+  EXPECT_EQ(changes, (std::vector<std::string>{"stageCat from 4 entries to 3",
+                                                "upgrade_Income from 5 entries to 3",
+                                                "upgrade_Count[1] 7 to 2",
+                                                "upgrade_Count[2] 3 to 2"}));
+  PlayerData expected = Progress();
+  expected.stageCat.assign(3, CatType{});
+  expected.upgrade_Count = {2, 2, 2};
+  expected.catCount = {2, 1};
+  EXPECT_EQ(p, expected);
+  EXPECT_TRUE(SaveFile::Bound(p, 3, 2).empty());
 }
 
 }  // namespace
