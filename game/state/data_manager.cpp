@@ -160,18 +160,21 @@ DataManager::Source DataManager::ReadRecord() {
   Source source{path, ""};
   if (reading.repairs.empty()) return source;
   // The rest of the record stands; the file as it was is kept for whoever wants the bad members.
-  const std::string head = std::string(SaveFile::kFileName) +
-                           " holds members that cannot be read as they stand: " +
-                           Joined(reading.repairs);
+  const std::string head =
+      std::string(SaveFile::kFileName) +
+      " holds members that cannot be read as they stand: " + Joined(reading.repairs);
   files_.save.reset();
   if (const std::optional<std::string> aside = platform::Files::MoveAside(path)) {
     source.keptAs = *aside;
-    platform::Log::Warning(head + "; the rest of the record is kept and the file as it was is "
-                                  "kept as " + *aside);
+    platform::Log::Warning(head +
+                           "; the rest of the record is kept and the file as it was is "
+                           "kept as " +
+                           *aside);
   } else {
     saveBlocked_ = true;
-    platform::Log::Error(head + "; it could not be kept aside, so it is left untouched and this "
-                                "run's progress is not saved");
+    platform::Log::Error(head +
+                         "; it could not be kept aside, so it is left untouched and this "
+                         "run's progress is not saved");
   }
   return source;
 }

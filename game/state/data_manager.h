@@ -120,10 +120,10 @@ class DataManager : public platform::Component {
   void ReportCheckpoint(bool written);
 
   KeptFiles files_;
-  std::string saveText_;        // reused for every save
-  bool saveFailing_ = false;    // the last save failed and was reported
-  bool saveBlocked_ = false;    // a file that may hold the record cannot be replaced this run
-  bool checkpointDue_ = false;  // the record changed since the last checkpoint
+  std::string saveText_;            // reused for every save
+  bool saveFailing_ = false;        // the last save failed and was reported
+  bool saveBlocked_ = false;        // a file that may hold the record cannot be replaced this run
+  bool checkpointDue_ = false;      // the record changed since the last checkpoint
   bool checkpointFailing_ = false;  // the last checkpoint failed and was reported
   bool checkpointHeld_ = false;     // a checkpoint of this run was written and waited for
   bool checkpointPending_ = false;  // a copy was started whose result is not yet reported

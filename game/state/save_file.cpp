@@ -100,13 +100,14 @@ class Reader {
       Note(name, "is not an integer", fallback);
       return fallback;
     }
-    if (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(high)) {
+    if (value.is_number_unsigned() &&
+        value.get<std::uint64_t>() > static_cast<std::uint64_t>(high)) {
       Note(name, "is above " + std::to_string(high), high);
       return high;
     }
-    const std::int64_t number =
-        value.is_number_unsigned() ? static_cast<std::int64_t>(value.get<std::uint64_t>())
-                                   : value.get<std::int64_t>();
+    const std::int64_t number = value.is_number_unsigned()
+                                    ? static_cast<std::int64_t>(value.get<std::uint64_t>())
+                                    : value.get<std::int64_t>();
     if (number < low) {
       Note(name, "is below " + std::to_string(low), low);
       return low;
@@ -167,7 +168,8 @@ class Reader {
 
  private:
   static bool Fits(const json& v) {
-    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(kIntMax);
+    if (v.is_number_unsigned())
+      return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(kIntMax);
     if (!v.is_number_integer()) return false;
     const std::int64_t n = v.get<std::int64_t>();
     return n >= kIntMin && n <= kIntMax;
@@ -323,8 +325,8 @@ std::vector<std::string> SaveFile::Bound(PlayerData& player, int stages, int cou
   std::vector<std::string> changes;
   const auto cut = [&changes, stages](auto& list, const char* name) {
     if (stages < 0 || list.size() <= static_cast<std::size_t>(stages)) return;
-    changes.push_back(std::string(name) + " from " + std::to_string(list.size()) +
-                      " entries to " + std::to_string(stages));
+    changes.push_back(std::string(name) + " from " + std::to_string(list.size()) + " entries to " +
+                      std::to_string(stages));
     list.resize(static_cast<std::size_t>(stages));
   };
   cut(player.stageCat, "stageCat");
@@ -335,8 +337,8 @@ std::vector<std::string> SaveFile::Bound(PlayerData& player, int stages, int cou
   for (std::size_t i = 0; i < player.upgrade_Count.size(); ++i) {
     int& level = player.upgrade_Count[i];
     if (countLevels < 0 || level <= countLevels) continue;
-    changes.push_back("upgrade_Count[" + std::to_string(i) + "] " + std::to_string(level) +
-                      " to " + std::to_string(countLevels));
+    changes.push_back("upgrade_Count[" + std::to_string(i) + "] " + std::to_string(level) + " to " +
+                      std::to_string(countLevels));
     level = countLevels;
   }
   return changes;

@@ -10,12 +10,12 @@ namespace catbox_test {
 
 /// What one measured run printed, how it ended and what it cost.
 struct MeasuredRun {
-  int status = -1;       ///< the exit status, or -1 when it did not exit normally
-  int signal = 0;        ///< the signal that ended it, when one did
-  std::string out;       ///< standard output
-  std::string err;       ///< standard error
-  double seconds = 0;    ///< wall time from start to exit
-  long peakKiB = 0;      ///< the process's peak resident memory
+  int status = -1;     ///< the exit status, or -1 when it did not exit normally
+  int signal = 0;      ///< the signal that ended it, when one did
+  std::string out;     ///< standard output
+  std::string err;     ///< standard error
+  double seconds = 0;  ///< wall time from start to exit
+  long peakKiB = 0;    ///< the process's peak resident memory
 };
 
 /// Runs `argv` (argv[0] is looked up on PATH) with `input` on standard input and waits for it.

@@ -86,8 +86,7 @@ TEST_F(SaveBounds, EditedLevelsStartFastAndPlayAMinuteInBoundedTimeAndMemory) {
     const std::vector<std::string> warnings = Warnings(started[0]["log"]);
     if (*c.warning) {
       ASSERT_EQ(warnings.size(), 1u);
-      EXPECT_NE(warnings[0].find(std::string("; play starts with ") + c.warning),
-                std::string::npos)
+      EXPECT_NE(warnings[0].find(std::string("; play starts with ") + c.warning), std::string::npos)
           << warnings[0];
     } else {
       EXPECT_TRUE(warnings.empty()) << warnings.front();

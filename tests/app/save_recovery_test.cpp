@@ -66,7 +66,8 @@ TEST_F(SaveRecovery, ThePauseSaveReachesASaveDeletedOrReplacedWhileTheGameRuns) 
   };
   const Case cases[] = {
       {"deleted", [](const std::string& save) { std::filesystem::remove(save); }},
-      {"replaced", [](const std::string& save) {
+      {"replaced",
+       [](const std::string& save) {
          std::ofstream(save + ".other") << R"({"money": 1})";
          std::filesystem::rename(save + ".other", save);
        }},
@@ -125,10 +126,9 @@ TEST_F(SaveRecovery, AWriteKilledByTheFileSizeLimitLeavesTheLoadedSaveWhole) {
   padded.resize(2599, ' ');
   padded += '\n';
   SeedSave(padded);
-  const MeasuredRun limited =
-      RunMeasured({"prlimit", "--fsize=300", CATBOX_BINARY, "--headless", "--data-dir", DataDir(),
-                   "--script", dir_.Write("limited.txt", std::string(kReturningFlags) +
-                                                             "start\nframes 10\npause\n")});
+  const MeasuredRun limited = RunMeasured(
+      {"prlimit", "--fsize=300", CATBOX_BINARY, "--headless", "--data-dir", DataDir(), "--script",
+       dir_.Write("limited.txt", std::string(kReturningFlags) + "start\nframes 10\npause\n")});
   (void)limited;  // killed by the signal, or told of the refused write: either way the file holds
   json player;
   std::vector<std::string> lines;
@@ -160,8 +160,8 @@ TEST_F(SaveRecovery, AMemberOfTheWrongTypeCostsOnlyItselfAndTheFileIsKeptAside) 
 // Launch flags that say the save has the earlier layout: the install started before, and the
 // layout flag is missing or 0.
 TEST_F(SaveRecovery, TheEarlierLayoutIsKeptAsideBeforeOnlyItsStageProgressCarriesOver) {
-  for (const char* flags : {"set-pref FirstJoinGame 1\n",
-                            "set-pref FirstJoinGame 1\nset-pref OldVersion_01 0\n"}) {
+  for (const char* flags :
+       {"set-pref FirstJoinGame 1\n", "set-pref FirstJoinGame 1\nset-pref OldVersion_01 0\n"}) {
     SCOPED_TRACE(flags);
     std::filesystem::remove_all(DataDir());
     json seeded = json::parse(kReturningSave);
@@ -235,11 +235,11 @@ TEST_F(SaveRecovery, ASaveThatCannotBeReadIsNeverOverwrittenOrSetAside) {
     }
     const std::string out = dir_.File("out.txt");
     // The launch's log comes first; once it is out, the folder becomes readable and play goes on.
-    const std::string script =
-        "{ printf 'start\\ndump log\\n'; while [ ! -s '" + out + "' ]; do sleep 0.05; done; " +
-        "chmod 755 '" + DataDir() + "'; printf 'tap\\nwait 3\\npause\\ndump log\\nquit\\n'; } | " +
-        lower + "'" + CATBOX_BINARY + "' --headless --data-dir '" + DataDir() +
-        "' --script - > '" + out + "'";
+    const std::string script = "{ printf 'start\\ndump log\\n'; while [ ! -s '" + out +
+                               "' ]; do sleep 0.05; done; " + "chmod 755 '" + DataDir() +
+                               "'; printf 'tap\\nwait 3\\npause\\ndump log\\nquit\\n'; } | " +
+                               lower + "'" + CATBOX_BINARY + "' --headless --data-dir '" +
+                               DataDir() + "' --script - > '" + out + "'";
     const MeasuredRun run = RunMeasured({"sh", "-c", script});
     ::chmod(DataDir().c_str(), 0755);
     ::chmod(SavePath().c_str(), 0644);

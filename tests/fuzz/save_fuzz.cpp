@@ -38,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const catbox::SaveFile::Reading reread = catbox::SaveFile::Read(written);
   Check(reread.record.has_value() && reread.repairs.empty(), "a written save is read again whole");
   Check(*reread.record == record, "a written save reads as the same record");
-  Check(catbox::SaveFile::Serialize(*reread.record) == written, "a reread save writes the same text");
+  Check(catbox::SaveFile::Serialize(*reread.record) == written,
+        "a reread save writes the same text");
   return 0;
 }

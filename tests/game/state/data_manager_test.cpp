@@ -165,7 +165,9 @@ TEST_F(DataManagerTest, AMemberOfTheWrongTypeTakesItsDefaultAndTheFileIsKeptAsid
       {R"("unable_Sound": 1)", R"("unable_Sound" is not true or false (read as false))",
        [](PlayerData& p) { p.unable_Sound = false; }},
       {R"("catCount": {"0": 2})", R"("catCount" is not an array (read as []))",
-       [](PlayerData& p) { p.catCount = {0, 0, 0}; }},
+       [](PlayerData& p) {
+         p.catCount = {0, 0, 0};
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.member);
@@ -225,9 +227,9 @@ TEST_F(DataManagerTest, ALaterCopyRemovesItselfAndTheFirstSurvivesSceneLoads) {
 
 TEST_F(DataManagerTest, AnUnusableSaveIsMovedAsideWithOneErrorAndNeverOverwritten) {
   const char* bad[] = {
-      "{\"money\": 12",         // cut off mid-write
-      "",                       // empty
-      "[1, 2, 3]",              // not an object
+      "{\"money\": 12",  // cut off mid-write
+      "",                // empty
+      "[1, 2, 3]",       // not an object
   };
   for (const char* text : bad) {
     SCOPED_TRACE(text);

@@ -139,9 +139,11 @@ TEST(SaveFile, ReadTakesEachMemberOnItsOwn) {
       {R"({"upgrade_Count": [3, 1.5, 18446744073709551615]})",
        R"("upgrade_Count"[1] is not an integer (read as 0), "upgrade_Count"[2] is above )"
        R"(2147483647 (read as 2147483647))",
-       [](PlayerData& p) { p.upgrade_Count = {3, 0, 2147483647}; }},
-      {R"({"upgrade_Income": 3, "catCount": [1]})", R"("upgrade_Income" is not an array (read as []))",
-       [](PlayerData& p) { p.catCount = {1}; }},
+       [](PlayerData& p) {
+         p.upgrade_Count = {3, 0, 2147483647};
+       }},
+      {R"({"upgrade_Income": 3, "catCount": [1]})",
+       R"("upgrade_Income" is not an array (read as []))", [](PlayerData& p) { p.catCount = {1}; }},
       {R"({"stageCat": [{"body": 2, "effect": 3}, null]})",
        R"("stageCat"[0].effect is outside 0 to 2 (read as 0), "stageCat"[1] is not an object )"
        R"((read as {}))",
@@ -192,10 +194,9 @@ TEST(SaveFile, BoundCutsListsToTheStagesAndCountLevelsToTheTable) {
   p.upgrade_Count = {2, 7, 3};
   p.catCount = {2, 1};
   const std::vector<std::string> changes = SaveFile::Bound(p, 3, 2);
-  EXPECT_EQ(changes, (std::vector<std::string>{"stageCat from 4 entries to 3",
-                                                "upgrade_Income from 5 entries to 3",
-                                                "upgrade_Count[1] 7 to 2",
-                                                "upgrade_Count[2] 3 to 2"}));
+  EXPECT_EQ(changes, (std::vector<std::string>{
+                         "stageCat from 4 entries to 3", "upgrade_Income from 5 entries to 3",
+                         "upgrade_Count[1] 7 to 2", "upgrade_Count[2] 3 to 2"}));
   PlayerData expected = Progress();
   expected.stageCat.assign(3, CatType{});
   expected.upgrade_Count = {2, 2, 2};
