@@ -175,14 +175,14 @@ void SharedPreferences::Open() {
       platform::Files::ReadRegularFile(path, platform::Files::kRecordLimit);
   using Status = platform::FileText::Status;
   if (read.status == Status::kMissing) return;
-  const bool readable = read || read.status == Status::kNotRegular ||
-                        read.status == Status::kTooLarge;
+  const bool readable =
+      read || read.status == Status::kNotRegular || read.status == Status::kTooLarge;
   if (!readable) {
     // Not read at all (no permission, too many open files): the file may be fine, so it is
     // neither written over nor set aside.
     memoryOnly_ = true;
-    platform::Log::Error("The shared preferences file " + path + " cannot be read (" +
-                         read.reason + "); keeping them in memory only");
+    platform::Log::Error("The shared preferences file " + path + " cannot be read (" + read.reason +
+                         "); keeping them in memory only");
     return;
   }
   nlohmann::json j = read ? nlohmann::json::parse(read.text, nullptr, false) : nlohmann::json();

@@ -21,12 +21,12 @@ class FileLayer {
   virtual ssize_t Write(int fd, const void* data, std::size_t size);                 ///< write(2)
   virtual ssize_t Pwrite(int fd, const void* data, std::size_t size, off_t offset);  ///< pwrite(2)
   virtual int Fsync(int fd);                                                         ///< fsync(2)
-  virtual int Ftruncate(int fd, off_t length);           ///< ftruncate(2)
+  virtual int Ftruncate(int fd, off_t length);                          ///< ftruncate(2)
   virtual int Fallocate(int fd, int mode, off_t offset, off_t length);  ///< fallocate(2)
-  virtual int Fstat(int fd, struct stat* st);            ///< fstat(2)
-  virtual int Stat(const char* path, struct stat* st);   ///< stat(2)
-  virtual int Rename(const char* from, const char* to);  ///< rename(2)
-  virtual int Unlink(const char* path);                  ///< unlink(2)
+  virtual int Fstat(int fd, struct stat* st);                           ///< fstat(2)
+  virtual int Stat(const char* path, struct stat* st);                  ///< stat(2)
+  virtual int Rename(const char* from, const char* to);                 ///< rename(2)
+  virtual int Unlink(const char* path);                                 ///< unlink(2)
 };
 
 /// The layer in use.

@@ -263,7 +263,8 @@ TEST_F(HostileFiles, AFileSizeLimitFailsTheWriteAndKeepsTheSave) {
   {
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const std::string script = dir_.Write("limited.txt", std::string(kReturningFlags) + kPlayAndPause);
+    const std::string script =
+        dir_.Write("limited.txt", std::string(kReturningFlags) + kPlayAndPause);
     rlimit limit = saved;
     limit.rlim_cur = 300;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
@@ -288,8 +289,8 @@ TEST_F(HostileFiles, ASecondProcessOnAFolderInUseStops) {
   const std::string before = ReadFile(SavePath());
   RunResult second = Run(std::string(kReturningFlags) + "start\nframes 10\npause\ndump player\n");
   EXPECT_EQ(second.status, 4);
-  EXPECT_EQ(second.err, "catbox: the data folder " + DataDir() +
-                            " is in use by another catbox process\n");
+  EXPECT_EQ(second.err,
+            "catbox: the data folder " + DataDir() + " is in use by another catbox process\n");
   EXPECT_EQ(second.out, "");
   EXPECT_EQ(ReadFile(SavePath()), before);
 

@@ -1,8 +1,8 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,14 +46,15 @@ TEST(Files, ALinkPlantedAtATemporaryNameIsNeverFollowed) {
     std::function<bool(const std::string&, const std::string&)> write;  // path, text
   };
   const std::vector<Writer> writers = {
-      {"whole-file write", [](const std::string& p, const std::string& t) {
-         return Files::WriteAllTextAtomic(p, t);
-       }},
-      {"record", [](const std::string& p, const std::string& t) {
+      {"whole-file write",
+       [](const std::string& p, const std::string& t) { return Files::WriteAllTextAtomic(p, t); }},
+      {"record",
+       [](const std::string& p, const std::string& t) {
          RecordFile record(p);
          return record.Write(t);
        }},
-      {"checkpoint", [](const std::string& p, const std::string& t) {
+      {"checkpoint",
+       [](const std::string& p, const std::string& t) {
          CheckpointFile checkpoint(p);
          return checkpoint.Write(t) && checkpoint.Wait();
        }},

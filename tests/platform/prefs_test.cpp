@@ -130,6 +130,9 @@ TEST_F(PrefsTest, AStoreThatCannotBeOpenedNowIsNeitherSetAsideNorWrittenOver) {
     const std::string text = R"({"FirstJoinGame": 1, "IABTCF_TCString": "CPabc"})";
     dir.Write(store.file, text);
     shared.Forget();
+    // A line logged before the starved read: the sanitisers' first check of a log sink needs a
+    // descriptor of its own, which it would not get.
+    Log::Warning("before the read");
     log.entries.clear();
     {
       NoFreeDescriptors starved;

@@ -145,9 +145,9 @@ TEST(RecordFile, KilledAtEveryCallOfASaveLeavesAWholeRecord) {
     const char* name;
     std::string from, to;
   };
-  for (const Path& p :
-       {Path{"in place", longRecord, shortRecord}, Path{"growing in place", shortRecord, longRecord},
-        Path{"growing", shortRecord, hugeRecord}}) {
+  for (const Path& p : {Path{"in place", longRecord, shortRecord},
+                        Path{"growing in place", shortRecord, longRecord},
+                        Path{"growing", shortRecord, hugeRecord}}) {
     TempDir dir;
     const std::string path = dir.File("Load.json");
     // The calls of one save, counted on a run that is not killed.
@@ -198,8 +198,8 @@ TEST(RecordFile, ARecordThatGrowsWithinItsPageIsWrittenOnAFullDisk) {
   const std::string before = Json(300, 'o');
   const std::string after = Json(400, 'n');
   // How much of the growing write the disk takes before it refuses the rest; all of it: no fault.
-  for (const std::size_t taken : {std::size_t{400}, std::size_t{0}, std::size_t{120},
-                                  std::size_t{350}}) {
+  for (const std::size_t taken :
+       {std::size_t{400}, std::size_t{0}, std::size_t{120}, std::size_t{350}}) {
     SCOPED_TRACE("disk takes " + std::to_string(taken));
     TempDir dir;
     const std::string path = dir.File("Load.json");

@@ -65,11 +65,11 @@ class Files {
 /// grows within the page is written in place too, even on a full disk. Text larger than the
 /// page, or than the room a file system could reserve, goes through a temporary file of its own
 /// and a rename instead; when the path is a symbolic link, that happens beside the file it
-/// points to, which is replaced, so the link stays. A write the disk refuses part of (full, over quota, an
-/// I/O error) puts the earlier bytes back, so the file keeps the previous record whole; when even
-/// that fails the file is emptied rather than left holding a mix of two records. A file deleted,
-/// replaced, rewritten or moved away by someone else is noticed by the first write at least a
-/// second of the real-time clock after the last check, and the text goes to the path again,
+/// points to, which is replaced, so the link stays. A write the disk refuses part of (full, over
+/// quota, an I/O error) puts the earlier bytes back, so the file keeps the previous record whole;
+/// when even that fails the file is emptied rather than left holding a mix of two records. A file
+/// deleted, replaced, rewritten or moved away by someone else is noticed by the first write at
+/// least a second of the real-time clock after the last check, and the text goes to the path again,
 /// recreating its folder when that was deleted.
 class RecordFile {
  public:
@@ -102,10 +102,10 @@ class RecordFile {
 };
 
 /// Keeps a durable copy of a record beside it, for recovery after a power cut. Each copy is
-/// written on a worker thread to a temporary file of its own that is synced and renamed over the copy, and
-/// then the folder is synced, so the copy on disk is always a whole record and the caller's
-/// thread never waits for the disk while the previous copy is done. One copy is written at a
-/// time; each result comes back on the caller's thread, from the next Write or from Wait.
+/// written on a worker thread to a temporary file of its own that is synced and renamed over the
+/// copy, and then the folder is synced, so the copy on disk is always a whole record and the
+/// caller's thread never waits for the disk while the previous copy is done. One copy is written at
+/// a time; each result comes back on the caller's thread, from the next Write or from Wait.
 class CheckpointFile {
  public:
   explicit CheckpointFile(std::string path);
