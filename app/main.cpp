@@ -1,6 +1,7 @@
 // catbox: the game in a window when a display is available, else without one. A script of commands
 // (--script) runs in either; without one, the window is played with the mouse, and a headless run
 // plays a short demo that plays a few seconds and says where the save file is.
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -25,6 +26,7 @@ namespace {
 
 constexpr int kBadUsage = 2;
 constexpr int kConfigurationError = 3;
+constexpr int kDataFolderInUse = 4;
 
 // Reads one line of at most kMaxLineBytes; false at the end of the input or on a longer line.
 bool ReadLine(std::istream& in, std::string& line, bool& tooLong) {
@@ -123,6 +125,9 @@ int RunScriptInWindow(const app::Options& options, const app::LaunchDef& def,
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past the file-size limit then fails with EFBIG, which the save's write path handles,
+  // instead of killing the process with a record half rewritten.
+  std::signal(SIGXFSZ, SIG_IGN);
   app::Options options;
   std::string error;
   if (!app::ParseOptions(argc, argv, options, error)) {
@@ -146,6 +151,14 @@ int main(int argc, char** argv) {
     std::cerr << "catbox: cannot create the data folder " << def.dataDir << ": " << ec.message()
               << '\n';
     return kBadUsage;
+  }
+  // Two processes on one folder would overwrite each other's progress. A folder no lock file can
+  // be made in cannot be saved to by either, so it goes on without one.
+  std::string lockError;
+  if (platform::Files::LockDataFolder(def.dataDir, lockError) ==
+      platform::Files::FolderLock::kInUse) {
+    std::cerr << "catbox: " << lockError << '\n';
+    return kDataFolderInUse;
   }
 
   if (!options.headless) {

@@ -168,17 +168,36 @@ std::string SharedPreferences::FilePath() {
 void SharedPreferences::Open() {
   if (open_) return;
   open_ = true;
+  memoryOnly_ = false;
   values_.clear();
   const std::string path = FilePath();
-  if (!platform::Files::Exists(path)) return;
-  std::optional<std::string> text = platform::Files::ReadAllText(path);
-  nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+  const platform::FileText read =
+      platform::Files::ReadRegularFile(path, platform::Files::kRecordLimit);
+  using Status = platform::FileText::Status;
+  if (read.status == Status::kMissing) return;
+  const bool readable =
+      read || read.status == Status::kNotRegular || read.status == Status::kTooLarge;
+  if (!readable) {
+    // Not read at all (no permission, too many open files): the file may be fine, so it is
+    // neither written over nor set aside.
+    memoryOnly_ = true;
+    platform::Log::Error("The shared preferences file " + path + " cannot be read (" + read.reason +
+                         "); keeping them in memory only");
+    return;
+  }
+  nlohmann::json j = read ? nlohmann::json::parse(read.text, nullptr, false) : nlohmann::json();
   if (!j.is_object()) {
-    // Never overwrite what cannot be read: move it aside and start empty.
-    const std::string aside = path + ".unreadable";
-    platform::Files::Move(path, aside);
-    platform::Log::Error("The shared preferences file " + path +
-                         " cannot be read; it was moved to " + aside);
+    // Never overwrite what cannot be used: move it aside, under a name of its own, and start
+    // empty.
+    const std::string why = read ? "it is not a JSON object" : read.reason;
+    if (const std::optional<std::string> aside = platform::Files::MoveAside(path)) {
+      platform::Log::Error("The shared preferences file " + path + " is unusable (" + why +
+                           "); it was moved to " + *aside);
+      return;
+    }
+    memoryOnly_ = true;
+    platform::Log::Error("The shared preferences file " + path + " is unusable (" + why +
+                         ") and cannot be moved aside; keeping them in memory only");
     return;
   }
   for (const auto& [key, value] : j.items()) {
@@ -190,6 +209,7 @@ void SharedPreferences::Open() {
 }
 
 void SharedPreferences::Save() {
+  if (memoryOnly_) return;
   nlohmann::json j = nlohmann::json::object();
   for (const auto& [key, value] : values_) {
     const std::string& name = key;  // clang 14 cannot capture a structured binding
@@ -229,6 +249,7 @@ void SharedPreferences::Remove(std::string_view key) {
 
 void SharedPreferences::Forget() {
   open_ = false;
+  memoryOnly_ = false;
   values_.clear();
 }
 

@@ -62,6 +62,7 @@ class SharedPreferences {
   void Save();
 
   bool open_ = false;
+  bool memoryOnly_ = false;  // the file could not be read: it is never written over
   std::map<std::string, Value, std::less<>> values_;
 };
 

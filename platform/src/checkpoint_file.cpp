@@ -15,20 +15,21 @@ namespace platform {
 
 namespace {
 
-// The names a durable write of one file uses, made once so a write builds no strings.
+// The names a durable write of one file uses, made once so a write builds no strings (each
+// temporary name reuses the room of the last).
 struct DurablePaths {
   explicit DurablePaths(const std::string& file)
-      : path(file), temp(file + ".tmp"), folder(FolderOf(file)) {}
+      : path(file), temp(file + ".tmp-0000000000-0000000000"), folder(FolderOf(file)) {}
   std::string path, temp, folder;
 };
 
 // Writes `text` durably: synced temporary file, rename, synced folder. Empty when it worked, else
 // the reason.
-std::string WriteDurably(const DurablePaths& paths, const std::string& text) {
+std::string WriteDurably(DurablePaths& paths, const std::string& text) {
   FileLayer& fs = Fs();
   const std::string& path = paths.path;
   const std::string& temp = paths.temp;
-  const int fd = fs.Open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int fd = OpenTemporary(path, paths.temp);
   if (fd < 0) return std::strerror(errno);
   const bool written = WriteWhole(fd, text.data(), text.size()) && fs.Fsync(fd) == 0;
   const int writeError = errno;
@@ -66,7 +67,7 @@ struct CheckpointFile::Worker {
   }
 
   void Run(const std::string& path) {
-    const DurablePaths paths(path);
+    DurablePaths paths(path);
     std::unique_lock lock(mutex);
     for (;;) {
       wake.wait(lock, [this] { return busy || stop; });

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -20,11 +21,12 @@ class FileLayer {
   virtual ssize_t Write(int fd, const void* data, std::size_t size);                 ///< write(2)
   virtual ssize_t Pwrite(int fd, const void* data, std::size_t size, off_t offset);  ///< pwrite(2)
   virtual int Fsync(int fd);                                                         ///< fsync(2)
-  virtual int Ftruncate(int fd, off_t length);           ///< ftruncate(2)
-  virtual int Fstat(int fd, struct stat* st);            ///< fstat(2)
-  virtual int Stat(const char* path, struct stat* st);   ///< stat(2)
-  virtual int Rename(const char* from, const char* to);  ///< rename(2)
-  virtual int Unlink(const char* path);                  ///< unlink(2)
+  virtual int Ftruncate(int fd, off_t length);                          ///< ftruncate(2)
+  virtual int Fallocate(int fd, int mode, off_t offset, off_t length);  ///< fallocate(2)
+  virtual int Fstat(int fd, struct stat* st);                           ///< fstat(2)
+  virtual int Stat(const char* path, struct stat* st);                  ///< stat(2)
+  virtual int Rename(const char* from, const char* to);                 ///< rename(2)
+  virtual int Unlink(const char* path);                                 ///< unlink(2)
 };
 
 /// The layer in use.
@@ -37,5 +39,13 @@ bool WriteWhole(int fd, const char* data, std::size_t size);
 
 /// The folder part of `path` ("." when it has none).
 std::string FolderOf(const std::string& path);
+
+/// Creates a temporary file beside `path` under a name no other process or call uses
+/// ("<path>.tmp-<pid>-<n>"), exclusively and never through a link, open for reading and writing;
+/// the name goes into `temp` (its capacity reused). -1 with errno on failure.
+int OpenTemporary(const std::string& path, std::string& temp);
+
+/// True for a name OpenTemporary makes, or the fixed "<name>.tmp" of earlier versions.
+bool IsTemporaryName(std::string_view name);
 
 }  // namespace platform

@@ -1,12 +1,15 @@
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +41,16 @@ std::string LimitText(std::size_t bytes) {
   return std::to_string(bytes) + " bytes";
 }
 
+// Errors that say the system is short of something or was interrupted, not that the file is bad.
+bool IsResourceError(int error) {
+  return error == EMFILE || error == ENFILE || error == ENOMEM || error == ENOBUFS ||
+         error == EINTR || error == EAGAIN;
+}
+
+FileText::Status StatusOf(int error) {
+  return IsResourceError(error) ? FileText::Status::kResource : FileText::Status::kUnreadable;
+}
+
 // Reads one open descriptor whole, refusing anything but a regular file within the limit.
 class FileTextReader {
  public:
@@ -46,7 +59,7 @@ class FileTextReader {
   FileText Read() {
     FileText out;
     struct stat st {};
-    if (::fstat(fd_, &st) != 0) return Fail(FileText::Status::kUnreadable, Errno());
+    if (::fstat(fd_, &st) != 0) return Fail(StatusOf(errno), Errno());
     if (!S_ISREG(st.st_mode))
       return Fail(FileText::Status::kNotRegular, "it is not a regular file");
     // A sparse or huge file is refused on its stated size, before anything is allocated.
@@ -62,7 +75,7 @@ class FileTextReader {
       }
       const ssize_t n = ::read(fd_, text.data() + got, text.size() - got);
       if (n < 0 && errno == EINTR) continue;
-      if (n < 0) return Fail(FileText::Status::kUnreadable, Errno());
+      if (n < 0) return Fail(StatusOf(errno), Errno());
       if (n == 0) break;
       got += static_cast<std::size_t>(n);
     }
@@ -100,6 +113,9 @@ ssize_t FileLayer::Pwrite(int fd, const void* data, std::size_t size, off_t offs
 }
 int FileLayer::Fsync(int fd) { return ::fsync(fd); }
 int FileLayer::Ftruncate(int fd, off_t length) { return ::ftruncate(fd, length); }
+int FileLayer::Fallocate(int fd, int mode, off_t offset, off_t length) {
+  return ::fallocate(fd, mode, offset, length);
+}
 int FileLayer::Fstat(int fd, struct stat* st) { return ::fstat(fd, st); }
 int FileLayer::Stat(const char* path, struct stat* st) { return ::stat(path, st); }
 int FileLayer::Rename(const char* from, const char* to) { return ::rename(from, to); }
@@ -122,6 +138,38 @@ std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+int OpenTemporary(const std::string& path, std::string& temp) {
+  // The number tells apart the temporaries of one process, the checkpoint worker's included; the
+  // process id those of two processes. O_EXCL never opens an existing name, not even a link.
+  static std::atomic<unsigned long> next{0};
+  char digits[48];
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    char* end = std::to_chars(digits, digits + 20, static_cast<long>(::getpid())).ptr;
+    *end++ = '-';
+    end = std::to_chars(end, digits + sizeof digits, ++next).ptr;
+    temp.assign(path);
+    temp.append(".tmp-");
+    temp.append(digits, end);
+    const int fd =
+        Fs().Open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+bool IsTemporaryName(std::string_view name) {
+  if (name.size() > 4 && name.ends_with(".tmp")) return true;
+  const std::size_t at = name.rfind(".tmp-");
+  if (at == std::string_view::npos || at == 0) return false;
+  const std::string_view tail = name.substr(at + 5);
+  const std::size_t dash = tail.find('-');
+  const auto digitsOnly = [](std::string_view part) {
+    return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  return dash != std::string_view::npos && digitsOnly(tail.substr(0, dash)) &&
+         digitsOnly(tail.substr(dash + 1));
 }
 
 bool WriteWhole(int fd, const char* data, std::size_t size) {
@@ -174,9 +222,12 @@ FileText Files::ReadRegularFile(const std::string& path, std::size_t maxBytes) {
   // on the open descriptor, so a symlink is judged by what it points to.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
-    out.status = errno == ENOENT ? FileText::Status::kMissing : FileText::Status::kUnreadable;
-    out.reason = errno == ENOENT ? "it does not exist"
-                                 : std::string("it cannot be opened: ") + std::strerror(errno);
+    const int error = errno;
+    out.status = error == ENOENT ? FileText::Status::kMissing : StatusOf(error);
+    out.reason = error == ENOENT ? "it does not exist"
+                 : IsResourceError(error)
+                     ? std::string("it cannot be opened now: ") + std::strerror(error)
+                     : std::string("it cannot be opened: ") + std::strerror(error);
     return out;
   }
   FileTextReader reader(fd, maxBytes);
@@ -194,9 +245,9 @@ std::optional<std::string> Files::ReadAllText(const std::string& path) {
 bool Files::WriteAllTextAtomic(const std::string& path, std::string_view text) {
   // The rename is atomic: a reader, or a killed process, sees the old content or the new one,
   // never a part. No fsync: the guarantee covers a killed process, not a lost power supply.
-  const std::string temp = path + ".tmp";
+  std::string temp;
   FileLayer& fs = Fs();
-  const int fd = fs.Open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int fd = OpenTemporary(path, temp);
   if (fd < 0) return false;
   const bool written = WriteWhole(fd, text.data(), text.size());
   const bool closed = fs.Close(fd) == 0;
@@ -231,6 +282,68 @@ std::optional<std::string> Files::MoveAside(const std::string& path) {
     return Move(path, target) ? std::optional<std::string>(aside) : std::nullopt;
   }
   return std::nullopt;
+}
+
+namespace {
+
+// The lock file of the folder this process holds, kept open until the process ends.
+struct HeldLock {
+  std::string folder;
+  int fd = -1;
+};
+
+HeldLock& heldLock() {
+  static HeldLock held;
+  return held;
+}
+
+// Removes what dead writers left in `folder`: temporary files, and links planted under their
+// names. unlinkat removes a link itself, never what it points to, and refuses a folder.
+void RemoveStaleTemporaries(const std::string& folder) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  const int dirFd = ::dirfd(dir);
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!IsTemporaryName(entry->d_name)) continue;
+    struct stat st {};
+    if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) ::unlinkat(dirFd, entry->d_name, 0);
+  }
+  ::closedir(dir);
+}
+
+}  // namespace
+
+Files::FolderLock Files::LockDataFolder(const std::string& folder, std::string& why) {
+  HeldLock& held = heldLock();
+  if (held.fd >= 0 && held.folder == folder) return FolderLock::kTaken;
+  if (held.fd >= 0) ::close(held.fd);
+  held.fd = -1;
+  held.folder.clear();
+  const std::string path = Combine(folder, "catbox.lock");
+  constexpr int kFlags = O_CREAT | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+  int fd = ::open(path.c_str(), O_RDWR | kFlags, 0644);
+  // A folder the player may only read can still be locked through a lock file already there.
+  if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(path.c_str(), O_RDONLY | kFlags);
+  if (fd < 0) {
+    why = "cannot open " + path + ": " + std::strerror(errno);
+    return FolderLock::kUnavailable;
+  }
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    const int error = errno;
+    ::close(fd);
+    if (error == EWOULDBLOCK) {
+      why = "the data folder " + folder + " is in use by another catbox process";
+      return FolderLock::kInUse;
+    }
+    why = "cannot lock " + path + ": " + std::strerror(error);
+    return FolderLock::kUnavailable;
+  }
+  held.fd = fd;
+  held.folder = folder;
+  RemoveStaleTemporaries(folder);
+  return FolderLock::kTaken;
 }
 
 }  // namespace platform

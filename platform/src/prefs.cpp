@@ -92,7 +92,17 @@ void PlayerPrefs::Open(const std::string& dataDir) {
     s.values = std::move(values);
     return;
   }
-  // Writing through would overwrite what could not be read: keep it aside for inspection.
+  const bool bad = read || read.status == FileText::Status::kNotRegular ||
+                   read.status == FileText::Status::kTooLarge;
+  if (!bad) {
+    // Not read at all (no permission, too many open files): the file may be fine, so it is
+    // neither written over nor set aside.
+    Log::Error("Stored preferences " + s.path + " cannot be read (" + read.reason +
+               "); keeping preferences in memory only");
+    s.path.clear();
+    return;
+  }
+  // Writing through would overwrite what could not be used: keep it aside for inspection.
   const std::string head = "Stored preferences " + s.path + " are unreadable (" +
                            (read ? std::string("not a JSON object of integers") : read.reason) +
                            ")";

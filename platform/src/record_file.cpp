@@ -2,7 +2,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -39,7 +42,7 @@ RecordFile::~RecordFile() { Close(); }
 bool RecordFile::Write(std::string_view text) {
   if (fd_ >= 0 && !StillAtPath()) Close();
   if (fd_ < 0) Open();
-  if (fd_ >= 0 && text.size() <= length_ && length_ <= kPage && WriteInPlace(text)) return true;
+  if (fd_ >= 0 && text.size() <= room_ && WriteInPlace(text)) return true;
   return Replace(text);
 }
 
@@ -47,6 +50,7 @@ void RecordFile::Close() {
   if (fd_ >= 0) Fs().Close(fd_);
   fd_ = -1;
   length_ = 0;
+  room_ = 0;
   written_.clear();
 }
 
@@ -73,11 +77,22 @@ void RecordFile::Keep(int fd) {
   device_ = st.st_dev;
   inode_ = st.st_ino;
   pathCheckedAt_ = Time::realtimeSinceStartup();
+  room_ = 0;
+  if (length_ > kPage) return;
+  // The rest of the page is reserved now, while the disk may have room, so that a record that
+  // grows later still fits on a full one. What the file system actually set aside counts: one
+  // that cannot reserve still has the tail of the file's last block.
+  Fs().Fallocate(fd_, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(kPage));
+  const std::size_t allocated =
+      Fs().Fstat(fd_, &st) == 0 ? static_cast<std::size_t>(st.st_blocks) * 512 : 0;
+  room_ = std::min(kPage, std::max(length_, allocated));
 }
 
 bool RecordFile::StillAtPath() {
   const double now = Time::realtimeSinceStartup();
-  if (now - pathCheckedAt_ < kPathCheckSeconds) return true;
+  // Added, not subtracted: the clock moves by sums too, so a clock exactly a second on from the
+  // last check compares equal here rather than a rounding short of it.
+  if (now < pathCheckedAt_ + kPathCheckSeconds) return true;
   pathCheckedAt_ = now;
   struct stat st {};
   struct stat at {};
@@ -87,52 +102,59 @@ bool RecordFile::StillAtPath() {
 }
 
 bool RecordFile::WriteInPlace(std::string_view text) {
+  // A longer record grows the file into the room reserved for it; a shorter one is padded.
+  const std::size_t length = std::max(length_, text.size());
   buffer_.assign(text.data(), text.size());
-  if (length_ > text.size()) {
-    buffer_.resize(length_, ' ');
+  if (length > text.size()) {
+    buffer_.resize(length, ' ');
     buffer_.back() = '\n';
   }
   std::size_t done = 0;
-  while (done < length_) {
+  while (done < length) {
     const ssize_t n =
-        Fs().Pwrite(fd_, buffer_.data() + done, length_ - done, static_cast<off_t>(done));
+        Fs().Pwrite(fd_, buffer_.data() + done, length - done, static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     done += static_cast<std::size_t>(n);
   }
-  if (done == length_) {
+  if (done == length) {
+    length_ = length;
     written_.swap(buffer_);
     return true;
   }
+  if (done == 0) return false;
   // The disk took only the first `done` bytes. Where they differ from the earlier ones, those go
-  // back over them, which needs no room the file does not already have.
-  if (done == 0 || (written_.size() == length_ &&
-                    (std::memcmp(written_.data(), buffer_.data(), done) == 0 ||
-                     Fs().Pwrite(fd_, written_.data(), done, 0) == static_cast<ssize_t>(done))))
+  // back over them, which needs no room the file does not already have, and a file that grew
+  // part of the way is cut back to its length.
+  const std::size_t over = std::min(done, length_);
+  if (written_.size() == length_ &&
+      (std::memcmp(written_.data(), buffer_.data(), over) == 0 ||
+       Fs().Pwrite(fd_, written_.data(), over, 0) == static_cast<ssize_t>(over)) &&
+      (done <= length_ || Fs().Ftruncate(fd_, static_cast<off_t>(length_)) == 0))
     return false;
   // Neither record is whole now, and a mix of the two could read as a record that never was:
   // the file is left empty rather than false, for the caller's copy elsewhere to stand in.
   Fs().Ftruncate(fd_, 0);
   length_ = 0;
+  room_ = 0;
   written_.clear();
   return false;
 }
 
 bool RecordFile::Replace(std::string_view text) {
   FileLayer& fs = Fs();
-  const std::string temp = path_ + ".tmp";
-  constexpr int kFlags = O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC;
-  int fd = fs.Open(temp.c_str(), kFlags, 0644);
+  const std::string target = Target();
+  int fd = OpenTemporary(target, temp_);
   if (fd < 0 && errno == ENOENT) {
     // The folder was deleted under the running game: the record goes back where it belongs.
     std::error_code ec;
-    std::filesystem::create_directories(FolderOf(path_), ec);
-    fd = fs.Open(temp.c_str(), kFlags, 0644);
+    std::filesystem::create_directories(FolderOf(target), ec);
+    fd = OpenTemporary(target, temp_);
   }
   if (fd < 0) return false;
-  if (!WriteWhole(fd, text.data(), text.size()) || fs.Rename(temp.c_str(), path_.c_str()) != 0) {
+  if (!WriteWhole(fd, text.data(), text.size()) || fs.Rename(temp_.c_str(), target.c_str()) != 0) {
     fs.Close(fd);
-    fs.Unlink(temp.c_str());
+    fs.Unlink(temp_.c_str());
     return false;
   }
   // The renamed file is the one at the path now: keep it open for the next write.
@@ -140,6 +162,24 @@ bool RecordFile::Replace(std::string_view text) {
   Keep(fd);
   if (fd_ >= 0) written_.assign(text.data(), text.size());
   return true;
+}
+
+std::string RecordFile::Target() const {
+  // A player who linked the record elsewhere (a synced folder) keeps the link: the file it
+  // points to is the one replaced.
+  struct stat st {};
+  if (::lstat(path_.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path_;
+  if (char* real = ::realpath(path_.c_str(), nullptr)) {
+    std::string resolved(real);
+    std::free(real);
+    return resolved;
+  }
+  // A link to a file not made yet: the file is made where it points.
+  char link[PATH_MAX];
+  const ssize_t n = ::readlink(path_.c_str(), link, sizeof link - 1);
+  if (n <= 0) return path_;
+  const std::string to(link, static_cast<std::size_t>(n));
+  return to.front() == '/' ? to : Files::Combine(FolderOf(path_), to);
 }
 
 }  // namespace platform

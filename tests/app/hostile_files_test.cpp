@@ -1,9 +1,13 @@
 // Runs of the executable on data folders a player's disk can hand it: a save that is a folder, a
 // FIFO, a link to a device, huge or sparse, torn beside a checkpoint, or out of the authored
-// stages, and preferences that are corrupt twice. Each run ends normally with one log line, and
-// what could not be used is kept aside untouched.
+// stages, preferences that are corrupt twice, links planted under temporary names, a linked save,
+// a file-size limit, and a folder another process holds. Each run ends normally with one log line
+// (or the one line and status of a folder in use), and what could not be used is kept aside
+// untouched.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -201,6 +205,101 @@ TEST_F(HostileFiles, BrokenAuthoredDataStopsTheLaunchWithOneConfigurationError) 
     // The data manager, built with the first scene, may have written the record back already.
     EXPECT_EQ(json::parse(ReadFile(SavePath())), json::parse(kReturningSave));
   }
+}
+
+// A returning player's save padded with spaces to `size` bytes.
+std::string PaddedSave(std::size_t size) {
+  std::string text = json::parse(kReturningSave).dump();
+  text.resize(size - 1, ' ');
+  return text + "\n";
+}
+
+constexpr const char* kPlayAndPause = "start\nframes 10\npause\n";
+
+// Links planted under the temporary names of the save, its checkpoint and the preferences point
+// at files elsewhere: a run that writes all three leaves those files as they were.
+TEST_F(HostileFiles, LinksPlantedAtTemporaryNamesWriteNothingOutsideTheFolder) {
+  std::filesystem::create_directories(DataDir());
+  const std::vector<std::string> names = {"Load.json.tmp", "Load.checkpoint.json.tmp",
+                                          "prefs.json.tmp"};
+  for (const std::string& name : names) {
+    const std::string outside = dir_.Write("outside-" + name, "precious " + name);
+    ASSERT_EQ(::symlink(outside.c_str(), Data(name).c_str()), 0);
+  }
+  RunResult r = Run(std::string(kReturningFlags) + kPlayAndPause);
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const std::string& name : names) {
+    EXPECT_EQ(dir_.Read("outside-" + name), "precious " + name);
+    EXPECT_FALSE(std::filesystem::is_symlink(Data(name))) << name;
+  }
+  EXPECT_NO_THROW(json::parse(ReadFile(SavePath())));
+  EXPECT_NO_THROW(json::parse(ReadFile(Data("Load.checkpoint.json"))));
+  EXPECT_EQ(json::parse(ReadFile(Data("prefs.json")))["OldVersion_01"], 1);
+}
+
+// A save linked to a file elsewhere stays linked when it is rewritten through a new file (a
+// record larger than a page), and that file holds the progress.
+TEST_F(HostileFiles, ALinkedSaveStaysLinked) {
+  std::filesystem::create_directories(DataDir());
+  const std::string target = dir_.Write("synced/Load.json", PaddedSave(6000));
+  ASSERT_EQ(::symlink(target.c_str(), SavePath().c_str()), 0);
+  RunResult r = Run(std::string(kReturningFlags) + kPlayAndPause);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(std::filesystem::is_symlink(SavePath()));
+  EXPECT_NE(ReadFile(target), PaddedSave(6000));  // rewritten
+  EXPECT_EQ(json::parse(ReadFile(target))["money"], 500);
+  json player;
+  std::vector<std::string> lines;
+  Launch(player, lines);
+  EXPECT_TRUE(lines.empty()) << lines[0];
+  EXPECT_EQ(player["money"], 500);
+}
+
+// Under a file-size limit smaller than the save the rewrite is refused part of the way: the run
+// is not killed by the limit's signal and the save keeps the record it had.
+TEST_F(HostileFiles, AFileSizeLimitFailsTheWriteAndKeepsTheSave) {
+  SeedSave(PaddedSave(2600));
+  RunResult r;
+  {
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const std::string script =
+        dir_.Write("limited.txt", std::string(kReturningFlags) + kPlayAndPause);
+    rlimit limit = saved;
+    limit.rlim_cur = 300;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    r = RunCatbox({"--headless", "--data-dir", DataDir(), "--script", script});
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+  }
+  EXPECT_EQ(r.status, 0) << r.err;
+  json player;
+  std::vector<std::string> lines;
+  Launch(player, lines);
+  EXPECT_EQ(player["money"], 500);
+  EXPECT_EQ(player["level"], 3);
+}
+
+// A second process on a folder in use says so in one line and stops with status 4, touching
+// nothing; once the first dies, however it dies, the folder is free again.
+TEST_F(HostileFiles, ASecondProcessOnAFolderInUseStops) {
+  SeedSave(kReturningSave);
+  LiveCatbox first({"--headless", "--data-dir", DataDir(), "--script", "-"});
+  first.Send(std::string(kReturningFlags) + "start\ndump player\n");
+  ASSERT_NE(first.ReadLine(), "");
+  const std::string before = ReadFile(SavePath());
+  RunResult second = Run(std::string(kReturningFlags) + "start\nframes 10\npause\ndump player\n");
+  EXPECT_EQ(second.status, 4);
+  EXPECT_EQ(second.err,
+            "catbox: the data folder " + DataDir() + " is in use by another catbox process\n");
+  EXPECT_EQ(second.out, "");
+  EXPECT_EQ(ReadFile(SavePath()), before);
+
+  ::kill(first.pid(), SIGKILL);
+  first.Finish();
+  RunResult third = Run(std::string(kReturningFlags) + "start\ndump player\n");
+  EXPECT_EQ(third.status, 0) << third.err;
+  ASSERT_EQ(Dumps(third).size(), 1u);
+  EXPECT_EQ(Dumps(third)[0]["player"]["money"], 500);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/files.h"
 #include "support/fault_files.h"
+#include "support/folder_names.h"
 #include "support/temp_dir.h"
 
 namespace platform {
@@ -16,6 +17,7 @@ using testing_support::Fault;
 using testing_support::FaultFiles;
 using testing_support::FileCall;
 using testing_support::FileCallInfo;
+using testing_support::FolderNames;
 using testing_support::TempDir;
 
 // A power cut loses every write that no sync made durable: the kept record written in place is
@@ -38,7 +40,8 @@ TEST(CheckpointFile, ACopySurvivesAPowerCutThatLosesUnsyncedWrites) {
 
   EXPECT_EQ(dir.Read("Load.checkpoint.json"), "{\"money\": 2}");
   EXPECT_EQ(dir.Read("Load.json"), "{\"money\": 1}");
-  EXPECT_FALSE(Files::Exists(dir.File("Load.checkpoint.json.tmp")));
+  EXPECT_EQ(FolderNames(dir.path()),
+            (std::vector<std::string>{"Load.checkpoint.json", "Load.json"}));
 }
 
 // The copy is synced before its rename and the folder after it; the calls run on the worker.
@@ -49,11 +52,14 @@ TEST(CheckpointFile, SyncsTheCopyBeforeItsRenameAndTheFolderAfter) {
   checkpoint.Write("{}");
   ASSERT_TRUE(checkpoint.Wait());
   std::vector<std::string> steps;
+  std::string temp;
   for (const FileCallInfo& c : faults.log()) {
+    if (c.call == FileCall::kOpen && temp.empty()) temp = c.path;
     if (c.call == FileCall::kFsync) steps.push_back("sync " + c.path);
     if (c.call == FileCall::kRename) steps.push_back("rename to " + c.path);
   }
-  EXPECT_EQ(steps, (std::vector<std::string>{"sync " + dir.File("Load.checkpoint.json.tmp"),
+  EXPECT_TRUE(temp.starts_with(dir.File("Load.checkpoint.json.tmp-"))) << temp;
+  EXPECT_EQ(steps, (std::vector<std::string>{"sync " + temp,
                                              "rename to " + dir.File("Load.checkpoint.json"),
                                              "sync " + dir.path()}));
 }
@@ -83,7 +89,7 @@ TEST(CheckpointFile, ACopyTheDiskRefusesKeepsTheEarlierOne) {
     EXPECT_EQ(checkpoint.error(), c.reason);
     EXPECT_FALSE(checkpoint.Wait());
     EXPECT_EQ(dir.Read("Load.checkpoint.json"), "{\"money\": 1}");
-    EXPECT_FALSE(Files::Exists(path + ".tmp"));
+    EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{"Load.checkpoint.json"});
 
     faults.Inject(nullptr);
     EXPECT_TRUE(checkpoint.Write("{\"money\": 4}"));

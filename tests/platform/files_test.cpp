@@ -2,21 +2,30 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "support/fault_files.h"
+#include "support/folder_names.h"
 #include "support/temp_dir.h"
 
 namespace platform {
 namespace {
 
+using testing_support::Fault;
+using testing_support::FaultFiles;
+using testing_support::FileCall;
+using testing_support::FileCallInfo;
+using testing_support::FolderNames;
 using testing_support::TempDir;
 
 TEST(Files, WriteAtomicReplacesTheWholeFileAndLeavesNoTemporary) {
@@ -25,7 +34,91 @@ TEST(Files, WriteAtomicReplacesTheWholeFileAndLeavesNoTemporary) {
   ASSERT_TRUE(Files::WriteAllTextAtomic(path, "a much longer first version"));
   ASSERT_TRUE(Files::WriteAllTextAtomic(path, "short"));
   EXPECT_EQ(Files::ReadAllText(path), std::optional<std::string>("short"));
-  EXPECT_FALSE(Files::Exists(path + ".tmp"));
+  EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{"Load.json"});
+}
+
+// Someone plants a link to a file elsewhere under the temporary name a writer is about to use,
+// the moment before it opens it: every writer of the data folder makes another name instead,
+// and the file elsewhere stays as it was.
+TEST(Files, ALinkPlantedAtATemporaryNameIsNeverFollowed) {
+  struct Writer {
+    const char* name;
+    std::function<bool(const std::string&, const std::string&)> write;  // path, text
+  };
+  const std::vector<Writer> writers = {
+      {"whole-file write",
+       [](const std::string& p, const std::string& t) { return Files::WriteAllTextAtomic(p, t); }},
+      {"record",
+       [](const std::string& p, const std::string& t) {
+         RecordFile record(p);
+         return record.Write(t);
+       }},
+      {"checkpoint",
+       [](const std::string& p, const std::string& t) {
+         CheckpointFile checkpoint(p);
+         return checkpoint.Write(t) && checkpoint.Wait();
+       }},
+  };
+  for (const Writer& w : writers) {
+    SCOPED_TRACE(w.name);
+    TempDir dir;
+    TempDir elsewhere;
+    const std::string outside = elsewhere.Write("precious.txt", "keep me");
+    FaultFiles faults;
+    int planted = 0;
+    faults.Inject([&](const FileCallInfo& c) {
+      if (c.call == FileCall::kOpen && c.path.find(".tmp") != std::string::npos && planted < 3) {
+        ++planted;
+        EXPECT_EQ(::symlink(outside.c_str(), c.path.c_str()), 0);
+      }
+      return Fault{};
+    });
+    ASSERT_TRUE(w.write(dir.File("Load.json"), "{\"money\": 7}"));
+    EXPECT_GT(planted, 0);
+    EXPECT_EQ(elsewhere.Read("precious.txt"), "keep me");
+    EXPECT_EQ(dir.Read("Load.json"), "{\"money\": 7}");
+    struct stat st {};
+    ASSERT_EQ(::lstat(dir.File("Load.json").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+  }
+}
+
+// One process per folder: a second holder is refused while the first holds it; taking the held
+// folder again (a relaunch in the same process) is fine; and taking it clears what dead writers
+// left, links planted under temporary names included, never what they point to.
+TEST(Files, ADataFolderIsTakenByOneHolderAndClearedOfStaleTemporaries) {
+  TempDir dir;
+  TempDir elsewhere;
+  const std::string outside = elsewhere.Write("precious.txt", "keep me");
+  ASSERT_EQ(::symlink(outside.c_str(), dir.File("Load.json.tmp").c_str()), 0);
+  dir.Write("prefs.json.tmp-41-7", "{");
+  dir.Write("Load.checkpoint.json.tmp-41-8", "{");
+  dir.Write("notes.tmp-draft", "mine");
+  dir.Write("Load.json", "{}");
+
+  const int other = ::open(dir.File("catbox.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+  std::string why;
+  EXPECT_EQ(Files::LockDataFolder(dir.path(), why), Files::FolderLock::kInUse);
+  EXPECT_EQ(why, "the data folder " + dir.path() + " is in use by another catbox process");
+  EXPECT_TRUE(Files::Exists(dir.File("prefs.json.tmp-41-7")));  // not the taker's to clear
+
+  ::close(other);
+  EXPECT_EQ(Files::LockDataFolder(dir.path(), why), Files::FolderLock::kTaken);
+  EXPECT_EQ(Files::LockDataFolder(dir.path(), why), Files::FolderLock::kTaken);
+  EXPECT_EQ(FolderNames(dir.path()),
+            (std::vector<std::string>{"Load.json", "catbox.lock", "notes.tmp-draft"}));
+  EXPECT_EQ(elsewhere.Read("precious.txt"), "keep me");
+
+  // Held now: another open of the lock file cannot take it.
+  const int again = ::open(dir.File("catbox.lock").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(again, 0);
+  EXPECT_NE(::flock(again, LOCK_EX | LOCK_NB), 0);
+  ::close(again);
+  // Another folder lets this one go.
+  TempDir next;
+  EXPECT_EQ(Files::LockDataFolder(next.path(), why), Files::FolderLock::kTaken);
 }
 
 TEST(Files, WriteIntoMissingFolderFailsAndCreatesNothing) {

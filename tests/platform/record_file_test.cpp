@@ -15,6 +15,7 @@
 #include "platform/random.h"
 #include "platform/time.h"
 #include "support/fault_files.h"
+#include "support/folder_names.h"
 #include "support/temp_dir.h"
 
 namespace platform {
@@ -25,6 +26,7 @@ using testing_support::Fault;
 using testing_support::FaultFiles;
 using testing_support::FileCall;
 using testing_support::FileCallInfo;
+using testing_support::FolderNames;
 using testing_support::Kill;
 using testing_support::ShortWrite;
 using testing_support::TempDir;
@@ -39,7 +41,7 @@ std::string Json(std::size_t size, char fill) {
   return "{\"v\":\"" + std::string(size - 8, fill) + "\"}";
 }
 
-TEST(RecordFile, ShrinksInPlaceAndReplacesWhenGrowingOrBeyondAPage) {
+TEST(RecordFile, GrowsAndShrinksInPlaceWithinAPageAndReplacesBeyondIt) {
   TempDir dir;
   const std::string path = dir.File("Load.json");
   struct Step {
@@ -51,7 +53,7 @@ TEST(RecordFile, ShrinksInPlaceAndReplacesWhenGrowingOrBeyondAPage) {
       {Json(40, 'a'), true, 40},      // no file yet
       {"{}", false, 40},              // shorter: padded in place
       {Json(40, 'b'), false, 40},     // same length: in place, no padding
-      {Json(300, 'c'), true, 300},    // longer
+      {Json(300, 'c'), false, 300},   // longer: into the room reserved for it
       {Json(5000, 'd'), true, 5000},  // beyond a page
       {Json(4000, 'e'), true, 4000},  // file still beyond a page
       {Json(10, 'f'), false, 4000},   // back within a page
@@ -72,7 +74,7 @@ TEST(RecordFile, ShrinksInPlaceAndReplacesWhenGrowingOrBeyondAPage) {
     EXPECT_EQ(nlohmann::json::parse(content), nlohmann::json::parse(s.text)) << "step " << i;
     EXPECT_EQ(Inode(path) != before, s.replaced) << "step " << i;
   }
-  EXPECT_FALSE(Files::Exists(path + ".tmp"));
+  EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{"Load.json"});
 
   // A new writer picks up the existing file's length and writes in place.
   record.Close();
@@ -122,7 +124,7 @@ TEST(RecordFile, APartlyRefusedWriteAtAnyOffsetLeavesAWholeRecord) {
       EXPECT_EQ(record.Write(after), error == 0);
       const nlohmann::json held = nlohmann::json::parse(Files::ReadAllText(path).value());
       EXPECT_EQ(held, nlohmann::json::parse(error == 0 ? after : before));
-      EXPECT_FALSE(Files::Exists(path + ".tmp"));
+      EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{"Load.json"});
 
       faults.Inject(nullptr);
       ASSERT_TRUE(record.Write(after));
@@ -132,17 +134,20 @@ TEST(RecordFile, APartlyRefusedWriteAtAnyOffsetLeavesAWholeRecord) {
   }
 }
 
-// A kill at each file call of a save, in both the in-place path (a shorter record) and the
-// growing path (a longer one, through a temporary file and a rename), leaves one whole record.
+// A kill at each file call of a save, in the in-place path (a shorter record, or a longer one
+// within the page) and the replacing path (one beyond the page, through a temporary file and a
+// rename), leaves one whole record.
 TEST(RecordFile, KilledAtEveryCallOfASaveLeavesAWholeRecord) {
   const std::string shortRecord = Json(60, 's');
   const std::string longRecord = Json(900, 'l');
+  const std::string hugeRecord = Json(5000, 'h');
   struct Path {
     const char* name;
     std::string from, to;
   };
-  for (const Path& p :
-       {Path{"in place", longRecord, shortRecord}, Path{"growing", shortRecord, longRecord}}) {
+  for (const Path& p : {Path{"in place", longRecord, shortRecord},
+                        Path{"growing in place", shortRecord, longRecord},
+                        Path{"growing", shortRecord, hugeRecord}}) {
     TempDir dir;
     const std::string path = dir.File("Load.json");
     // The calls of one save, counted on a run that is not killed.
@@ -183,6 +188,61 @@ TEST(RecordFile, KilledAtEveryCallOfASaveLeavesAWholeRecord) {
         EXPECT_EQ(held, nlohmann::json::parse(p.to));
       }
     }
+  }
+}
+
+// The disk is full: a record that grows within its page still lands, in place, whatever else
+// the disk refuses; a growing write the disk takes only part of leaves the previous record whole
+// at its own length.
+TEST(RecordFile, ARecordThatGrowsWithinItsPageIsWrittenOnAFullDisk) {
+  const std::string before = Json(300, 'o');
+  const std::string after = Json(400, 'n');
+  // How much of the growing write the disk takes before it refuses the rest; all of it: no fault.
+  for (const std::size_t taken :
+       {std::size_t{400}, std::size_t{0}, std::size_t{120}, std::size_t{350}}) {
+    SCOPED_TRACE("disk takes " + std::to_string(taken));
+    TempDir dir;
+    const std::string path = dir.File("Load.json");
+    RecordFile record(path);
+    ASSERT_TRUE(record.Write(before));
+    const ino_t inode = Inode(path);
+    FaultFiles faults;
+    int pwrites = 0;
+    faults.Inject([&](const FileCallInfo& c) -> Fault {
+      if (c.call == FileCall::kWrite || c.call == FileCall::kFallocate) return Fail(ENOSPC);
+      if (c.call != FileCall::kPwrite || taken == after.size()) return {};
+      // Bytes already in place need no room: putting them back goes through.
+      const int n = pwrites++;
+      if (n == 0) return Fail(ENOSPC, taken);
+      return n == 1 && taken > 0 ? Fail(ENOSPC) : Fault{};
+    });
+    const bool landed = taken == after.size();
+    EXPECT_EQ(record.Write(after), landed);
+    EXPECT_EQ(dir.Read("Load.json"), landed ? after : before);
+    EXPECT_EQ(Inode(path), inode);
+    EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{"Load.json"});
+  }
+}
+
+// A record linked elsewhere (a synced folder) stays linked when it is replaced: the file it
+// points to takes the record, and a link to a file not made yet makes it there.
+TEST(RecordFile, ALinkedRecordStaysLinked) {
+  for (const bool made : {true, false}) {
+    SCOPED_TRACE(made ? "target exists" : "target not made yet");
+    TempDir dir;
+    TempDir elsewhere;
+    const std::string target = elsewhere.File("Load.json");
+    if (made) elsewhere.Write("Load.json", Json(40, 'a'));
+    ASSERT_EQ(::symlink(target.c_str(), dir.File("Load.json").c_str()), 0);
+    RecordFile record(dir.File("Load.json"));
+    ASSERT_TRUE(record.Write(Json(5000, 'b')));  // beyond a page: replaced
+    ASSERT_TRUE(record.Write(Json(30, 'c')));    // in place
+    struct stat st {};
+    ASSERT_EQ(::lstat(dir.File("Load.json").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(nlohmann::json::parse(elsewhere.Read("Load.json")),
+              nlohmann::json::parse(Json(30, 'c')));
+    EXPECT_EQ(FolderNames(elsewhere.path()), std::vector<std::string>{"Load.json"});
   }
 }
 

@@ -29,6 +29,7 @@ enum class FileCall {
   kPwrite,
   kFsync,
   kFtruncate,
+  kFallocate,
   kFstat,
   kStat,
   kRename,
@@ -162,6 +163,10 @@ class FaultFiles : public platform::FileLayer {
   int Ftruncate(int fd, off_t length) override {
     if (const int failed = Before(FileCall::kFtruncate, PathOf(fd)); failed) return Failed(failed);
     return ::ftruncate(fd, length);
+  }
+  int Fallocate(int fd, int mode, off_t offset, off_t length) override {
+    if (const int failed = Before(FileCall::kFallocate, PathOf(fd)); failed) return Failed(failed);
+    return ::fallocate(fd, mode, offset, length);
   }
   int Fstat(int fd, struct stat* st) override {
     if (const int failed = Before(FileCall::kFstat, PathOf(fd)); failed) return Failed(failed);
