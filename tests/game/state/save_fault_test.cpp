@@ -14,6 +14,7 @@
 #include "platform/prefs.h"
 #include "state_fixture.h"
 #include "support/fault_files.h"
+#include "support/folder_names.h"
 
 namespace catbox_test {
 namespace {
@@ -176,7 +177,9 @@ TEST_F(SaveFaultTest, AFullDiskUnderTheCheckpointIsReportedOnceAndSavesGoOn) {
             1);
   EXPECT_EQ(ErrorsMentioning(""), 1);
   EXPECT_EQ(Saved().money, 12);
-  EXPECT_FALSE(std::filesystem::exists(File("Load.checkpoint.json.tmp")));
+  // The failed copy's temporary file is gone too.
+  for (const std::string& name : testing_support::FolderNames(File("")))
+    EXPECT_EQ(name.find("Load.checkpoint.json.tmp"), std::string::npos) << name;
 
   full = false;
   data.player.money = 13;
