@@ -20,6 +20,7 @@
 #include "platform/config_error.h"
 #include "platform/files.h"
 #include "platform/headless/front_end.h"
+#include "platform/resource_error.h"
 #include "platform/sandbox/sandbox_sdks.h"
 
 namespace {
@@ -27,6 +28,8 @@ namespace {
 constexpr int kBadUsage = 2;
 constexpr int kConfigurationError = 3;
 constexpr int kDataFolderInUse = 4;
+// A file that could not be read for want of a system resource (open files, memory).
+constexpr int kResourceShortage = 5;
 
 // Reads one line of at most kMaxLineBytes; false at the end of the input or on a longer line.
 bool ReadLine(std::istream& in, std::string& line, bool& tooLong) {
@@ -99,6 +102,9 @@ int Guarded(const std::function<int()>& run) {
   } catch (const platform::ConfigError& e) {
     std::cerr << "catbox: configuration error: " << e.what() << '\n';
     return kConfigurationError;
+  } catch (const platform::ResourceError& e) {
+    std::cerr << "catbox: the system ran short of a resource: " << e.what() << '\n';
+    return kResourceShortage;
   }
 }
 

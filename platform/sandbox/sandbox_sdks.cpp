@@ -4,6 +4,7 @@
 
 #include "platform/config_error.h"
 #include "platform/files.h"
+#include "platform/resource_error.h"
 #include "platform/sandbox/ad_network_settings_sandbox.h"
 #include "platform/sandbox/analytics_sandbox.h"
 #include "platform/sandbox/android_bridge_sandbox.h"
@@ -35,8 +36,11 @@ std::span<const ProfileSection> ProfileSections() {
 void LoadSandboxProfile(const std::string& path) {
   const platform::FileText file =
       platform::Files::ReadRegularFile(path, platform::Files::kAuthoredLimit);
-  if (!file)
-    throw platform::ConfigError("sdk profile \"" + path + "\" cannot be read: " + file.reason);
+  if (!file) {
+    const std::string what = "sdk profile \"" + path + "\" cannot be read: " + file.reason;
+    if (file.status == platform::FileText::Status::kResource) throw platform::ResourceError(what);
+    throw platform::ConfigError(what);
+  }
   nlohmann::json profile = nlohmann::json::parse(file.text, nullptr, false);
   if (profile.is_discarded())
     throw platform::ConfigError("sdk profile \"" + path + "\" is not JSON");

@@ -6,6 +6,7 @@
 
 #include "platform/config_error.h"
 #include "platform/files.h"
+#include "platform/resource_error.h"
 
 namespace platform {
 
@@ -36,6 +37,14 @@ nlohmann::json ParseFile(const std::string& file, const std::string& text) {
   }
 }
 
+// An authored file that was not read: a resource the system ran short of is not a fault of the
+// data, everything else is.
+[[noreturn]] void Refuse(const char* kind, const std::string& file, const FileText& text) {
+  const std::string what = std::string("Cannot read the ") + kind + " file " + file + ": " + text.reason;
+  if (text.status == FileText::Status::kResource) throw ResourceError(what);
+  throw ConfigError(what);
+}
+
 bool IsRegularFile(const fs::path& p) {
   std::error_code ec;
   return fs::is_regular_file(p, ec);
@@ -56,7 +65,7 @@ const nlohmann::json* Resources::LoadJson(std::string_view path) {
   const std::string file = (ResourcesDir() / (std::string(path) + ".json")).string();
   if (!IsRegularFile(file)) return nullptr;
   const FileText text = Files::ReadRegularFile(file, Files::kAuthoredLimit);
-  if (!text) throw ConfigError("Cannot read the resource file " + file + ": " + text.reason);
+  if (!text) Refuse("resource", file, text);
   return &c.resources.emplace(std::string(path), ParseFile(file, text.text)).first->second;
 }
 
@@ -65,7 +74,7 @@ const nlohmann::json& Resources::LoadAssetJson(std::string_view relativePath) {
   if (auto it = c.assetFiles.find(relativePath); it != c.assetFiles.end()) return it->second;
   const std::string file = (fs::path(c.root) / relativePath).string();
   const FileText text = Files::ReadRegularFile(file, Files::kAuthoredLimit);
-  if (!text) throw ConfigError("Cannot read the asset file " + file + ": " + text.reason);
+  if (!text) Refuse("asset", file, text);
   return c.assetFiles.emplace(std::string(relativePath), ParseFile(file, text.text)).first->second;
 }
 

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "catbox_process.h"
+#include "measured_run.h"
 #include "script_run.h"
 
 namespace catbox_test {
@@ -300,6 +302,43 @@ TEST_F(HostileFiles, ASecondProcessOnAFolderInUseStops) {
   EXPECT_EQ(third.status, 0) << third.err;
   ASSERT_EQ(Dumps(third).size(), 1u);
   EXPECT_EQ(Dumps(third)[0]["player"]["money"], 500);
+}
+
+// Run short of open files at every point of a launch, a run either plays or stops with the
+// resource's own status and line; nothing is set aside and the save keeps its record.
+TEST_F(HostileFiles, TooFewOpenFilesStopTheRunWithoutTouchingTheFolder) {
+  if (!OnPath("prlimit")) GTEST_SKIP() << "prlimit is missing: no open-file limit to run under";
+  SeedSave(kReturningSave);
+  const std::string script = dir_.Write("short.txt", std::string(kReturningFlags) + kPlayAndPause);
+  json player;
+  std::vector<std::string> lines;
+  Launch(player, lines);  // every file a run keeps is there before the limited runs
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(DataDir()))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  int stopped = 0;
+  for (int limit = 4; limit <= 12; ++limit) {
+    SCOPED_TRACE("open files " + std::to_string(limit));
+    const MeasuredRun r = RunMeasured({"prlimit", "--nofile=" + std::to_string(limit),
+                                       CATBOX_BINARY, "--headless", "--data-dir", DataDir(),
+                                       "--script", script});
+    if (r.status == 5) {
+      ++stopped;
+      EXPECT_NE(r.err.find("catbox: the system ran short of a resource: "), std::string::npos)
+          << r.err;
+    } else {
+      EXPECT_EQ(r.status, 0) << r.err;
+    }
+    std::vector<std::string> now;
+    for (const auto& entry : std::filesystem::directory_iterator(DataDir()))
+      now.push_back(entry.path().filename().string());
+    std::sort(now.begin(), now.end());
+    EXPECT_EQ(now, names);
+  }
+  EXPECT_GT(stopped, 0);
+  Launch(player, lines);
+  EXPECT_EQ(player["money"], 500);
 }
 
 }  // namespace

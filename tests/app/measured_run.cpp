@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "support/temp_dir.h"
@@ -13,6 +14,10 @@
 extern char** environ;
 
 namespace catbox_test {
+
+bool OnPath(const std::string& program) {
+  return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 MeasuredRun RunMeasured(const std::vector<std::string>& args, const std::string& input) {
   testing_support::TempDir capture;

@@ -18,6 +18,9 @@ struct MeasuredRun {
   long peakKiB = 0;    ///< the process's peak resident memory
 };
 
+/// True when `program` is found on PATH.
+bool OnPath(const std::string& program);
+
 /// Runs `argv` (argv[0] is looked up on PATH) with `input` on standard input and waits for it.
 MeasuredRun RunMeasured(const std::vector<std::string>& argv, const std::string& input = "");
 

@@ -24,10 +24,6 @@ using nlohmann::json;
 
 constexpr const char* kCheckpoint = "Load.checkpoint.json";
 
-bool OnPath(const std::string& program) {
-  return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 class SaveRecovery : public ScriptRun {
  protected:
   std::string Data(const std::string& name) const { return DataDir() + "/" + name; }
