@@ -9,8 +9,7 @@ namespace catbox {
 namespace {
 
 platform::ParticleSystem& SystemOf(const ObjectReturner& returner) {
-  platform::ParticleSystem* system =
-      returner.gameObject().GetComponent<platform::ParticleSystem>();
+  platform::ParticleSystem* system = returner.gameObject().GetComponent<platform::ParticleSystem>();
   if (!system)
     throw platform::ConfigError("ObjectReturner on \"" + returner.gameObject().Path() +
                                 "\" needs a ParticleSystem on its object");

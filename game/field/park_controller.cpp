@@ -140,7 +140,8 @@ void ParkController::ConfirmChoice() {
   StageJumper& jumper = Need(game.stageJumper, *this, "GameManager.stageJumper");
   jumper.UnlockStage();
   // The new stage's box starts with its one cat; the counter says so as the HUD comes back.
-  if (UIManager::inst && UIManager::inst->addCatButton) UIManager::inst->addCatButton->SetCatCounter();
+  if (UIManager::inst && UIManager::inst->addCatButton)
+    UIManager::inst->addCatButton->SetCatCounter();
   game.StageCameraSet();
   jumper.ButtonSet();
   if (game.checkStartStage) game.OnGameSet();

@@ -8,7 +8,6 @@
 namespace desktop {
 
 /// Appends every shown world text to `batch` for a screen of `width` × `height` UI pixels.
-void AddWorldTexts(UiBatch& batch, const platform::Mat4& viewProjection, float width,
-                   float height);
+void AddWorldTexts(UiBatch& batch, const platform::Mat4& viewProjection, float width, float height);
 
 }  // namespace desktop

@@ -28,8 +28,8 @@ std::string Save(int money, int boxes, int extraCats) {
   std::ostringstream s;
   s << R"({"level": 1, "nowStage": 0, "unlockCount": )" << boxes - 1 << R"(, "money": )" << money
     << R"(, "stageCat": [)";
-  for (int i = 0; i < boxes; ++i) s << (i ? ", " : "") << R"({"body": 0, "color": )" << i % 8
-                                     << R"(, "effect": 0})";
+  for (int i = 0; i < boxes; ++i)
+    s << (i ? ", " : "") << R"({"body": 0, "color": )" << i % 8 << R"(, "effect": 0})";
   const std::string zeros = "[0, 0, 0, 0, 0, 0, 0, 0, 0, 0]";
   std::string cats = "[";
   for (int i = 0; i < 10; ++i) cats += (i ? ", " : "") + std::to_string(extraCats);
@@ -65,8 +65,7 @@ TEST_F(HudSession, GetAndSkipAnswerOneOpeningOfTheSelectorPressedOnEveryFrameOfI
     int money;
   };
   // The first box costs nothing; the second costs the first stage price, 1,400.
-  const Case cases[] = {{"first play", true, 1, 0, 0},
-                        {"next stage", false, 2, 1, 100000 - 1400}};
+  const Case cases[] = {{"first play", true, 1, 0, 0}, {"next stage", false, 2, 1, 100000 - 1400}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
@@ -151,7 +150,8 @@ TEST_F(HudSession, EveryFloatingNumberRisesFromABoxAndEachOfTenBoxesShowsItsOwn)
         if (std::abs(x - positions[b][0].get<double>()) <= 0.1701 &&
             std::abs(z - positions[b][2].get<double>()) <= 1e-4)
           over = b;
-      ASSERT_LT(over, positions.size()) << "a number at x " << x << ", z " << z << " is over no box";
+      ASSERT_LT(over, positions.size())
+          << "a number at x " << x << ", z " << z << " is over no box";
       boxesWithNumbers.insert(over);
     }
   }

@@ -22,11 +22,11 @@ class ParticleSystem final : public Component {
   /// Copies the settings; the copy has no particles and no subscribers.
   ParticleSystem(const ParticleSystem& o);
 
-  int maxParticles = 1;         ///< particles of one play, at most
-  float emissionRate = 0.0f;    ///< particles per second; 0 emits them all when the play starts
-  float lifetime = 1.0f;        ///< seconds a particle lives
-  Vec3 velocity{0.0f};          ///< world units per second, the same for every particle
-  bool playOnEnable = true;     ///< plays whenever the component is enabled
+  int maxParticles = 1;             ///< particles of one play, at most
+  float emissionRate = 0.0f;        ///< particles per second; 0 emits them all when the play starts
+  float lifetime = 1.0f;            ///< seconds a particle lives
+  Vec3 velocity{0.0f};              ///< world units per second, the same for every particle
+  bool playOnEnable = true;         ///< plays whenever the component is enabled
   std::vector<Collider*> triggers;  ///< the colliders whose entry raises `onParticleTrigger`
   /// Raised in a physics step in which at least one particle entered a trigger collider.
   Event<> onParticleTrigger;

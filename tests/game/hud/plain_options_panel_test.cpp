@@ -1,10 +1,9 @@
 // The plain options panel: a press shows or hides it, each switch flips, applies and saves its
 // flag (sound off mutes at once), the switches and their marks follow the flags at start, and
 // haptic pulses keep at most one per interval.
-#include "game/options/option_manager_type_quib.h"
-
 #include <gtest/gtest.h>
 
+#include "game/options/option_manager_type_quib.h"
 #include "game/state/state_fixture.h"
 #include "platform/audio.h"
 #include "platform/haptics.h"
