@@ -2,11 +2,13 @@
 
 #include "game/hud/ad_compliance_handler.h"
 #include "game/hud/add_cat_button.h"
+#include "game/hud/fx_money.h"
 #include "game/hud/stage_jumper.h"
 #include "game/hud/ui_manager.h"
 #include "game/hud/upgrade_manager.h"
 #include "game/options/option_manager.h"
 #include "game/state/game_manager.h"
+#include "platform/query.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
 
@@ -50,6 +52,19 @@ const platform::Button* FeverPress(const platform::GameObject* holder) {
   return body.GetChild(0)->gameObject().GetComponent<platform::Button>();
 }
 
+// The floating numbers rising now: each one's amount and the world point it rises from.
+ordered_json MoneyNumbers() {
+  ordered_json list = ordered_json::array();
+  for (const catbox::FXMoney* fx :
+       platform::Query::Components<catbox::FXMoney>(platform::QueryScope::Live)) {
+    if (!fx->gameObject().activeInHierarchy()) continue;
+    const platform::Vec3 p = fx->transform().position();
+    list.push_back({{"text", fx->text_Price ? ordered_json(fx->text_Price->text) : nullptr},
+                    {"position", {p.x, p.y, p.z}}});
+  }
+  return list;
+}
+
 }  // namespace
 
 ordered_json HudJson() {
@@ -66,6 +81,8 @@ ordered_json HudJson() {
       entry["bound"] = cat->btn && cat->btn->onClick.GetRuntimeListenerCount() > 0;
       hud["addCat"] = entry;
     }
+    hud["catCounter"] =
+        Control(ui->text_CharacterCount ? &ui->text_CharacterCount->gameObject() : nullptr);
     hud["autoClicker"] =
         Control(ui->text_AutoClicker ? &ui->text_AutoClicker->gameObject() : nullptr);
     hud["rewardedSign"] = Control(ui->fever_RVSign);
@@ -109,6 +126,7 @@ ordered_json HudJson() {
     screen["dayLeft"] = left < 0.0 ? ordered_json(nullptr) : ordered_json(left);
     hud["day"] = screen;
   }
+  hud["moneyNumbers"] = MoneyNumbers();
   if (const catbox::OptionManager* options = catbox::OptionManager::inst) {
     ordered_json panel;
     panel["open"] = options->state;

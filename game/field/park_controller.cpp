@@ -88,6 +88,7 @@ void ParkController::SelectCharacter(CatType selectType) {
   platform::Transform& inner = Need(body_UIInner, *this, "body_UIInner");
   inner.SetLocalScale(platform::Vec3(0.0f));
   type = selectType;
+  selectorOpen_ = true;
   CatCharacter& preview = Need(selectCat, *this, "selectCat");
   preview.catType = type;
   preview.SetModel();
@@ -100,6 +101,8 @@ void ParkController::SelectCharacter(CatType selectType) {
 }
 
 void ParkController::SkipCharacter() {
+  if (!selectorOpen_) return;
+  selectorOpen_ = false;
   platform::Transform& inner = Need(body_UIInner, *this, "body_UIInner");
   platform::GameObject& selector = Hud(&UIManager::ui_Selector, *this, "UIManager.ui_Selector");
   platform::Tweens::Scale(inner, platform::Vec3(1.2f), 0.15f).OnComplete([&inner, &selector] {
@@ -110,6 +113,8 @@ void ParkController::SkipCharacter() {
 }
 
 void ParkController::GetNewCharacter() {
+  if (!selectorOpen_) return;
+  selectorOpen_ = false;
   ResetCharacters();
   platform::Transform& inner = Need(body_UIInner, *this, "body_UIInner");
   platform::Tweens::Scale(inner, platform::Vec3(1.2f), 0.15f).OnComplete([this, &inner] {
@@ -134,6 +139,9 @@ void ParkController::ConfirmChoice() {
   }
   StageJumper& jumper = Need(game.stageJumper, *this, "GameManager.stageJumper");
   jumper.UnlockStage();
+  // The new stage's box starts with its one cat; the counter says so as the HUD comes back.
+  if (UIManager::inst && UIManager::inst->addCatButton)
+    UIManager::inst->addCatButton->SetCatCounter();
   game.StageCameraSet();
   jumper.ButtonSet();
   if (game.checkStartStage) game.OnGameSet();

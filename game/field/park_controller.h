@@ -32,8 +32,9 @@ class ParkController : public platform::Component {
   /// Returns every placed cat to the pool, last first, and empties the list.
   void ResetCharacters();
   /// "get": empties the park, closes the selector, records the look, pays, unlocks the stage.
+  /// Only the first "get" or "skip" of one opening of the selector acts.
   void GetNewCharacter();
-  /// "skip": closes the selector; the park goes on.
+  /// "skip": closes the selector; the park goes on. Ignored once the opening was answered.
   void SkipCharacter();
   /// Pops the new box in; play resumes when it has grown to full size.
   void OnNewBox();
@@ -45,6 +46,10 @@ class ParkController : public platform::Component {
   void ForgetCharacter(CatCharacter& cat);
 
  private:
+  // True from a selection until its "get" or "skip": the buttons stay pressable while the panel
+  // shrinks, and a second answer would record, charge and unlock a second time.
+  bool selectorOpen_ = false;
+
   platform::Routine OnNewBoxAfter(float seconds);
   void ConfirmChoice();
 };

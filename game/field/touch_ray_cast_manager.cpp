@@ -11,6 +11,7 @@
 #include "platform/config_error.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/ui.h"
 
 namespace catbox {
 
@@ -23,6 +24,8 @@ void TouchRayCastManager::Start() {
 
 void TouchRayCastManager::Update() {
   if (!platform::Input::GetMouseButtonDown(0) || !onPlay) return;
+  // A press on an overlay drawn over the park is the overlay's.
+  if (platform::UI::pointerOverOverlay()) return;
   const platform::Vec2 screen = platform::Input::mousePosition();
   platform::Log::Info("Touch at (" + std::to_string(static_cast<int>(screen.x)) + ", " +
                       std::to_string(static_cast<int>(screen.y)) + ")");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/hud/stage_jumper.h"
+#include "game/hud/ui_manager.h"
 #include "game/state/data_manager.h"
 #include "game/state/game_manager.h"
 #include "platform/config_error.h"
@@ -56,6 +57,14 @@ void AddCatButton::SetButton() {
   } else {
     body->SetActive(false);
   }
+  SetCatCounter();
+}
+
+void AddCatButton::SetCatCounter() {
+  UIManager* ui = UIManager::inst;
+  if (!ui || !ui->text_CharacterCount) return;
+  ui->text_CharacterCount->text =
+      std::to_string(NewestCats() + 1) + "/" + std::to_string(kExtraCats + 1);
 }
 
 void AddCatButton::AddMoreCat() {

@@ -1,6 +1,7 @@
 #pragma once
 // The button that buys one more cat for the newest box: two extra cats per box, each priced by
-// its place over the whole game (two entries of the cat price table per stage).
+// its place over the whole game (two entries of the cat price table per stage). It also keeps the
+// HUD's cat counter, the cats working in the newest box, up to date.
 #include "platform/object.h"
 #include "platform/ui.h"
 
@@ -20,6 +21,8 @@ class AddCatButton : public platform::Component {
   /// Shows the next cat's price and binds the purchase, or hides the button once the newest box
   /// has both extra cats.
   void SetButton();
+  /// Writes the cats working in the newest box, "N/3", into the HUD's cat counter.
+  void SetCatCounter();
   /// Buys one cat for the newest box when the money covers it.
   void AddMoreCat();
 

@@ -110,6 +110,13 @@ void UpgradeManager::SetButtonLocked() {
   Button(0).locked->SetActive(ReturnAddIncomePrice() > money);
   Button(1).locked->SetActive(ReturnAddSpeedPrice() > money);
   Button(2).locked->SetActive(CountFinished() || ReturnAddCountPrice() > money);
+  marksSet_ = true;
+  marksMoney_ = DataManager::inst->player.money;
+}
+
+void UpgradeManager::LateUpdate() {
+  if (marksSet_ && DataManager::inst && DataManager::inst->player.money != marksMoney_)
+    SetButtonLocked();
 }
 
 void UpgradeManager::BuyIncome() {

@@ -20,6 +20,9 @@ class UpgradeManager : public platform::Component {
   void SetButtons();
   /// Shows each lock mark whose upgrade the money does not cover (the count one also at its end).
   void SetButtonLocked();
+  /// Sets the lock marks again whenever the money changed since they were last set, so money
+  /// that arrives without a tap (idle coins, the auto-clicker, a fever, a collection) shows.
+  void LateUpdate() override;
   /// Price of the next income level.
   double ReturnAddIncomePrice() const;
   /// Price of the next speed level.
@@ -42,6 +45,11 @@ class UpgradeManager : public platform::Component {
   void BuySpeed();
   void BuyCount();
   void Buy(double price, std::vector<int>& levels);
+
+  // The money the lock marks were last set for; the marks follow only after the first refresh,
+  // which start-up runs once the record and the buttons are in place.
+  bool marksSet_ = false;
+  int marksMoney_ = 0;
 };
 
 }  // namespace catbox

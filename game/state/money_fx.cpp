@@ -10,12 +10,6 @@
 
 namespace catbox {
 
-namespace {
-
-constexpr int kBoxesPerRow = 3;
-
-}  // namespace
-
 int GameManager::ReturnNumLine(int num) {
   if (num <= 2) return 0;
   if (num <= 5) return 1;
@@ -25,8 +19,10 @@ int GameManager::ReturnNumLine(int num) {
 void GameManager::FXMoney(int count, int num) {
   catbox::FXMoney* fx = PoolManager::inst->GetPoolItem<catbox::FXMoney>("FX_Money");
   if (!fx) throw platform::ConfigError("the pool \"FX_Money\" holds objects without FXMoney");
-  moneyPos = platform::Vec3(platform::Random::Range(-0.17f, 0.17f) - 0.5f * ReturnNumLine(num),
-                            0.0f, -0.17f - 0.5f * static_cast<float>(num % kBoxesPerRow));
+  // The number rises from the box that earned it, wherever the layout put that box; a grid
+  // formula would send the numbers of a fourth row to the boxes of the third.
+  const platform::Vec3 at = BoxAt(num)->transform().position();
+  moneyPos = platform::Vec3(at.x + platform::Random::Range(-0.17f, 0.17f), at.y, at.z);
   fx->transform().SetPosition(moneyPos);
   fx->gameObject().SetActive(true);
   fx->SetFX(count);

@@ -5,6 +5,7 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
+#include "platform/backend/engine_backend.h"
 #include "platform/time.h"
 
 namespace desktop {
@@ -39,7 +40,9 @@ bool DebugOverlay::HandleEvent(const SDL_Event& event) {
   const ImGuiIO& io = ImGui::GetIO();
   const bool pointer = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP ||
                        event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEWHEEL;
-  return pointer && io.WantCaptureMouse;
+  const bool captured = pointer && io.WantCaptureMouse;
+  if (captured) platform::EngineBackend::CapturePointerForOverlay();
+  return captured;
 }
 
 void DebugOverlay::Draw(const OverlayFrame& frame, std::vector<OverlaySwitch>& switches) {

@@ -9,6 +9,7 @@
 #include "platform/config_error.h"
 #include "platform/desktop/advert_cards.h"
 #include "platform/desktop/view_projection.h"
+#include "platform/desktop/world_texts.h"
 #include "platform/input.h"
 
 namespace desktop {
@@ -59,6 +60,7 @@ void FrameRenderer::Build(int pixelWidth, int pixelHeight, const AdvertView& adv
     viewProjection_ = ViewProjectionOf(*camera, uiW / uiH);
   collector_.Collect(*scene_, lighting_);
   batch_->Clear();
+  AddWorldTexts(*batch_, viewProjection_, uiW, uiH);
   batch_->AddLiveUi();
   advertBatch_->Clear();
   const platform::Vec2 window(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));

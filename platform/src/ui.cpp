@@ -4,8 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/backend/engine_backend.h"
 #include "platform/input.h"
 #include "platform/query.h"
+#include "platform/time.h"
 #include "ui_input.h"
 
 namespace platform {
@@ -13,6 +15,8 @@ namespace platform {
 namespace {
 
 bool touchOn = true;
+// The frame in which an overlay holds the pointer; the front end says so before the frame runs.
+long overlayFrame = -1;
 
 // Live rectangles in the order they were made; the hit tests walk this reused buffer.
 const std::vector<UIRect*>& Rects() {
@@ -109,7 +113,12 @@ bool UI::touchEnabled() { return touchOn; }
 
 void UI::SetTouchEnabled(bool on) { touchOn = on; }
 
+bool UI::pointerOverOverlay() { return overlayFrame == Time::frameCount(); }
+
+void EngineBackend::CapturePointerForOverlay() { overlayFrame = Time::frameCount() + 1; }
+
 bool UI::IsPointerOverUI(Vec2 screenPoint) {
+  if (pointerOverOverlay()) return true;
   if (!touchOn) return false;
   for (const UIRect* r : Rects())
     if (Hittable(*r) && r->Contains(screenPoint)) return true;
@@ -146,7 +155,10 @@ float UI::EffectiveAlpha(const GameObject& element) {
   return alpha;
 }
 
-void UI::Reset() { touchOn = true; }
+void UI::Reset() {
+  touchOn = true;
+  overlayFrame = -1;
+}
 
 Canvas* Canvas::Of(const GameObject& element) {
   for (const Transform* t = &element.transform(); t; t = t->parent())
@@ -155,7 +167,7 @@ Canvas* Canvas::Of(const GameObject& element) {
 }
 
 void RunUiInput() {
-  if (Input::GetMouseButtonUp(0)) UI::ClickAt(Input::mousePosition());
+  if (Input::GetMouseButtonUp(0) && !UI::pointerOverOverlay()) UI::ClickAt(Input::mousePosition());
 }
 
 }  // namespace platform

@@ -3,7 +3,8 @@
 
 namespace platform {
 
-/// Clicks at the pointer when it was released this frame, as a player's tap does.
+/// Clicks at the pointer when it was released this frame, as a player's tap does, unless an
+/// overlay holds the pointer.
 void RunUiInput();
 
 }  // namespace platform

@@ -118,8 +118,11 @@ class UI {
   static void SetTouchEnabled(bool on);  ///< switches UI touch input on or off
   /// True when a visible, raycast-target element with alpha above 0 lies under the point. Only
   /// elements with an image, a text or a button count (layout containers let the pointer through);
-  /// while UI touch is off nothing does.
+  /// while UI touch is off nothing does. While an overlay holds the pointer, every point does.
   static bool IsPointerOverUI(Vec2 screenPoint);
+  /// True in a frame in which an overlay drawn over the game holds the pointer: its presses and
+  /// releases are the overlay's alone.
+  static bool pointerOverOverlay();
   /// Clicks `button` as a player would; refused when it is hidden, not interactable or UI touch
   /// is off.
   static ClickResult Click(Button& button);

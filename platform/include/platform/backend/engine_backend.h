@@ -15,6 +15,8 @@ class EngineBackend {
   static void SetScreenSize(int width, int height);     ///< the screen size in pixels
   static void InjectPointer(bool down, Vec2 position);  ///< pointer state for the next frame
   static void InjectKey(std::string key);               ///< a key press for the next frame
+  /// An overlay drawn over the game (a debug window) holds the pointer in the next frame.
+  static void CapturePointerForOverlay();
   /// Resumes every routine whose wait is over; `gameTime` and `realTime` are this frame's clocks
   /// (the frame loop's step 3).
   static void TickRoutines(double gameTime, double realTime);
