@@ -317,17 +317,22 @@ TEST_F(HostileFiles, TooFewOpenFilesStopTheRunWithoutTouchingTheFolder) {
   for (const auto& entry : std::filesystem::directory_iterator(DataDir()))
     names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
-  int stopped = 0;
-  for (int limit = 4; limit <= 12; ++limit) {
+  int stopped = 0, played = 0;
+  for (int limit = 4; limit <= 16; ++limit) {
     SCOPED_TRACE("open files " + std::to_string(limit));
     const MeasuredRun r = RunMeasured({"prlimit", "--nofile=" + std::to_string(limit),
                                        CATBOX_BINARY, "--headless", "--data-dir", DataDir(),
                                        "--script", script});
+    // Descriptors the test runner leaves open count too: below some limit the program's own
+    // libraries cannot be loaded and nothing of it runs.
+    if (r.status == 127 && r.err.find("error while loading shared libraries") != std::string::npos)
+      continue;
     if (r.status == 5) {
       ++stopped;
       EXPECT_NE(r.err.find("catbox: the system ran short of a resource: "), std::string::npos)
           << r.err;
     } else {
+      ++played;
       EXPECT_EQ(r.status, 0) << r.err;
     }
     std::vector<std::string> now;
@@ -337,6 +342,7 @@ TEST_F(HostileFiles, TooFewOpenFilesStopTheRunWithoutTouchingTheFolder) {
     EXPECT_EQ(now, names);
   }
   EXPECT_GT(stopped, 0);
+  EXPECT_GT(played, 0);
   Launch(player, lines);
   EXPECT_EQ(player["money"], 500);
 }
