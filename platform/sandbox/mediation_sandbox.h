@@ -3,7 +3,8 @@
 // interstitial, rewarded and banner ad units with a latency, fills or reports no fill, shows a
 // loaded fullscreen ad, reports it displayed and hidden after a viewing time, grants rewards and
 // reports revenue. Every call and event goes to sandbox::SdkRecorder under "mediation"; answers
-// come later through sandbox::After, on the main thread.
+// come later through sandbox::After, on the main thread, and are raised there or, when the
+// profile says so, from a worker thread.
 //
 // [X] start: SetSdkKey + InitializeSdk -> OnSdkInitializedEvent after a latency; an empty key or
 //     a profile that says so never starts (an empty key leaves an "SdkInitializationFailed" record)

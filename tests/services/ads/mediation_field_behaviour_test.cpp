@@ -68,6 +68,23 @@ TEST_F(MediationFieldTest, NothingIsServedBeforeTheStartCompletes) {
             Records("OnSdkInitializedEvent")[0].time);
 }
 
+TEST_F(MediationFieldTest, ZeroLatencyAnswersInTheNextFrameNeverInTheCall) {
+  UseProfile({{"initLatency", 0.0}, {"loadLatency", 0.0}, {"showLatency", 0.0}}, false);
+  Sdk().SetSdkKey("key-0123456789");
+  Sdk().InitializeSdk();
+  EXPECT_EQ(Count("OnSdkInitializedEvent"), 0u);
+  testing_support::RunFrames(1);
+  EXPECT_EQ(Count("OnSdkInitializedEvent"), 1u);
+  Sdk().LoadInterstitial("inter-unit");
+  EXPECT_EQ(Count("OnInterstitialLoadedEvent"), 0u);
+  testing_support::RunFrames(1);
+  EXPECT_EQ(Count("OnInterstitialLoadedEvent"), 1u);
+  Sdk().ShowInterstitial("inter-unit", "", "");
+  EXPECT_EQ(Count("OnInterstitialDisplayedEvent"), 0u);
+  testing_support::RunFrames(1);
+  EXPECT_EQ(Count("OnInterstitialDisplayedEvent"), 1u);
+}
+
 TEST_F(MediationFieldTest, AShownBannerRefreshesAndPaysOncePerCreative) {
   UseProfile({{"bannerRefresh", 10.0}});
   Sdk().CreateBanner("banner-unit", platform::BannerPosition::BottomCenter);
