@@ -20,11 +20,13 @@ using nlohmann::json;
 class ThreadedSdkSession : public ScriptRun {
  protected:
   RunResult RunDay() {
-    std::ifstream in(std::string(CATBOX_ASSETS_DIR) + "/sandbox/scripts/threaded_day.txt");
-    std::stringstream script;
+    const std::string scripts = std::string(CATBOX_ASSETS_DIR) + "/sandbox/scripts/";
+    std::ifstream in(scripts + "threaded_day.txt"), save(scripts + "threaded_day_save.json");
+    std::stringstream script, saved;
     script << in.rdbuf();
-    std::filesystem::remove_all(DataDir());  // every run is a fresh install
-    SeedSave(kReturningSave);
+    saved << save.rdbuf();
+    std::filesystem::remove_all(DataDir());  // every run starts from the same data folder
+    SeedSave(saved.str());
     return Run(script.str(), {"--sdk-profile", std::string(CATBOX_ASSETS_DIR) +
                                                    "/sandbox/profiles/analytics_concurrent.json"});
   }
