@@ -25,9 +25,9 @@ nlohmann::json ParametersJson(const std::vector<platform::AnalyticsParameter>& p
   return out;
 }
 
-// Concurrent mode: the worker, started held, is let go at the start of the next frame and joined
-// there, so its continuation always completes at that frame of the virtual clock. Only a test
-// that lets it go earlier (HoldWorker(false)) runs it beside the main thread's own work.
+// Concurrent mode: the worker runs beside the main thread from the check's answer until the next
+// frame's routine step, where the main thread waits for it and records what it logged. The
+// interleaving varies; the frame its results land in does not.
 platform::Routine JoinAtNextFrame(AnalyticsSandbox* sandbox, std::uint64_t epoch) {
   co_await platform::NextFrame{};
   if (sandbox->epoch() != epoch) co_return;  // a reset joined the worker already
@@ -98,7 +98,6 @@ void AnalyticsSandbox::CheckAndFixDependenciesAsync(
     checkFinished_ = false;
     const bool concurrent =
         concurrent_.value_or(SandboxProfile::Value<bool>(kSdk, "concurrent", false));
-    if (concurrent) held_.store(true, std::memory_order_release);
     worker_ = std::thread([this, continuation, status] {
       while (held_.load(std::memory_order_acquire)) std::this_thread::yield();
       if (continuation) continuation(status);
@@ -134,11 +133,14 @@ void AnalyticsSandbox::LogEvent(std::string_view name,
 }
 
 void AnalyticsSandbox::Queue(Event event) {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    queued_.push_back(std::move(event));
+  // A main-thread event is recorded at once; the worker's wait for the join, so that where they
+  // land among the main thread's does not depend on how far the worker has got.
+  if (OnMainThread()) {
+    RecordEvent(std::move(event));
+    return;
   }
-  if (OnMainThread()) Flush();
+  std::lock_guard<std::mutex> lock(mutex_);
+  queued_.push_back(std::move(event));
 }
 
 void AnalyticsSandbox::Flush() {
@@ -147,13 +149,15 @@ void AnalyticsSandbox::Flush() {
     std::lock_guard<std::mutex> lock(mutex_);
     taken.swap(queued_);
   }
-  for (Event& e : taken) {
-    nlohmann::json args{{"name", e.name}};
-    if (e.parameters) args["parameters"] = ParametersJson(*e.parameters);
-    if (!e.onMainThread) args["thread"] = "worker";
-    SdkRecorder::Record(kSdk, "call", "logEvent", std::move(args));
-    events_.push_back(std::move(e));
-  }
+  for (Event& e : taken) RecordEvent(std::move(e));
+}
+
+void AnalyticsSandbox::RecordEvent(Event event) {
+  nlohmann::json args{{"name", event.name}};
+  if (event.parameters) args["parameters"] = ParametersJson(*event.parameters);
+  if (!event.onMainThread) args["thread"] = "worker";
+  SdkRecorder::Record(kSdk, "call", "logEvent", std::move(args));
+  events_.push_back(std::move(event));
 }
 
 void InstallAnalyticsSandbox() {

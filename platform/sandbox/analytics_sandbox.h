@@ -1,12 +1,13 @@
 #pragma once
 // A simulated analytics SDK. The dependency check answers after a latency by running its
 // continuation on a real worker thread (std::thread). By default the main thread joins that
-// thread in the frame it was started, so runs stay deterministic. In concurrent mode the worker
-// starts held and is let go and joined at the start of the next frame, so its completion lands at
-// a defined frame of the virtual clock and a script repeats byte for byte; a test lets it go
-// earlier (HoldWorker(false)) to run it beside the main thread's own calls. Events
-// may be logged from any thread: they are queued under a lock and recorded under "analytics" on
-// the main thread (at once for main-thread calls, at the join for the worker's).
+// thread in the frame it was started. In concurrent mode the worker runs beside the main thread
+// (the rest of that frame and the next frame's fixed steps and updates) until the next frame's
+// routine step, where the main thread waits for it: the interleaving varies, but the frame its
+// results land in is fixed, so a script repeats byte for byte. A test can hold a started worker (HoldWorker) to
+// have the main thread busy at the moment it goes. Events may be logged from any thread: they
+// are recorded under "analytics" on the main thread: at once for main-thread calls, at the join
+// for the worker's, which wait in a queue under a lock.
 //
 // [X] dependency check -> a status from the profile or the script, continuation on a worker thread
 // [X] the default application handle once the dependencies are available
@@ -20,7 +21,7 @@
 //   "dependencyStatus"  status name ("Available"; see platform::DependencyStatusName)
 //   "checkLatency"      seconds from the check to its continuation (0.1)
 //   "neverAnswer"       bool  the check never completes (false)
-//   "concurrent"        bool  the worker is joined a frame after it starts (false)
+//   "concurrent"        bool  the worker runs beside the main thread until the next frame (false)
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -94,6 +95,7 @@ class AnalyticsSandbox final : public platform::AnalyticsSdk {
  private:
   void Queue(Event event);
   void Flush();
+  void RecordEvent(Event event);  // main thread
   bool OnMainThread() const { return std::this_thread::get_id() == mainThread_; }
 
   std::uint64_t epoch_ = 0;

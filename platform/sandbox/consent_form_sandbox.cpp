@@ -1,5 +1,8 @@
 #include "platform/sandbox/consent_form_sandbox.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
 #include <utility>
 
 #include "platform/sandbox/android_bridge_sandbox.h"
@@ -13,6 +16,18 @@ constexpr const char* kGdprApplies = "IABTCF_gdprApplies";
 constexpr const char* kTcString = "IABTCF_TCString";
 // A syntactically plausible TC string for the sandbox; it encodes no real vendor choices.
 constexpr const char* kSandboxTcString = "CPsandboxAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA";
+
+// Where the SDK applies the consent rules: the European Economic Area, the United Kingdom and
+// Switzerland, by the device's country.
+constexpr std::array<std::string_view, 31> kConsentRegion = {
+    "AT", "BE", "BG", "HR", "CY", "CZ", "DK", "EE", "FI", "FR", "DE", "GR", "HU", "IE", "IT", "LV",
+    "LT", "LU", "MT", "NL", "PL", "PT", "RO", "SK", "SI", "ES", "SE", "IS", "LI", "NO", "GB"};
+
+bool InConsentRegion() {
+  const std::string country = AndroidBridgeSandbox::Instance().country();
+  return country == "CH" ||
+         std::find(kConsentRegion.begin(), kConsentRegion.end(), country) != kConsentRegion.end();
+}
 
 nlohmann::json ErrorJson(const std::optional<platform::FormError>& error) {
   if (!error) return nullptr;
@@ -81,7 +96,7 @@ bool ConsentFormSandbox::NeverAnswers() const {
   return neverAnswer_.value_or(SandboxProfile::Value<bool>(kSdk, "neverAnswer", false));
 }
 bool ConsentFormSandbox::Required() const {
-  return required_.value_or(SandboxProfile::Value<bool>(kSdk, "required", true));
+  return required_.value_or(SandboxProfile::Value<bool>(kSdk, "required", InConsentRegion()));
 }
 bool ConsentFormSandbox::FormAvailable() const {
   return formAvailable_.value_or(SandboxProfile::Value<bool>(kSdk, "formAvailable", true));
@@ -153,7 +168,8 @@ void ConsentFormSandbox::ShowForm(
       error = Error();
     } else {
       SharedPreferences& prefs = AndroidBridgeSandbox::Instance().sharedPreferences();
-      prefs.PutInt(kGdprApplies, SandboxProfile::Value<int>(kSdk, "gdprApplies", 1));
+      prefs.PutInt(kGdprApplies,
+                   SandboxProfile::Value<int>(kSdk, "gdprApplies", InConsentRegion() ? 1 : 0));
       prefs.PutString(kTcString,
                       SandboxProfile::Value<std::string>(kSdk, "tcString", kSandboxTcString));
       obtained_ = true;

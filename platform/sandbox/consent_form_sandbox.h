@@ -17,11 +17,14 @@
 //
 // Profile section "consent" (every key optional):
 //   "formAvailable"  bool     a form exists for this user (true)
-//   "required"       bool     consent must be collected while none is stored (true)
+//   "required"       bool     consent must be collected while none is stored (by default
+//                            whether the device's country, from the Android bridge sandbox, is
+//                            in the EEA, the United Kingdom or Switzerland, as the SDK decides)
 //   "updateLatency"  seconds  update to its answer (0.2)
 //   "loadLatency"    seconds  load to its answer (0.2)
 //   "dismissAfter"   seconds  show to dismissal (1.0)
-//   "gdprApplies"    integer  stored as IABTCF_gdprApplies on dismissal (1)
+//   "gdprApplies"    integer  stored as IABTCF_gdprApplies on dismissal (by default 1 in that
+//                            region and 0 elsewhere; set, it stands for the SDK's debug geography)
 //   "tcString"       string   stored as IABTCF_TCString on dismissal (a sandbox TC string)
 //   "failAt"         "update", "load" or "show": the step that answers with an error (none)
 //   "errorCode"      integer  (1),  "errorMessage" string ("sandbox consent error")

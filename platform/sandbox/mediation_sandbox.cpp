@@ -1,7 +1,9 @@
 #include "platform/sandbox/mediation_sandbox.h"
 
 #include <algorithm>
+#include <thread>
 
+#include "platform/backend/engine_backend.h"
 #include "platform/sandbox/sdk_recorder.h"
 #include "platform/time.h"
 
@@ -55,9 +57,16 @@ void MediationSandbox::Reset() {
   keyLength_ = 0;
   initialized_ = initializing_ = fullscreenShowing_ = false;
   hasUserConsent_ = doNotSell_ = ageRestricted_ = false;
-  failLoads_ = failLoadCode_ = failShows_ = failShowCode_ = closeEarly_ = 0;
-  rewardsPerShow_ = 1;
-  neverAnswer_ = false;
+  // The profile's scripted faults count from the fresh process; a C++ script replaces them.
+  failLoads_ = SandboxProfile::Value<int>(kSdk, "failNextLoads", 0);
+  failLoadCode_ = SandboxProfile::Value<int>(kSdk, "failLoadCode",
+                                             static_cast<int>(platform::ErrorCode::NoFill));
+  failShows_ = SandboxProfile::Value<int>(kSdk, "failNextShows", 0);
+  failShowCode_ = SandboxProfile::Value<int>(kSdk, "failShowCode",
+                                             static_cast<int>(platform::ErrorCode::Unspecified));
+  closeEarly_ = SandboxProfile::Value<int>(kSdk, "closeBeforeReward", 0);
+  rewardsPerShow_ = SandboxProfile::Value<int>(kSdk, "rewardEventsPerShow", 1);
+  neverAnswer_ = SandboxProfile::Value<bool>(kSdk, "neverAnswer", false);
   debuggerShows_ = 0;
   playerCloses_ = false;
   shown_.reset();
@@ -126,6 +135,31 @@ void MediationSandbox::Later(double seconds, F answer) {
   });
 }
 
+template <class F>
+void MediationSandbox::Deliver(F raise) const {
+  if (!SandboxProfile::Value<bool>(kSdk, "offMainThread", false)) {
+    raise();
+    return;
+  }
+  // The SDK's own thread raises the event and the listeners' events hand it to the main thread,
+  // which runs it at the start of the next frame. Joined here, so the frame it lands in is fixed.
+  std::thread worker([&raise] { raise(); });
+  worker.join();
+}
+
+void MediationSandbox::PauseApp(bool paused) const {
+  if (!SandboxProfile::Value<bool>(kSdk, "pausesApp", true)) return;
+  // The ad's own activity covers the app: it loses the focus and pauses, and gets both back on
+  // the close, in the order a phone sends them.
+  if (paused) {
+    platform::EngineBackend::NotifyFocus(false);
+    platform::EngineBackend::NotifyPause(true);
+  } else {
+    platform::EngineBackend::NotifyPause(false);
+    platform::EngineBackend::NotifyFocus(true);
+  }
+}
+
 double MediationSandbox::Setting(std::optional<double> scripted, std::string_view key,
                                  double fallback) const {
   return scripted ? *scripted : SandboxProfile::Value<double>(kSdk, key, fallback);
@@ -189,7 +223,7 @@ void MediationSandbox::InitializeSdk() {
     platform::SdkConfiguration config;
     config.countryCode = Profile("countryCode", "US");
     RecordEvent("OnSdkInitializedEvent", {{"countryCode", config.countryCode}});
-    OnSdkInitializedEvent.Raise(config);
+    Deliver([&] { OnSdkInitializedEvent.Raise(config); });
   });
 }
 
@@ -276,6 +310,7 @@ void MediationSandbox::CreateBanner(std::string_view adUnitId, platform::BannerP
   Unit& unit = UnitFor(Format::Banner, adUnitId);
   unit.created = true;
   unit.loaded = false;
+  ++unit.refresh;
   unit.position = position;
   Load(Format::Banner, adUnitId);
 }
@@ -285,12 +320,17 @@ void MediationSandbox::ShowBanner(std::string_view adUnitId) {
   Unit& unit = UnitFor(Format::Banner, adUnitId);
   const bool wasVisible = unit.visible;
   unit.visible = true;
-  if (!wasVisible && unit.loaded) PayBannerRevenue(std::string(adUnitId), unit);
+  if (wasVisible || !unit.loaded) return;
+  const std::string id(adUnitId);
+  if (!unit.paid) PayBannerRevenue(id, unit);
+  ScheduleRefresh(id, unit);
 }
 
 void MediationSandbox::HideBanner(std::string_view adUnitId) {
   RecordCall("HideBanner", {{"adUnitId", adUnitId}});
-  UnitFor(Format::Banner, adUnitId).visible = false;
+  Unit& unit = UnitFor(Format::Banner, adUnitId);
+  unit.visible = false;
+  ++unit.refresh;
 }
 
 void MediationSandbox::DestroyBanner(std::string_view adUnitId) {
@@ -316,17 +356,38 @@ void MediationSandbox::Load(Format format, std::string_view adUnitId) {
   if (unit.loading || unit.loaded || neverAnswer_) return;
   unit.loading = true;
   Later(Setting(loadLatency_, "loadLatency", 1.0),
-        [this, format, id = std::string(adUnitId)] { AnswerLoad(format, id); });
+        [this, format, id = std::string(adUnitId), beforeStart = !initialized_] {
+          AnswerLoad(format, id, beforeStart);
+        });
 }
 
-void MediationSandbox::AnswerLoad(Format format, const std::string& adUnitId) {
+void MediationSandbox::ScheduleRefresh(const std::string& adUnitId, Unit& unit) {
+  const double interval = SandboxProfile::Value<double>(kSdk, "bannerRefresh", 0.0);
+  if (interval <= 0.0) return;
+  const std::uint64_t ticket = ++unit.refresh;
+  Later(interval, [this, adUnitId, ticket] {
+    auto it = units_.find(UnitKey{Format::Banner, adUnitId});
+    if (it == units_.end()) return;
+    Unit& banner = it->second;
+    if (banner.refresh != ticket || !banner.visible || !banner.created || banner.loading) return;
+    // The shown creative stays on screen while the next one loads.
+    RecordEvent("BannerRefresh", {{"adUnitId", adUnitId}});
+    banner.loading = true;
+    Later(Setting(loadLatency_, "loadLatency", 1.0),
+          [this, adUnitId] { AnswerLoad(Format::Banner, adUnitId, false); });
+  });
+}
+
+void MediationSandbox::AnswerLoad(Format format, const std::string& adUnitId, bool beforeStart) {
   auto it = units_.find(UnitKey{format, adUnitId});
   if (it == units_.end() || !it->second.loading) return;  // a destroyed banner
   Unit& unit = it->second;
   unit.loading = false;
 
   platform::ErrorInfo error;
-  if (adUnitId.empty()) {
+  if (beforeStart) {
+    error = {static_cast<int>(platform::ErrorCode::SdkNotInitialized), "SDK not initialized"};
+  } else if (adUnitId.empty()) {
     error = {static_cast<int>(platform::ErrorCode::Unspecified), "empty ad unit id"};
   } else if (failLoads_ > 0) {
     --failLoads_;
@@ -345,46 +406,57 @@ void MediationSandbox::AnswerLoad(Format format, const std::string& adUnitId) {
     }
   } else {
     unit.loaded = true;
+    unit.paid = false;
+    unit.loadedAt = platform::Time::realtimeSinceStartup();
     unit.info = InfoFor(format, adUnitId);
     RecordEvent(format == Format::Interstitial ? "OnInterstitialLoadedEvent"
                 : format == Format::Rewarded   ? "OnRewardedAdLoadedEvent"
                                                : "OnBannerAdLoadedEvent",
                 InfoJson(unit.info));
     const platform::AdInfo info = unit.info;
-    if (format == Format::Banner && unit.visible) PayBannerRevenue(adUnitId, unit);
-    switch (format) {
-      case Format::Interstitial:
-        OnInterstitialLoadedEvent.Raise(adUnitId, info);
-        break;
-      case Format::Rewarded:
-        OnRewardedAdLoadedEvent.Raise(adUnitId, info);
-        break;
-      case Format::Banner:
-        OnBannerAdLoadedEvent.Raise(adUnitId, info);
-        break;
+    if (format == Format::Banner && unit.visible) {
+      PayBannerRevenue(adUnitId, unit);
+      ScheduleRefresh(adUnitId, unit);
     }
+    Deliver([&] {
+      switch (format) {
+        case Format::Interstitial:
+          OnInterstitialLoadedEvent.Raise(adUnitId, info);
+          break;
+        case Format::Rewarded:
+          OnRewardedAdLoadedEvent.Raise(adUnitId, info);
+          break;
+        case Format::Banner:
+          OnBannerAdLoadedEvent.Raise(adUnitId, info);
+          break;
+      }
+    });
     return;
   }
   const char* failed = format == Format::Interstitial ? "OnInterstitialLoadFailedEvent"
                        : format == Format::Rewarded   ? "OnRewardedAdLoadFailedEvent"
                                                       : "OnBannerAdLoadFailedEvent";
   RecordEvent(failed, {{"adUnitId", adUnitId}, {"code", error.code}, {"message", error.message}});
-  switch (format) {
-    case Format::Interstitial:
-      OnInterstitialLoadFailedEvent.Raise(adUnitId, error);
-      break;
-    case Format::Rewarded:
-      OnRewardedAdLoadFailedEvent.Raise(adUnitId, error);
-      break;
-    case Format::Banner:
-      OnBannerAdLoadFailedEvent.Raise(adUnitId, error);
-      break;
-  }
+  Deliver([&] {
+    switch (format) {
+      case Format::Interstitial:
+        OnInterstitialLoadFailedEvent.Raise(adUnitId, error);
+        break;
+      case Format::Rewarded:
+        OnRewardedAdLoadFailedEvent.Raise(adUnitId, error);
+        break;
+      case Format::Banner:
+        OnBannerAdLoadFailedEvent.Raise(adUnitId, error);
+        break;
+    }
+  });
 }
 
 void MediationSandbox::PayBannerRevenue(const std::string& adUnitId, Unit& unit) {
-  RecordEvent("OnBannerAdRevenuePaidEvent", InfoJson(unit.info));
-  OnBannerAdRevenuePaidEvent.Raise(adUnitId, unit.info);
+  unit.paid = true;
+  const platform::AdInfo info = unit.info;
+  RecordEvent("OnBannerAdRevenuePaidEvent", InfoJson(info));
+  Deliver([&] { OnBannerAdRevenuePaidEvent.Raise(adUnitId, info); });
 }
 
 void MediationSandbox::ShowFullscreen(Format format, std::string_view adUnitId,
@@ -401,6 +473,10 @@ void MediationSandbox::ShowFullscreen(Format format, std::string_view adUnitId,
   if (!unit.loaded) {
     code = static_cast<int>(platform::ErrorCode::FullscreenAdNotReady);
     message = "no ad loaded";
+  } else if (const double expiry = SandboxProfile::Value<double>(kSdk, "adExpiry", 0.0);
+             expiry > 0.0 && platform::Time::realtimeSinceStartup() - unit.loadedAt >= expiry) {
+    code = static_cast<int>(platform::ErrorCode::AdExpired);
+    message = "the ad expired";
   } else if (fullscreenShowing_) {
     code = static_cast<int>(platform::ErrorCode::FullscreenAdAlreadyShowing);
     message = "another ad is showing";
@@ -424,17 +500,21 @@ void MediationSandbox::ShowFullscreen(Format format, std::string_view adUnitId,
   fullscreenShowing_ = true;
   Later(latency, [this, format, id, info] {
     const bool inter = format == Format::Interstitial;
-    RecordEvent(inter ? "OnInterstitialDisplayedEvent" : "OnRewardedAdDisplayedEvent",
-                InfoJson(info));
-    RecordEvent(inter ? "OnInterstitialAdRevenuePaidEvent" : "OnRewardedAdRevenuePaidEvent",
-                InfoJson(info));
-    if (inter) {
-      OnInterstitialDisplayedEvent.Raise(id, info);
-      OnInterstitialAdRevenuePaidEvent.Raise(id, info);
-    } else {
-      OnRewardedAdDisplayedEvent.Raise(id, info);
-      OnRewardedAdRevenuePaidEvent.Raise(id, info);
-    }
+    const std::string timing = Profile("revenueTiming", "withDisplayed");
+    auto displayed = [&] {
+      RecordEvent(inter ? "OnInterstitialDisplayedEvent" : "OnRewardedAdDisplayedEvent",
+                  InfoJson(info));
+      Deliver([&] {
+        if (inter)
+          OnInterstitialDisplayedEvent.Raise(id, info);
+        else
+          OnRewardedAdDisplayedEvent.Raise(id, info);
+      });
+    };
+    PauseApp(true);
+    if (timing == "beforeDisplayed") PayFullscreenRevenue(format, id, info);
+    displayed();
+    if (timing == "withDisplayed") PayFullscreenRevenue(format, id, info);
     const double viewTime = Setting(viewTime_, "viewTime", 5.0);
     shown_ = ShownAd{format, id, platform::Time::realtimeSinceStartup(), viewTime, false, info};
     Later(viewTime, [this, format, id, info] {
@@ -447,6 +527,19 @@ void MediationSandbox::ShowFullscreen(Format format, std::string_view adUnitId,
   });
 }
 
+void MediationSandbox::PayFullscreenRevenue(Format format, const std::string& adUnitId,
+                                            const platform::AdInfo& info) {
+  const bool inter = format == Format::Interstitial;
+  RecordEvent(inter ? "OnInterstitialAdRevenuePaidEvent" : "OnRewardedAdRevenuePaidEvent",
+              InfoJson(info));
+  Deliver([&] {
+    if (inter)
+      OnInterstitialAdRevenuePaidEvent.Raise(adUnitId, info);
+    else
+      OnRewardedAdRevenuePaidEvent.Raise(adUnitId, info);
+  });
+}
+
 void MediationSandbox::FailDisplay(Format format, const std::string& adUnitId, int code,
                                    std::string message, const platform::AdInfo& info) {
   const platform::ErrorInfo error{code, std::move(message)};
@@ -456,10 +549,12 @@ void MediationSandbox::FailDisplay(Format format, const std::string& adUnitId, i
   args["message"] = error.message;
   RecordEvent(inter ? "OnInterstitialAdFailedToDisplayEvent" : "OnRewardedAdFailedToDisplayEvent",
               std::move(args));
-  if (inter)
-    OnInterstitialAdFailedToDisplayEvent.Raise(adUnitId, error, info);
-  else
-    OnRewardedAdFailedToDisplayEvent.Raise(adUnitId, error, info);
+  Deliver([&] {
+    if (inter)
+      OnInterstitialAdFailedToDisplayEvent.Raise(adUnitId, error, info);
+    else
+      OnRewardedAdFailedToDisplayEvent.Raise(adUnitId, error, info);
+  });
 }
 
 bool MediationSandbox::CloseFullscreen() {
@@ -473,9 +568,12 @@ void MediationSandbox::FinishShow(Format format, const std::string& adUnitId,
                                   const platform::AdInfo& info) {
   fullscreenShowing_ = false;
   shown_.reset();
+  PauseApp(false);
+  const bool lateRevenue = Profile("revenueTiming", "withDisplayed") == "afterHidden";
   if (format == Format::Interstitial) {
     RecordEvent("OnInterstitialHiddenEvent", InfoJson(info));
-    OnInterstitialHiddenEvent.Raise(adUnitId, info);
+    Deliver([&] { OnInterstitialHiddenEvent.Raise(adUnitId, info); });
+    if (lateRevenue) PayFullscreenRevenue(format, adUnitId, info);
     return;
   }
   int rewards = rewardsPerShow_;
@@ -492,13 +590,13 @@ void MediationSandbox::FinishShow(Format format, const std::string& adUnitId,
       args["label"] = reward.label;
       args["amount"] = reward.amount;
       RecordEvent("OnRewardedAdReceivedRewardEvent", std::move(args));
-      OnRewardedAdReceivedRewardEvent.Raise(adUnitId, reward, info);
+      Deliver([&] { OnRewardedAdReceivedRewardEvent.Raise(adUnitId, reward, info); });
     }
   };
   auto hide = [&] {
     if (epoch != epoch_) return;
     RecordEvent("OnRewardedAdHiddenEvent", InfoJson(info));
-    OnRewardedAdHiddenEvent.Raise(adUnitId, info);
+    Deliver([&] { OnRewardedAdHiddenEvent.Raise(adUnitId, info); });
   };
   RewardOrder order = RewardOrder::BeforeHidden;
   if (rewardOrder_)
@@ -512,6 +610,7 @@ void MediationSandbox::FinishShow(Format format, const std::string& adUnitId,
     hide();
     grant();
   }
+  if (lateRevenue && epoch == epoch_) PayFullscreenRevenue(format, adUnitId, info);
 }
 
 void InstallMediationSandbox() {

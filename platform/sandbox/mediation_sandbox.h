@@ -3,7 +3,8 @@
 // interstitial, rewarded and banner ad units with a latency, fills or reports no fill, shows a
 // loaded fullscreen ad, reports it displayed and hidden after a viewing time, grants rewards and
 // reports revenue. Every call and event goes to sandbox::SdkRecorder under "mediation"; answers
-// come later through sandbox::After, on the main thread.
+// come later through sandbox::After, on the main thread, and are raised there or, when the
+// profile says so, from a worker thread.
 //
 // [X] start: SetSdkKey + InitializeSdk -> OnSdkInitializedEvent after a latency; an empty key or
 //     a profile that says so never starts (an empty key leaves an "SdkInitializationFailed" record)
@@ -20,8 +21,15 @@
 // [X] the SDK key is never recorded: only its length
 // [X] a front end that draws full-screen ads can make them wait for the player's close once the
 //     viewing time is over (SetPlayerCloses, CloseFullscreen)
-// [ ] no banner refresh: a created banner loads once (and again only when created again)
-// [ ] loads are served before the start has finished, as after it
+// [X] nothing is served before the start has completed: a load asked for earlier fails with
+//     SdkNotInitialized after the load latency
+// [X] a shown banner refreshes on the profile's interval: each refresh is a load that can fail
+//     (the failure is reported as a banner load failure) and pays its own revenue; a hidden banner
+//     does not refresh, and showing it again pays only for a creative not yet paid for
+// [X] revenue with the displayed event, before it, or after the hidden event; answers raised from
+//     a worker thread; several reward events per show; loaded fullscreen ads that expire
+// [X] a displayed fullscreen ad takes the app's focus and pauses it; its close resumes it and
+//     gives the focus back (the app's focus-lost, pause, resume and focus-gained notices)
 // [ ] ready tests and other queries are not recorded
 //
 // Profile section "mediation" (every key optional):
@@ -40,6 +48,19 @@
 //   "networkName"  string  the network named in every AdInfo ("SandboxNetwork")
 //   "revenue"      object  US dollars per impression by format:
 //                  {"INTER": 0.01, "REWARDED": 0.02, "BANNER": 0.001}
+//   "neverAnswer"  bool    starts, loads and shows are recorded but never answered (false)
+//   "failNextLoads" count  the first N loads fail with "failLoadCode" (0; code NoFill)
+//   "failNextShows" count  the first N shows of loaded ads fail to display with "failShowCode"
+//                          (0; code Unspecified)
+//   "closeBeforeReward" count  the player closes the first N rewarded ads before the reward (0)
+//   "rewardEventsPerShow" count  reward events one earned rewarded show reports (1)
+//   "bannerRefresh" seconds  a shown banner's refresh interval; 0 never refreshes (0)
+//   "revenueTiming" "withDisplayed", "beforeDisplayed" or "afterHidden": when a fullscreen ad's
+//                  revenue-paid event comes ("withDisplayed", just after displayed)
+//   "offMainThread" bool   events are raised from a worker thread, as some SDKs do (false)
+//   "adExpiry"     seconds a loaded fullscreen ad is held before a show of it fails with
+//                  AdExpired; 0 never expires (0)
+//   "pausesApp"    bool    a displayed fullscreen ad sends the app's focus and pause notices (true)
 //
 // Tests script it through its C++ API (a script setting wins over the profile until Reset).
 #include <cstdint>
@@ -72,6 +93,18 @@ inline constexpr ProfileMember kMediationProfile[] = {
     {"revenue", ProfileType::Amounts},
     {"loadErrorCodes", ProfileType::Integers},
     {"displayFailureRate", ProfileType::Fraction},
+    {"neverAnswer", ProfileType::Bool},
+    {"failNextLoads", ProfileType::Count},
+    {"failLoadCode", ProfileType::Integer},
+    {"failNextShows", ProfileType::Count},
+    {"failShowCode", ProfileType::Integer},
+    {"closeBeforeReward", ProfileType::Count},
+    {"rewardEventsPerShow", ProfileType::Count},
+    {"bannerRefresh", ProfileType::Seconds},
+    {"revenueTiming", ProfileType::Text, "withDisplayed|beforeDisplayed|afterHidden"},
+    {"offMainThread", ProfileType::Bool},
+    {"adExpiry", ProfileType::Seconds},
+    {"pausesApp", ProfileType::Bool},
 };
 
 class MediationSandbox final : public platform::AdMediation {
@@ -82,8 +115,11 @@ class MediationSandbox final : public platform::AdMediation {
   /// The sandbox instance that InstallMediationSandbox installs.
   static MediationSandbox& Instance();
 
-  /// Forgets every ad unit, handler, flag and script; reseeds the fill generator.
+  /// Forgets every ad unit, handler, flag and script; reseeds the fill generator and takes the
+  /// profile's scripted faults afresh.
   void Reset();
+  /// Marks the start completed at once, for tests of what only comes after it.
+  void SetStarted() { initialized_ = true; }
 
   /// The next `count` loads fail with `errorCode`, whatever the fill rate.
   void FailNextLoads(int count, int errorCode = static_cast<int>(platform::ErrorCode::NoFill));
@@ -173,6 +209,9 @@ class MediationSandbox final : public platform::AdMediation {
     bool loaded = false;
     bool visible = false;                                                        // banners only
     bool created = false;                                                        // banners only
+    bool paid = false;          // banners only: the loaded creative's revenue was paid
+    std::uint64_t refresh = 0;  // banners only: bumped to cancel a waiting refresh
+    double loadedAt = 0.0;      // real-time clock when the held ad loaded
     platform::BannerPosition position = platform::BannerPosition::BottomCenter;  // banners only
     platform::AdInfo info;
     std::map<std::string, std::string, std::less<>> extras;
@@ -182,10 +221,17 @@ class MediationSandbox final : public platform::AdMediation {
   Unit& UnitFor(Format format, std::string_view adUnitId);
   const Unit* FindUnit(Format format, std::string_view adUnitId) const;
   void Load(Format format, std::string_view adUnitId);
-  void AnswerLoad(Format format, const std::string& adUnitId);
+  void AnswerLoad(Format format, const std::string& adUnitId, bool beforeStart);
+  void ScheduleRefresh(const std::string& adUnitId, Unit& unit);
+  void PauseApp(bool paused) const;
+  /// Raises an event through `raise`, from a worker thread when the profile says so.
+  template <class F>
+  void Deliver(F raise) const;
   void ShowFullscreen(Format format, std::string_view adUnitId, std::string_view placement);
   void FailDisplay(Format format, const std::string& adUnitId, int code, std::string message,
                    const platform::AdInfo& info);
+  void PayFullscreenRevenue(Format format, const std::string& adUnitId,
+                            const platform::AdInfo& info);
   void FinishShow(Format format, const std::string& adUnitId, const platform::AdInfo& info);
   void SetExtra(Format format, std::string_view adUnitId, std::string_view key,
                 std::string_view value);

@@ -22,6 +22,8 @@ std::string Expected(const ProfileMember& member) {
       return "a number from 0 to 1";
     case ProfileType::Integer:
       return "a whole number from -2147483648 to 2147483647";
+    case ProfileType::Count:
+      return "a whole number from 0 to 2147483647";
     case ProfileType::Seed:
       return "a whole number from 0 to 18446744073709551615";
     case ProfileType::Text: {
@@ -76,6 +78,8 @@ bool Fits(const nlohmann::json& value, const ProfileMember& member) {
       return IsAmount(value) && value.get<double>() <= 1.0;
     case ProfileType::Integer:
       return IsInt32(value);
+    case ProfileType::Count:
+      return IsInt32(value) && value.get<std::int64_t>() >= 0;
     case ProfileType::Seed:
       return value.is_number_unsigned();
     case ProfileType::Text:

@@ -17,6 +17,7 @@ enum class ProfileType {
   Amount,    ///< a number, 0 or more
   Fraction,  ///< a number from 0 to 1
   Integer,   ///< a whole number from -2147483648 to 2147483647
+  Count,     ///< a whole number from 0 to 2147483647
   Seed,      ///< a whole number from 0 to 18446744073709551615
   Text,      ///< a string; with `choices`, one of them
   Amounts,   ///< an object whose members are numbers, 0 or more

@@ -58,6 +58,10 @@ const char* ErrorCodeName(int code) {
       return "FullscreenAdNotReady";
     case ErrorCode::AdLoadFailed:
       return "AdLoadFailed";
+    case ErrorCode::SdkNotInitialized:
+      return "SdkNotInitialized";
+    case ErrorCode::AdExpired:
+      return "AdExpired";
   }
   return nullptr;
 }

@@ -50,7 +50,10 @@ Rewarded::Rewarded() {
     LoadRewardedAd();
 }
 
-void Rewarded::SetReward(std::function<void()> reward) { _onRewarded = std::move(reward); }
+void Rewarded::SetReward(std::function<void()> reward) {
+  if (_onRewarded) ZelkitLogger::Info("A waiting rewarded request was replaced by a new one");
+  _onRewarded = std::move(reward);
+}
 
 bool Rewarded::IsReady() { return platform::Mediation().IsRewardedAdReady(_adUnitID()); }
 
@@ -84,6 +87,12 @@ bool Rewarded::Show() {
     LoadRewardedAd();
     return false;
   }
+  // The show takes the waiting request: a request made while this ad is up waits for the next.
+  if (_shownReward && !_shownClosed)
+    ZelkitLogger::Info("The rewarded ad shown before never answered; its request is dropped");
+  _shownReward = std::move(_onRewarded);
+  _onRewarded = nullptr;
+  _shownClosed = false;
   OnBeforeShow.Raise();
   ZelkitLogger::Info("Show Rewarded");
   platform::Mediation().ShowRewardedAd(_adUnitID(), "", "");
@@ -107,6 +116,13 @@ void Rewarded::OnAdLoadFailedEvent(const std::string&, const ErrorInfo& errorInf
 void Rewarded::OnAdDisplayFailedEvent(const std::string&, const ErrorInfo& errorInfo,
                                       const AdInfo&) {
   ZelkitLogger::Info("Rewarded ad failed to display with error code: " + AdErrorText(errorInfo));
+  // No reward comes for an ad that never displayed: its request waits again, unless a newer
+  // request took its place meanwhile.
+  if (_shownReward && !_onRewarded)
+    _onRewarded = std::move(_shownReward);
+  else if (_shownReward)
+    ZelkitLogger::Info("A waiting rewarded request was replaced by a new one");
+  _shownReward = nullptr;
   OnAfterShow.Raise();
   LoadRewardedAd();
 }
@@ -114,6 +130,7 @@ void Rewarded::OnAdDisplayFailedEvent(const std::string&, const ErrorInfo& error
 void Rewarded::OnAdDisplayedEvent(const std::string&, const AdInfo&) {}
 
 void Rewarded::OnAdHiddenEvent(const std::string&, const AdInfo&) {
+  _shownClosed = true;
   OnAfterShow.Raise();
   LoadRewardedAd();
 }
@@ -121,8 +138,8 @@ void Rewarded::OnAdHiddenEvent(const std::string&, const AdInfo&) {
 void Rewarded::OnAdReceivedRewardEvent(const std::string&, const Reward&, const AdInfo&) {
   // Taken out before the call: the callback may store a new one (a new request) or dispose this
   // wrapper, and neither may be undone afterwards.
-  std::function<void()> reward = std::move(_onRewarded);
-  _onRewarded = nullptr;
+  std::function<void()> reward = std::move(_shownReward);
+  _shownReward = nullptr;
   if (reward) reward();
 }
 

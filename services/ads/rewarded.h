@@ -4,6 +4,11 @@
 // failed loads. The callback runs on the SDK's reward event only, at most once per request; a
 // display failure or an early close gives none.
 //
+// A request waits until a show starts; the show then takes it, so the reward of the ad on the
+// screen is always the one that ad was requested for, whatever is requested while it shows. A
+// waiting request that a newer one replaces is dropped with one log line, and so is the request
+// of a show that never answered when the next show starts.
+//
 // Loads and retries touch no wrapper state, so a retry already waiting when the wrapper is
 // disposed still sends its load.
 #include <functional>
@@ -26,7 +31,7 @@ class Rewarded final : public FullscreenAdType {
   /// Subscribes to the SDK and starts the first load (with a bid when header bidding is set).
   Rewarded();
 
-  /// Stores the callback for the next reward, replacing one not yet used.
+  /// Stores the callback for the next show's reward, replacing (with a log line) one waiting.
   void SetReward(std::function<void()> reward);
   /// Whether the SDK holds a loaded rewarded ad.
   bool IsReady() override;
@@ -37,8 +42,8 @@ class Rewarded final : public FullscreenAdType {
   /// Unsubscribes every SDK handler without a log line.
   void Detach();
 
-  /// Whether a reward callback waits for its reward.
-  bool hasPendingReward() const { return static_cast<bool>(_onRewarded); }
+  /// Whether a reward callback waits for its reward (for a show to start, or on the screen).
+  bool hasPendingReward() const { return _onRewarded || _shownReward; }
 
  private:
   void OnAdLoadedEvent(const std::string& adUnitId, const platform::AdInfo& adInfo);
@@ -55,7 +60,9 @@ class Rewarded final : public FullscreenAdType {
   static platform::Routine TryLoadingAfterDelay(float delay);
   static std::string _adUnitID();
 
-  std::function<void()> _onRewarded;
+  std::function<void()> _onRewarded;   // the request waiting for a show
+  std::function<void()> _shownReward;  // the request of the ad shown last, until its reward
+  bool _shownClosed = false;           // that ad has closed (a reward may still follow it)
 };
 
 }  // namespace Orvane

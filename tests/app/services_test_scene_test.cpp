@@ -123,6 +123,28 @@ TEST_F(ServicesTestScene, EveryButtonSendsItsCallsInOrder) {
   EXPECT_EQ(ads["inGameAd"]["sdkInitialized"], true);
 }
 
+TEST_F(ServicesTestScene, NoAdvertIsServedOrPaidBeforeTheMediationSdkIsReady) {
+  RunResult r = RunScene("start\npress " + std::string(kRoot) +
+                         "InitializeAdsManager\nwait 12\ndump sdk\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const json sdk = Dumps(r).at(0)["sdk"];
+  double ready = -1.0;
+  std::size_t paid = 0, reported = 0;
+  for (const json& rec : sdk) {
+    const std::string name = rec["name"];
+    if (name == "OnSdkInitializedEvent") ready = rec["t"].get<double>();
+    if (rec["sdk"] == "attribution" && name == "trackAdRevenue") ++reported;
+    const bool isPaid = name.find("RevenuePaidEvent") != std::string::npos;
+    if (isPaid) ++paid;
+    if (isPaid || name.find("LoadedEvent") != std::string::npos) {
+      EXPECT_GE(ready, 0.0) << name << " at " << rec["t"] << " came before the SDK was ready";
+    }
+  }
+  EXPECT_GE(ready, 0.0);
+  EXPECT_GE(paid, 1u) << "the banner paid once the SDK was ready";
+  EXPECT_EQ(reported, paid) << "every paid impression reached attribution";
+}
+
 TEST_F(ServicesTestScene, CountdownAndBlockingCanvas) {
   // At 31 s the first interstitial may show; it closes about 6 s later, and the next one waits
   // the 30-second interval from that close.

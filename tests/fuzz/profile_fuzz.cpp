@@ -28,6 +28,7 @@ void ReadAs(std::string_view section, const sandbox::ProfileMember& member) {
       SandboxProfile::Value<double>(section, member.name, 0.0);
       break;
     case ProfileType::Integer:
+    case ProfileType::Count:
       SandboxProfile::Value<int>(section, member.name, 0);
       break;
     case ProfileType::Seed:

@@ -28,6 +28,8 @@ enum class ErrorCode : int {
   FullscreenAdAlreadyShowing = -23,
   FullscreenAdNotReady = -24,
   AdLoadFailed = -5001,
+  SdkNotInitialized = -5601,  ///< a load asked for before the SDK's start completed
+  AdExpired = -5602,          ///< a show of an ad held past the network's expiry time
 };
 
 /// The SDK's name for an error code ("NoFill"), or null when the code has none.

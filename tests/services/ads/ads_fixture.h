@@ -49,6 +49,8 @@ class AdsTest : public ::testing::Test {
     Orvane::ZelkitSettings::ResetProcessState();
     sandbox::SdkRecorder::Clear();
     sandbox::InstallMediationSandbox();
+    // The wrappers come after the mediation SDK's start; the tests of the start start it anew.
+    Sdk().SetStarted();
     sandbox::InstallHeaderBiddingSandbox();
     sandbox::InstallAudioAdsSandbox();
     sandbox::InstallInGameAdsSandbox();

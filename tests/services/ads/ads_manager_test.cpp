@@ -265,6 +265,7 @@ TEST_F(AdsManagerTest, BannerCallsBeforeCreationDecideItsFirstShow) {
   for (bool show : {true, false}) {
     AdsManager::ResetProcessState();
     sandbox::ResetMediationSandbox();
+    Sdk().SetStarted();
     if (show)
       AdsManager::ShowBanner();
     else
@@ -367,6 +368,7 @@ TEST_F(AdsManagerTest, HandlersMayDisableEveryTypeWhileTheSdkStillDeliversTheEve
     SCOPED_TRACE(c.name);
     AdsManager::ResetProcessState();
     sandbox::ResetMediationSandbox();
+    Sdk().SetStarted();
     Ads().adInitializationOrder = c.order;
     Ads().interstitialInterval = 0.0f;
     if (c.from == From::AfterInterstitial)

@@ -97,6 +97,7 @@ TEST_P(FullscreenAdTypeTest, FirstLoadWaitsForTheBidAndCarriesItsPayload) {
   for (bool bidWins : {true, false}) {
     AdsManager::ResetProcessState();
     sandbox::ResetMediationSandbox();
+    Sdk().SetStarted();
     sandbox::ResetHeaderBiddingSandbox();
     sandbox::SdkRecorder::Clear();
     Ads().AOS_HB_AppID = "hb-app";

@@ -122,6 +122,7 @@ TEST_F(InterstitialTest, RewardedAdsRestartTheIntervalOnlyWhenSetTo) {
   for (const Case& c : cases) {
     AdsManager::ResetProcessState();
     sandbox::ResetMediationSandbox();
+    Sdk().SetStarted();
     Ads().resetTimerOnRewarded = c.resetTimerOnRewarded;
     AdsManager::Initialize(AdType::Interstitial | AdType::Rewarded);
     RunUntil([] { return AdsManager::IsRewardedReady(); });

@@ -54,6 +54,7 @@ TEST_F(MediationSandboxTest, FillFollowsTheSeedAndTheFillRate) {
     sandbox::SandboxProfile::Set(
         {{"mediation", {{"seed", seed}, {"fillRate", fillRate}, {"loadLatency", 0.1}}}});
     sandbox::ResetMediationSandbox();
+    Sdk().SetStarted();
     sandbox::SdkRecorder::Clear();
     std::vector<bool> out;
     Sdk().OnRewardedAdLoadFailedEvent.Add(

@@ -95,6 +95,38 @@ TEST_F(RewardedTest, NoRewardWithoutItsEventAndTheStaleCallbackIsReplaced) {
   }
 }
 
+TEST_F(RewardedTest, TheRewardIsAlwaysTheOneTheShownAdWasRequestedFor) {
+  const std::string replaced = "[ZELKIT][INFO] A waiting rewarded request was replaced";
+  const std::string dropped = "[ZELKIT][INFO] The rewarded ad shown before never answered";
+  std::vector<std::string> granted;
+  auto grant = [&](const char* what) { return [&granted, what] { granted.push_back(what); }; };
+
+  // Two requests in one frame: the first shows, the second waits and is not granted for it.
+  ASSERT_TRUE(AdsManager::ShowRewarded(grant("fever")));
+  EXPECT_FALSE(AdsManager::ShowRewarded(grant("auto-clicker")));
+  RunUntilShown(1);
+  EXPECT_EQ(granted, std::vector<std::string>{"fever"});
+  EXPECT_TRUE(Pending()) << "the second request waits for its own advert";
+  EXPECT_TRUE(Logged(replaced).empty());
+
+  // A newer request replaces the waiting one, with one line, and gets the next advert.
+  RunUntil([] { return AdsManager::IsRewardedReady(); });
+  Sdk().SetNeverAnswer(true);
+  ASSERT_TRUE(AdsManager::ShowRewarded(grant("income")));
+  EXPECT_EQ(Logged(replaced).size(), 1u);
+  RunFor(10.0);  // that show never answers
+  EXPECT_EQ(granted, std::vector<std::string>{"fever"});
+
+  // The next show drops the unanswered show's request with one line and rewards its own.
+  Sdk().SetNeverAnswer(false);
+  ASSERT_TRUE(AdsManager::ShowRewarded(grant("speed")));
+  EXPECT_EQ(Logged(dropped).size(), 1u);
+  RunUntilShown(2);
+  EXPECT_EQ(granted, (std::vector<std::string>{"fever", "speed"}));
+  EXPECT_EQ(Logged(replaced).size(), 1u);
+  EXPECT_FALSE(Pending());
+}
+
 TEST_F(RewardedTest, ShowWithoutAdStoresTheCallbackAndLoads) {
   ASSERT_TRUE(AdsManager::ShowRewarded([] {}));
   RunUntilShown(1);

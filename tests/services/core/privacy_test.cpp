@@ -97,6 +97,32 @@ TEST_F(PrivacyTest, RequiredFormHandsOverOnlyAfterItIsDismissed) {
   EXPECT_EQ(Privacy::IS_GDPR_APPLICABLE(), 0);
 }
 
+TEST_F(PrivacyTest, TheConsentRulesFollowTheDeviceCountry) {
+  struct Case {
+    const char* country;
+    bool shown;
+    int gdprApplies;
+  };
+  const Case cases[] = {{"DE", true, 1}, {"NO", true, 1}, {"CH", true, 1},
+                        {"US", false, 0}, {"BR", false, 0}, {"de", false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.country);
+    sandbox::ResetSandboxSdks();
+    Orvane::ResetServicesProcessState();
+    auto& prefs = sandbox::AndroidBridgeSandbox::Instance().sharedPreferences();
+    prefs.Remove("IABTCF_gdprApplies");  // each country is a fresh install
+    prefs.Remove("IABTCF_TCString");
+    sandbox::AndroidBridgeSandbox::Instance().SetCountry(c.country);
+    sandbox::SdkRecorder::Clear();
+    callbacks_.clear();
+    Request();
+    RunFor(2.0);
+    ASSERT_EQ(callbacks_.size(), 1u);
+    EXPECT_EQ(Count("consent", "showForm"), c.shown ? 1u : 0u);
+    EXPECT_EQ(Privacy::IS_GDPR_APPLICABLE(), c.gdprApplies);
+  }
+}
+
 TEST_F(PrivacyTest, ConsentGivenInOneRunIsFoundByTheNext) {
   Request();
   RunUntil([this] { return !callbacks_.empty(); });
