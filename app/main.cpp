@@ -6,6 +6,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "app/launch.h"
 #include "app/options.h"
 #include "app/record/session_recorder.h"
+#include "app/sim/sim_command.h"
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "app/window/window_run.h"
@@ -135,6 +137,7 @@ bool StartRecording(const app::Options& options, const app::LaunchDef& def, doub
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == "sim") return app::SimMain(argc - 1, argv + 1);
   app::Options options;
   std::string error;
   if (!app::ParseOptions(argc, argv, options, error)) {

@@ -125,10 +125,12 @@ const char* Usage() {
   return "usage: catbox [--headless] [--window WxH] [--screenshot FILE] [--data-dir DIR]\n"
          "              [--seed N] [--script FILE|-] [--dt SECONDS] [--sdk-profile FILE]\n"
          "              [--assets DIR] [--scene services-test] [--record FILE] [--verbose]\n"
+         "       catbox sim --hours H [--policy greedy|cheapest|saver] [--taps-per-second R]\n"
+         "              [--rewarded-share S] [--out DIR]\n"
          "Opens a window when a display is available, else runs headless; --headless forces it.\n"
          "Without --script the headless run plays a short demo. --scene services-test opens the\n"
          "services test scene instead of the game. --record FILE writes the session as a script\n"
-         "that replays it headless.\n";
+         "that replays it headless. sim plays the game with an autoplayer and plots its progress.\n";
 }
 
 std::string AssetsDirOf(const Options& options) {
