@@ -60,6 +60,7 @@ bool NeedsStart(CommandKind kind) {
     case CommandKind::Focus:
     case CommandKind::PlayerClosesAdverts:
     case CommandKind::CloseAdvert:
+    case CommandKind::TimeScale:
       return true;
     default:
       return false;
@@ -155,6 +156,14 @@ std::string ParseLine(std::string_view body, Command& cmd) {
       return "";
     }
     return "input needs pointer, key or screen";
+  }
+  if (name == "time-scale") {
+    cmd.kind = CommandKind::TimeScale;
+    float scale = 0.0f;
+    if (args != 1 || !ParseNumber(w[1], scale) || !(scale > 0.0f && scale <= 64.0f))
+      return "time-scale needs a scale above 0 and at most 64";
+    cmd.seconds = scale;
+    return "";
   }
   if (name == "focus") {
     cmd.kind = CommandKind::Focus;

@@ -34,6 +34,7 @@
 //   player-closes-adverts full-screen adverts wait for close-advert, until the next launch
 //   close-advert          close the full-screen advert that waits for the player
 //   rewarded LINE         as rewarded, the log naming LINE instead of its own line
+//   time-scale S          the game clock's scale (the debug overlay's), above 0 and at most 64
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -69,7 +70,8 @@ enum class CommandKind {
   InputScreen,
   Focus,
   PlayerClosesAdverts,
-  CloseAdvert
+  CloseAdvert,
+  TimeScale
 };
 
 /// The largest `frames` count and `wait` duration: a command must end in reasonable time.
@@ -84,7 +86,7 @@ struct Command {
   int line = 0;  ///< 1-based line number in the script
   CommandKind kind = CommandKind::Quit;
   long count = 0;              ///< frames
-  double seconds = 0.0;        ///< wait
+  double seconds = 0.0;        ///< wait; dt; time-scale
   bool hasPoint = false;       ///< tap with coordinates
   platform::Vec2 point{0.0f};  ///< tap position in screen pixels
   std::string text;            ///< press path, key name, preference key or dump target

@@ -20,6 +20,7 @@
 #include "platform/object.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
+#include "platform/time.h"
 #include "platform/ui.h"
 
 namespace app {
@@ -171,6 +172,9 @@ void ScriptRunner::Execute(const Command& cmd) {
       break;
     case CommandKind::CloseAdvert:
       sandbox::MediationSandbox::Instance().CloseFullscreen();
+      break;
+    case CommandKind::TimeScale:
+      platform::Time::SetTimeScale(static_cast<float>(cmd.seconds));
       break;
   }
 }

@@ -8,6 +8,7 @@
 
 #include "app/record/base64.h"
 #include "platform/files.h"
+#include "platform/time.h"
 
 namespace app {
 namespace {
@@ -92,8 +93,19 @@ void SessionRecorder::DataFile(std::string_view name, std::string_view bytes) {
     Line("data-file " + std::string(name) + " " + Base64Encode(bytes.substr(at, kChunkBytes)));
 }
 
+void SessionRecorder::FrameRan() {
+  // Only the window's debug overlay sets the scale, between frames: the frame that just ran is
+  // the first one on the new scale.
+  if (platform::Time::timeScale() != timeScale_) {
+    timeScale_ = platform::Time::timeScale();
+    Line("time-scale " + Exact(timeScale_));
+  }
+  ++frames_;
+}
+
 void SessionRecorder::Launched() {
   playerCloses_ = false;
+  timeScale_ = 1.0f;  // a launch starts the clocks afresh
   Line("launch");
 }
 
@@ -131,6 +143,9 @@ void SessionRecorder::Command(const app::Command& cmd) {
       break;
     case CommandKind::PlayerClosesAdverts:
       PlayerClosesAdverts();
+      break;
+    case CommandKind::TimeScale:
+      // Written when the frame after it runs, as a scale set by the overlay is.
       break;
     default:
       // Launches, frames, input and notices reach the recorder as they reach the engine.

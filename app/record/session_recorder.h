@@ -2,7 +2,7 @@
 // Writes a session as a script that replays it headless to the same dumps and save: the frame
 // step, the seed and the starting data folder's files first, then each launch, every pointer
 // state, key, screen size, pause and focus notice the front end hands the engine with the frames
-// between them, the script's own clicks, rewards, preferences and dumps, and the player's advert
+// between them, the time scale the debug overlay sets, the script's own clicks, rewards, preferences and dumps, and the player's advert
 // closes. One recorder is active at a time; the parts of the program that act outside the engine's
 // input (the script runner, the launch, the window's advert cards) tell it through active().
 #include <cstdint>
@@ -36,7 +36,7 @@ class SessionRecorder final : public platform::InputListener {
   void Pause(bool paused) override;
   void Focus(bool focused) override;
   void ScreenSize(int width, int height) override;
-  void FrameRan() override { ++frames_; }
+  void FrameRan() override;
 
  private:
   void Line(std::string_view line);  // writes the pending frames, then `line`
@@ -45,6 +45,7 @@ class SessionRecorder final : public platform::InputListener {
   std::ofstream out_;
   long frames_ = 0;            // frames run since the last line
   bool playerCloses_ = false;  // already said since the last launch
+  float timeScale_ = 1.0f;     // the game clock's scale as last written
 };
 
 }  // namespace app

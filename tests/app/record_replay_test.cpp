@@ -24,7 +24,8 @@ class RecordReplay : public ScriptRun {
 };
 
 // A returning player's session with every kind of input a script gives: taps at the middle and
-// at a point, keys, button presses, a rewarded advert, pause and resume, a restart and dumps. The
+// at a point, keys, button presses, a rewarded advert, pause and resume, a faster clock, a restart
+// and dumps. The
 // replay runs on another seed's command line and still plays the recorded seed.
 TEST_F(RecordReplay, AHeadlessSessionReplaysToTheSameDumpsAndFiles) {
   SeedSave(kReturningSave);
@@ -34,6 +35,7 @@ TEST_F(RecordReplay, AHeadlessSessionReplaysToTheSameDumpsAndFiles) {
                              "press Canvas/Bottom/Upgrades/Income\n"
                              "wait 8\ndump all\n"
                              "rewarded\nwait 8\ndump log\npause\nresume\n"
+                             "time-scale 4\nwait 2\ntime-scale 1\n"
                              "restart\ntap\nwait 3\ndump all\n";
   const RunResult original = Run(script, {"--seed", "7", "--record", Record()});
   ASSERT_EQ(original.status, 0) << original.err;
@@ -110,6 +112,7 @@ TEST_F(RecordReplay, RecordedCommandsRefuseWhatTheyCannotReplay) {
       {"launch\nfocus maybe\n", "line 2: focus needs on or off"},
       {"launch\nrewarded 0\n", "line 2: rewarded takes no argument or the line number"},
       {"dt 0\n", "line 1: dt needs the session's seconds per frame"},
+      {"launch\ntime-scale 65\n", "line 2: time-scale needs a scale above 0 and at most 64"},
   };
   for (const Case& c : cases) {
     const RunResult r = Run(c.script);
