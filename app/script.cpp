@@ -92,11 +92,11 @@ std::string ParseLine(std::string_view body, Command& cmd) {
   if (name == "restart") return noArgs(CommandKind::Restart);
   if (name == "pause") return noArgs(CommandKind::Pause);
   if (name == "resume") return noArgs(CommandKind::Resume);
-  if (name == "rewarded") {
+  if (name == "rewarded") return noArgs(CommandKind::Rewarded);
+  if (name == "rewarded-as") {
     cmd.kind = CommandKind::Rewarded;
-    if (args == 0) return "";
     if (args != 1 || !ParseNumber(w[1], cmd.value) || cmd.value < 1)
-      return "rewarded takes no argument or the line number its log line names";
+      return "rewarded-as needs the line number its log line names";
     return "";
   }
   if (name == "data-folder") return noArgs(CommandKind::DataFolder);

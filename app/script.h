@@ -33,7 +33,7 @@
 //   focus on|off          send the app's focus notice
 //   player-closes-adverts full-screen adverts wait for close-advert, until the next launch
 //   close-advert          close the full-screen advert that waits for the player
-//   rewarded LINE         as rewarded, the log naming LINE instead of its own line
+//   rewarded-as LINE      as rewarded, the log naming LINE instead of its own line
 //   time-scale S          the game clock's scale (the debug overlay's), above 0 and at most 64
 #include <cstddef>
 #include <cstdint>

@@ -58,6 +58,9 @@ bool SessionRecorder::Open(const std::string& path, double frameDt, std::uint64_
     const std::optional<std::string> text = platform::Files::ReadAllText(file.string());
     if (!text) {
       error = "cannot record: " + file.string() + " cannot be read";
+      // A recording without its starting files would replay another session.
+      out_.close();
+      std::filesystem::remove(path, ec);
       return false;
     }
     DataFile(file.filename().string(), *text);
@@ -124,7 +127,7 @@ void SessionRecorder::Command(const app::Command& cmd) {
       break;
     case CommandKind::Rewarded:
       // The reward's log line names the line of the first script; the replay keeps it.
-      Line("rewarded " + std::to_string(cmd.value > 0 ? cmd.value : cmd.line));
+      Line("rewarded-as " + std::to_string(cmd.value > 0 ? cmd.value : cmd.line));
       break;
     case CommandKind::SetPref:
       Line("set-pref " + cmd.text + " " + std::to_string(cmd.value));

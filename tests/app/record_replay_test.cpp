@@ -110,7 +110,7 @@ TEST_F(RecordReplay, RecordedCommandsRefuseWhatTheyCannotReplay) {
       {"launch\ninput pointer down 1 nan\n", "line 2: input pointer needs down or up"},
       {"launch\ninput screen 0 10\n", "line 2: input screen needs a width and a height"},
       {"launch\nfocus maybe\n", "line 2: focus needs on or off"},
-      {"launch\nrewarded 0\n", "line 2: rewarded takes no argument or the line number"},
+      {"launch\nrewarded-as 0\n", "line 2: rewarded-as needs the line number its log line"},
       {"dt 0\n", "line 1: dt needs the session's seconds per frame"},
       {"launch\ntime-scale 65\n", "line 2: time-scale needs a scale above 0 and at most 64"},
   };
