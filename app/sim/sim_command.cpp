@@ -97,6 +97,14 @@ int Simulate(const SimOptions& options) {
     std::cerr << "catbox: " << error << '\n';
     return 2;
   }
+  // The folder goes however the run ends, a configuration error included.
+  struct RemoveAtEnd {
+    std::string path;
+    ~RemoveAtEnd() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  } removeData{def.dataDir};
   def.seed = options.seed;
   def.sdkProfile = platform::Files::Combine(def.assetsDir, "sandbox/profiles/default.json");
 
@@ -153,7 +161,6 @@ int Simulate(const SimOptions& options) {
   report(now, "\n");
   const double wallSeconds = wall();
   EndLaunch();
-  std::filesystem::remove_all(def.dataDir, ec);
 
   const std::string title = std::string("catbox sim: ") + PolicyName(options.policy) + ", " +
                             std::to_string(options.tapsPerSecond).substr(0, 4) +
