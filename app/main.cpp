@@ -1,6 +1,7 @@
 // catbox: the game in a window when a display is available, else without one. A script of commands
 // (--script) runs in either; without one, the window is played with the mouse, and a headless run
-// plays a short demo that plays a few seconds and says where the save file is.
+// plays a short demo that plays a few seconds and says where the save file is. --record writes the
+// session as a script that replays it; "catbox sim" plays the game with an autoplayer instead.
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -14,9 +15,9 @@
 #include "app/launch.h"
 #include "app/options.h"
 #include "app/record/session_recorder.h"
-#include "app/sim/sim_command.h"
 #include "app/script.h"
 #include "app/script_runner.h"
+#include "app/sim/sim_command.h"
 #include "app/window/window_run.h"
 #include "platform/backend/engine.h"
 #include "platform/config_error.h"

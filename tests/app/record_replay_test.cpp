@@ -94,6 +94,21 @@ TEST_F(RecordReplay, AReplayRefusesAFolderWithFilesAndARecordingAnExistingFile) 
       << otherStep.err;
 }
 
+// What cannot be replayed is not recorded: the headless demo and the services test scene.
+TEST_F(RecordReplay, TheDemoAndTheServicesSceneAreNotRecorded) {
+  const std::vector<std::vector<std::string>> refused = {
+      {"--headless", "--data-dir", DataDir(), "--record", Record()},
+      {"--headless", "--data-dir", DataDir(), "--script", "-", "--scene", "services-test",
+       "--record", Record()},
+  };
+  for (const std::vector<std::string>& args : refused) {
+    const RunResult r = RunCatbox(args, "start\n");
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find("usage: catbox"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(Record())) << r.err;
+  }
+}
+
 TEST_F(RecordReplay, RecordedCommandsRefuseWhatTheyCannotReplay) {
   struct Case {
     const char* script;
