@@ -94,6 +94,29 @@ TEST_F(RecordReplay, AReplayRefusesAFolderWithFilesAndARecordingAnExistingFile) 
       << otherStep.err;
 }
 
+// A window's adverts wait for the player's close; the recorded close is what lets the reward
+// through, in the session and in its replay.
+TEST_F(RecordReplay, AnAdvertClosedByThePlayerReplaysItsClose) {
+  SeedSave(kReturningSave);
+  const std::string script = std::string(kReturningFlags) +
+                             "start\nwait 8\nplayer-closes-adverts\nrewarded\nwait 10\n"
+                             "dump log\nclose-advert\nwait 2\ndump log\n";
+  const RunResult original = Run(script, {"--record", Record()});
+  ASSERT_EQ(original.status, 0) << original.err;
+  const std::vector<nlohmann::json> dumps = Dumps(original);
+  ASSERT_EQ(dumps.size(), 2u);
+  const std::string reward = "Script reward of line 6 reached the game";
+  EXPECT_EQ(dumps[0].dump().find(reward), std::string::npos) << "rewarded before the close";
+  EXPECT_NE(dumps[1].dump().find(reward), std::string::npos) << "no reward after the close";
+  const std::string recorded = ReadFile(Record());
+  EXPECT_NE(recorded.find("\nplayer-closes-adverts\n"), std::string::npos);
+  EXPECT_NE(recorded.find("\nclose-advert\n"), std::string::npos);
+
+  const RunResult replay = Replay(dir_.File("replay"));
+  ASSERT_EQ(replay.status, 0) << replay.err;
+  EXPECT_EQ(replay.out, original.out);
+}
+
 // What cannot be replayed is not recorded: the headless demo and the services test scene.
 TEST_F(RecordReplay, TheDemoAndTheServicesSceneAreNotRecorded) {
   const std::vector<std::vector<std::string>> refused = {
