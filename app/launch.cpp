@@ -1,5 +1,6 @@
 #include "app/launch.h"
 
+#include "app/record/session_recorder.h"
 #include "app/scenes.h"
 #include "platform/application.h"
 #include "platform/backend/engine.h"
@@ -15,6 +16,7 @@
 namespace app {
 
 void Launch(const LaunchDef& def) {
+  if (SessionRecorder* recorder = SessionRecorder::active()) recorder->Launched();
   platform::EngineDef engine;
   engine.assetsDir = def.assetsDir;
   engine.dataDir = def.dataDir;

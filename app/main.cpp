@@ -1,20 +1,24 @@
 // catbox: the game in a window when a display is available, else without one. A script of commands
 // (--script) runs in either; without one, the window is played with the mouse, and a headless run
-// plays a short demo that plays a few seconds and says where the save file is.
+// plays a short demo that plays a few seconds and says where the save file is. --record writes the
+// session as a script that replays it; "catbox sim" plays the game with an autoplayer instead.
 #include <csignal>
 #include <filesystem>
 #include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
 #include "app/demo.h"
 #include "app/launch.h"
 #include "app/options.h"
+#include "app/record/session_recorder.h"
 #include "app/script.h"
 #include "app/script_runner.h"
+#include "app/sim/sim_command.h"
 #include "app/window/window_run.h"
 #include "platform/backend/engine.h"
 #include "platform/config_error.h"
@@ -128,12 +132,24 @@ int RunScriptInWindow(const app::Options& options, const app::LaunchDef& def,
   return status == 0 && !shot ? 1 : status;
 }
 
+// Starts writing the session to --record's file, when given; false (said on stderr) when it cannot.
+bool StartRecording(const app::Options& options, const app::LaunchDef& def, double frameDt,
+                    std::optional<app::SessionRecorder>& recorder) {
+  if (options.record.empty()) return true;
+  std::string error;
+  if (recorder.emplace().Open(options.record, frameDt, def.seed, def.dataDir, error)) return true;
+  std::cerr << "catbox: " << error << '\n';
+  recorder.reset();
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   // A write past the file-size limit then fails with EFBIG, which the save's write path handles,
   // instead of killing the process with a record half rewritten.
   std::signal(SIGXFSZ, SIG_IGN);
+  if (argc > 1 && std::string_view(argv[1]) == "sim") return app::SimMain(argc - 1, argv + 1);
   app::Options options;
   std::string error;
   if (!app::ParseOptions(argc, argv, options, error)) {
@@ -171,12 +187,14 @@ int main(int argc, char** argv) {
     desktop::FrontEnd window;
     std::string why, notes;
     int status = -1;
-    const int opened = Guarded([&] {
+    int opened = Guarded([&] {
       if (!app::OpenWindow(options, window, why, notes)) return -1;
       std::cerr << "catbox: " << (options.script.empty() ? "playing" : "running the script")
                 << " in a window (" << notes << ")\n";
       return 0;
     });
+    std::optional<app::SessionRecorder> recorder;
+    if (opened == 0 && !StartRecording(options, def, window.frameDt(), recorder)) opened = kBadUsage;
     if (opened == 0)
       status = Guarded([&] {
         return options.script.empty() ? app::PlayInWindow(options, def, window, std::cerr)
@@ -186,17 +204,24 @@ int main(int argc, char** argv) {
       status = opened;
     std::cout.flush();
     if (platform::Engine::booted()) app::EndLaunch();
+    recorder.reset();
     if (status >= 0) return status;
     std::cerr << "catbox: running headless: " << why << '\n';
   }
   if (!options.screenshot.empty())
     std::cerr << "catbox: no screenshot is written headless: nothing is drawn\n";
+  if (!options.record.empty() && options.script.empty()) {
+    std::cerr << "catbox: --record needs --script when headless (the demo is not recorded)\n";
+    return kBadUsage;
+  }
 
   headless::FrontEndDef frontDef;
   frontDef.frameDt = options.dt;
   frontDef.keepLog = !options.script.empty();
   frontDef.echoLog = options.verbose ? stderr : nullptr;
   headless::HeadlessFrontEnd frontEnd(frontDef);
+  std::optional<app::SessionRecorder> recorder;
+  if (!StartRecording(options, def, frontEnd.frameDt(), recorder)) return kBadUsage;
 
   const int status = Guarded([&] {
     // A profile mistake stops the run before any command, so nothing is launched or written.

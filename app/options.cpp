@@ -74,6 +74,8 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
       if (!value(out.assetsDir)) return false;
     } else if (arg == "--script") {
       if (!value(out.script)) return false;
+    } else if (arg == "--record") {
+      if (!value(out.record)) return false;
     } else if (arg == "--scene") {
       if (!value(out.scene)) return false;
       if (out.scene != kServicesTestScene) {
@@ -108,16 +110,27 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
       return false;
     }
   }
+  if (!out.record.empty() && !out.scene.empty()) {
+    error = "--record records the game, not --scene";
+    return false;
+  }
+  if (!out.record.empty() && out.headless && out.script.empty()) {
+    error = "--record needs --script when headless (the demo is not recorded)";
+    return false;
+  }
   return true;
 }
 
 const char* Usage() {
   return "usage: catbox [--headless] [--window WxH] [--screenshot FILE] [--data-dir DIR]\n"
          "              [--seed N] [--script FILE|-] [--dt SECONDS] [--sdk-profile FILE]\n"
-         "              [--assets DIR] [--scene services-test] [--verbose]\n"
+         "              [--assets DIR] [--scene services-test] [--record FILE] [--verbose]\n"
+         "       catbox sim --hours H [--policy greedy|cheapest|saver] [--taps-per-second R]\n"
+         "              [--rewarded-share S] [--out DIR]\n"
          "Opens a window when a display is available, else runs headless; --headless forces it.\n"
          "Without --script the headless run plays a short demo. --scene services-test opens the\n"
-         "services test scene instead of the game.\n";
+         "services test scene instead of the game. --record FILE writes the session as a script\n"
+         "that replays it headless. sim plays the game with an autoplayer and plots its progress.\n";
 }
 
 std::string AssetsDirOf(const Options& options) {

@@ -22,6 +22,7 @@ struct Options {
   double dt = 1.0 / 60.0;  ///< seconds per frame, kMinDt to kMaxDt
   std::string sdkProfile;  ///< sandbox SDK profile; empty: assets/sandbox/profiles/default.json
   std::string scene;       ///< the scene to open instead of the game ("services-test"); empty: game
+  std::string record;      ///< file the session is written to as a replayable script; empty: none
   bool verbose = false;    ///< echo the engine log to standard error
   bool help = false;       ///< print the usage and stop
 };

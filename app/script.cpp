@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "app/record/base64.h"
 #include "platform/backend/engine.h"
 #include "platform/input.h"
 #include "platform/utf8.h"
@@ -53,6 +54,25 @@ bool NeedsStart(CommandKind kind) {
     case CommandKind::Pause:
     case CommandKind::Resume:
     case CommandKind::Rewarded:
+    case CommandKind::InputPointer:
+    case CommandKind::InputKey:
+    case CommandKind::InputScreen:
+    case CommandKind::Focus:
+    case CommandKind::PlayerClosesAdverts:
+    case CommandKind::CloseAdvert:
+    case CommandKind::TimeScale:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool BeforeStart(CommandKind kind) {
+  switch (kind) {
+    case CommandKind::Dt:
+    case CommandKind::Seed:
+    case CommandKind::DataFolder:
+    case CommandKind::DataFile:
       return true;
     default:
       return false;
@@ -73,6 +93,84 @@ std::string ParseLine(std::string_view body, Command& cmd) {
   if (name == "pause") return noArgs(CommandKind::Pause);
   if (name == "resume") return noArgs(CommandKind::Resume);
   if (name == "rewarded") return noArgs(CommandKind::Rewarded);
+  if (name == "rewarded-as") {
+    cmd.kind = CommandKind::Rewarded;
+    if (args != 1 || !ParseNumber(w[1], cmd.value) || cmd.value < 1)
+      return "rewarded-as needs the line number its log line names";
+    return "";
+  }
+  if (name == "data-folder") return noArgs(CommandKind::DataFolder);
+  if (name == "launch") return noArgs(CommandKind::Launch);
+  if (name == "player-closes-adverts") return noArgs(CommandKind::PlayerClosesAdverts);
+  if (name == "close-advert") return noArgs(CommandKind::CloseAdvert);
+  if (name == "dt") {
+    cmd.kind = CommandKind::Dt;
+    if (args != 1 || !ParseNumber(w[1], cmd.seconds) || !(cmd.seconds > 0.0))
+      return "dt needs the session's seconds per frame";
+    return "";
+  }
+  if (name == "seed") {
+    cmd.kind = CommandKind::Seed;
+    if (args != 1 || !ParseNumber(w[1], cmd.seed))
+      return "seed needs a whole number from 0 to 18446744073709551615";
+    return "";
+  }
+  if (name == "data-file") {
+    cmd.kind = CommandKind::DataFile;
+    if (args < 1 || args > 2) return "data-file needs a file name and its base64 bytes";
+    cmd.text = std::string(w[1]);
+    // A plain name: the line may only add files to the data folder itself.
+    if (cmd.text == "." || cmd.text == ".." || cmd.text.find('/') != std::string::npos)
+      return "data-file \"" + cmd.text + "\" is not a plain file name";
+    if (args == 2) {
+      std::optional<std::string> bytes = Base64Decode(w[2]);
+      if (!bytes) return "data-file " + cmd.text + ": the bytes are not base64";
+      cmd.bytes = std::move(*bytes);
+    }
+    return "";
+  }
+  if (name == "input") {
+    const std::string_view what = args >= 1 ? w[1] : std::string_view();
+    if (what == "pointer") {
+      cmd.kind = CommandKind::InputPointer;
+      float x = 0.0f, y = 0.0f;
+      // Points beside the game's area of a window lie outside the screen, so any finite one goes.
+      if (args != 4 || (w[2] != "down" && w[2] != "up") || !ParseNumber(w[3], x) ||
+          !ParseNumber(w[4], y) || !std::isfinite(x) || !std::isfinite(y))
+        return "input pointer needs down or up and a screen point X Y";
+      cmd.value = w[2] == "down" ? 1 : 0;
+      cmd.point = {x, y};
+      return "";
+    }
+    if (what == "key") {
+      cmd.kind = CommandKind::InputKey;
+      // A window hands on every key by its name, some of which hold spaces.
+      cmd.text = std::string(Trim(Trim(body.substr(name.size())).substr(what.size())));
+      return cmd.text.empty() ? "input key needs a key name" : "";
+    }
+    if (what == "screen") {
+      cmd.kind = CommandKind::InputScreen;
+      if (args != 3 || !ParseNumber(w[2], cmd.width) || !ParseNumber(w[3], cmd.height) ||
+          cmd.width < 1 || cmd.height < 1)
+        return "input screen needs a width and a height in pixels";
+      return "";
+    }
+    return "input needs pointer, key or screen";
+  }
+  if (name == "time-scale") {
+    cmd.kind = CommandKind::TimeScale;
+    float scale = 0.0f;
+    if (args != 1 || !ParseNumber(w[1], scale) || !(scale > 0.0f && scale <= 64.0f))
+      return "time-scale needs a scale above 0 and at most 64";
+    cmd.seconds = scale;
+    return "";
+  }
+  if (name == "focus") {
+    cmd.kind = CommandKind::Focus;
+    if (args != 1 || (w[1] != "on" && w[1] != "off")) return "focus needs on or off";
+    cmd.on = w[1] == "on";
+    return "";
+  }
   if (name == "quit") return noArgs(CommandKind::Quit);
   if (name == "frames") {
     cmd.kind = CommandKind::Frames;
@@ -169,8 +267,13 @@ std::optional<Command> ScriptParser::Next(std::string_view raw, std::string& err
     reason = std::string(Split(body).front()) + " needs a started game: put start before it";
   if (reason.empty() && cmd.kind == CommandKind::Start && started_)
     reason = "start when the game already runs: use restart";
+  if (reason.empty() && BeforeStart(cmd.kind) && started_)
+    reason = std::string(Split(body).front()) + " goes before the first start or launch";
+  if (reason.empty() && cmd.kind == CommandKind::DataFile && !dataFolder_)
+    reason = "data-file needs a data-folder line before it";
   if (!reason.empty()) return fail(reason);
-  if (cmd.kind == CommandKind::Start) started_ = true;
+  if (cmd.kind == CommandKind::Start || cmd.kind == CommandKind::Launch) started_ = true;
+  if (cmd.kind == CommandKind::DataFolder) dataFolder_ = true;
   if (cmd.kind == CommandKind::Quit) quit_ = true;
   return cmd;
 }

@@ -19,7 +19,24 @@
 //   dump WHAT             print player, game, ui, prefs, log, sdk, services, render, hud,
 //                         haptics, field, sounds or all as JSON
 //   quit                  stop here
+//
+// A recorded session (catbox --record) also uses these, which replay what a front end did:
+//   dt SECONDS            the frame step the session ran at; the run must use the same --dt
+//   seed N                the seed of the launches that follow (before start)
+//   data-folder           the data folder must be empty: the session started from the files of
+//                         the data-file lines that follow (before start)
+//   data-file NAME [B64]  adds the base64 bytes to the data folder's file NAME (before start)
+//   launch                launch as start does but run no frame; ends a running launch first
+//   input pointer down|up X Y   the pointer's state for the next frame, without running it
+//   input key NAME        a key press for the next frame, without running it
+//   input screen W H      the screen's size in pixels from the next frame on
+//   focus on|off          send the app's focus notice
+//   player-closes-adverts full-screen adverts wait for close-advert, until the next launch
+//   close-advert          close the full-screen advert that waits for the player
+//   rewarded-as LINE      as rewarded, the log naming LINE instead of its own line
+//   time-scale S          the game clock's scale (the debug overlay's), above 0 and at most 64
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,7 +59,19 @@ enum class CommandKind {
   Rewarded,
   SetPref,
   Dump,
-  Quit
+  Quit,
+  Dt,
+  Seed,
+  DataFolder,
+  DataFile,
+  Launch,
+  InputPointer,
+  InputKey,
+  InputScreen,
+  Focus,
+  PlayerClosesAdverts,
+  CloseAdvert,
+  TimeScale
 };
 
 /// The largest `frames` count and `wait` duration: a command must end in reasonable time.
@@ -57,11 +86,15 @@ struct Command {
   int line = 0;  ///< 1-based line number in the script
   CommandKind kind = CommandKind::Quit;
   long count = 0;              ///< frames
-  double seconds = 0.0;        ///< wait
+  double seconds = 0.0;        ///< wait; dt; time-scale
   bool hasPoint = false;       ///< tap with coordinates
   platform::Vec2 point{0.0f};  ///< tap position in screen pixels
   std::string text;            ///< press path, key name, preference key or dump target
-  int value = 0;               ///< set-pref value
+  int value = 0;  ///< set-pref value; rewarded's line (0: its own); pointer down (1) or up (0)
+  std::uint64_t seed = 0;     ///< seed
+  std::string bytes;          ///< data-file contents
+  int width = 0, height = 0;  ///< input screen
+  bool on = false;            ///< focus on
 };
 
 /// Checks a script line by line, in order: what a line means can depend on the lines before it
@@ -79,6 +112,7 @@ class ScriptParser {
  private:
   int line_ = 0;
   bool started_ = false;
+  bool dataFolder_ = false;  // a data-folder line came
   bool quit_ = false;
 };
 

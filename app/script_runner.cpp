@@ -1,18 +1,26 @@
 #include "app/script_runner.h"
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <system_error>
 #include <utility>
+
+#include "app/record/session_recorder.h"
+#include "platform/sandbox/mediation_sandbox.h"
 
 #include "app/scenes.h"
 #include "game/state/game_manager.h"
 #include "platform/application.h"
 #include "platform/backend/engine_backend.h"
 #include "platform/config_error.h"
+#include "platform/files.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
+#include "platform/time.h"
 #include "platform/ui.h"
 
 namespace app {
@@ -84,6 +92,7 @@ void ScriptRunner::Start() {
 }
 
 void ScriptRunner::Execute(const Command& cmd) {
+  if (SessionRecorder* recorder = SessionRecorder::active()) recorder->Command(cmd);
   switch (cmd.kind) {
     case CommandKind::Start:
       Start();
@@ -128,7 +137,78 @@ void ScriptRunner::Execute(const Command& cmd) {
       break;
     case CommandKind::Quit:
       break;
+    case CommandKind::Dt:
+      CheckDt(cmd);
+      break;
+    case CommandKind::Seed:
+      def_.seed = cmd.seed;
+      break;
+    case CommandKind::DataFolder:
+      CheckDataFolder(cmd);
+      break;
+    case CommandKind::DataFile:
+      AddDataFile(cmd);
+      break;
+    case CommandKind::Launch:
+      if (launched_) EndLaunch();
+      launched_ = false;
+      Launch(def_);
+      launched_ = true;
+      break;
+    case CommandKind::InputPointer:
+      platform::EngineBackend::InjectPointer(cmd.value != 0, cmd.point);
+      break;
+    case CommandKind::InputKey:
+      platform::EngineBackend::InjectKey(cmd.text);
+      break;
+    case CommandKind::InputScreen:
+      platform::EngineBackend::SetScreenSize(cmd.width, cmd.height);
+      break;
+    case CommandKind::Focus:
+      platform::EngineBackend::NotifyFocus(cmd.on);
+      break;
+    case CommandKind::PlayerClosesAdverts:
+      sandbox::MediationSandbox::Instance().SetPlayerCloses(true);
+      break;
+    case CommandKind::CloseAdvert:
+      sandbox::MediationSandbox::Instance().CloseFullscreen();
+      break;
+    case CommandKind::TimeScale:
+      platform::Time::SetTimeScale(static_cast<float>(cmd.seconds));
+      break;
   }
+}
+
+void ScriptRunner::CheckDt(const Command& cmd) {
+  if (cmd.seconds == frontEnd_.frameDt()) return;
+  throw ScriptError(cmd.line, "dt: the session ran at " + std::to_string(cmd.seconds) +
+                                  " s a frame and this run at " +
+                                  std::to_string(frontEnd_.frameDt()) +
+                                  ": run it with the --dt of the session");
+}
+
+void ScriptRunner::CheckDataFolder(const Command& cmd) {
+  std::error_code ec;
+  // Files left from another run would change what the launch loads; and a player's own save
+  // must never be replaced by a recording's.
+  const bool empty = std::filesystem::is_empty(def_.dataDir, ec);
+  if (ec || !empty)
+    throw ScriptError(cmd.line, "data-folder: the session starts from its own files, and the "
+                                "data folder " + def_.dataDir +
+                                    (ec ? " cannot be read: " + ec.message()
+                                        : " is not empty: use an empty one"));
+}
+
+void ScriptRunner::AddDataFile(const Command& cmd) {
+  const std::string path = platform::Files::Combine(def_.dataDir, cmd.text);
+  const bool first = dataFiles_.insert(cmd.text).second;
+  std::ofstream file(path, first ? std::ios::binary | std::ios::trunc
+                                 : std::ios::binary | std::ios::app);
+  file.write(cmd.bytes.data(), static_cast<std::streamsize>(cmd.bytes.size()));
+  file.close();
+  if (!file) throw ScriptError(cmd.line, "data-file: cannot write " + path);
+  // The preferences were read when the run began; the launch must find these.
+  if (cmd.text == "prefs.json") platform::PlayerPrefs::Open(def_.dataDir);
 }
 
 void ScriptRunner::Press(const Command& cmd) {
@@ -150,7 +230,7 @@ void ScriptRunner::RequestReward(const Command& cmd) {
   if (!game) throw ScriptError(cmd.line, "rewarded: the play scene has no game manager");
   // The game's own reward actions come with the buttons that offer them; this one only tells
   // the log that the reward reached the game.
-  game->CallRewardEvent([line = cmd.line] {
+  game->CallRewardEvent([line = cmd.value > 0 ? cmd.value : cmd.line] {
     platform::Log::Info("Script reward of line " + std::to_string(line) + " reached the game");
   });
 }

@@ -2,6 +2,7 @@
 // Runs a checked script against a front end: launches, frames, injected input and
 // dumps. Dumps go to `out`, one JSON object per line; refusals and notes go to `err`.
 #include <functional>
+#include <set>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -40,6 +41,9 @@ class ScriptRunner {
   void Start();
   void Press(const Command& cmd);
   void RequestReward(const Command& cmd);
+  void CheckDt(const Command& cmd);
+  void CheckDataFolder(const Command& cmd);
+  void AddDataFile(const Command& cmd);
 
   LaunchDef def_;
   platform::FrontEnd& frontEnd_;
@@ -48,6 +52,7 @@ class ScriptRunner {
   Dumps dumps_;
   std::function<void()> atEnd_;
   bool launched_ = false;
+  std::set<std::string> dataFiles_;  // the files data-file lines have written so far
 };
 
 /// Runs frames until the play scene (or `scene`, when given) has started (its components' Start

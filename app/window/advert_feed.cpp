@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/record/session_recorder.h"
 #include "platform/object.h"
 #include "platform/sandbox/android_bridge_sandbox.h"
 #include "platform/sandbox/audio_ads_sandbox.h"
@@ -82,11 +83,17 @@ bool FillOutside(desktop::AdvertCard& card, bool closeClicked) {
 
 }  // namespace
 
-void LetPlayerCloseAdverts() { MediationSandbox::Instance().SetPlayerCloses(true); }
+void LetPlayerCloseAdverts() {
+  if (SessionRecorder* recorder = SessionRecorder::active()) recorder->PlayerClosesAdverts();
+  MediationSandbox::Instance().SetPlayerCloses(true);
+}
 
 void FillAdvertView(desktop::AdvertView& view, bool closeClicked) {
   MediationSandbox& sdk = MediationSandbox::Instance();
-  if (closeClicked) sdk.CloseFullscreen();
+  if (closeClicked && sdk.shownFullscreen()) {
+    if (SessionRecorder* recorder = SessionRecorder::active()) recorder->AdvertClosed();
+    sdk.CloseFullscreen();
+  }
   FillBanners(view);
   FillLogo(view);
   const auto& shown = sdk.shownFullscreen();

@@ -23,6 +23,12 @@ bool OpenWindow(const Options& options, desktop::FrontEnd& frontEnd, std::string
     def.playerInput = options.script == "-";
     def.keepLog = true;
   }
+  // A recorded play runs on a fixed step paced to the real clock, so that its replay headless
+  // runs the same frames.
+  if (!options.record.empty() && options.script.empty()) {
+    def.fixedDt = options.dt;
+    def.paceRealTime = true;
+  }
   def.echoLog = options.verbose ? stderr : nullptr;
   def.assetsDir = AssetsDirOf(options);
   if (!frontEnd.Open(def, why, notes)) return false;

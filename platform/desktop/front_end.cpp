@@ -159,6 +159,10 @@ void FrontEnd::PollEvents() {
 }
 
 double FrontEnd::NextFrameDt() {
+  if (def_.fixedDt > 0.0 && def_.paceRealTime) {
+    const double early = def_.fixedDt * 1000.0 - Milliseconds(lastCounter_, SDL_GetPerformanceCounter());
+    if (early >= 1.0) SDL_Delay(static_cast<Uint32>(early));
+  }
   frameStart_ = SDL_GetPerformanceCounter();
   const double realDt = std::min(0.1, Milliseconds(lastCounter_, frameStart_) / 1000.0);
   stats_.frameMs = Milliseconds(lastCounter_, frameStart_);

@@ -41,6 +41,9 @@ struct FrontEndDef {
   /// On a fixed step, the least real time in seconds between two drawn frames; frames are also
   /// left undrawn while drawing would take more than a quarter of the real time.
   double drawInterval = 0.0;
+  /// On a fixed step, waits until a step of real time has passed since the last frame (a play
+  /// that is recorded keeps the real pace on the step its replay takes).
+  bool paceRealTime = false;
   /// Mouse, touch and keys reach the game; without, only F1, Q and closing the window act.
   bool playerInput = true;
   bool keepLog = false;            ///< keep the log entries for the log dump

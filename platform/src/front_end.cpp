@@ -13,6 +13,7 @@ void FrontEnd::RunFrame() {
   const double dt = NextFrameDt();
   PollInput();
   Engine::RunFrame(dt);
+  if (InputListener* listener = EngineBackend::inputListener()) listener->FrameRan();
   Present();
 }
 

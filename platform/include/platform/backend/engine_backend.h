@@ -10,8 +10,23 @@
 
 namespace platform {
 
+/// Hears what front ends hand the engine, as it is handed (a session recorder listens).
+class InputListener {
+ public:
+  virtual ~InputListener() = default;
+  virtual void Pointer(bool down, Vec2 position) = 0;  ///< an injected pointer state
+  virtual void Key(const std::string& key) = 0;        ///< an injected key press
+  virtual void Pause(bool paused) = 0;                 ///< a pause or resume notice
+  virtual void Focus(bool focused) = 0;                ///< a focus notice
+  virtual void ScreenSize(int width, int height) = 0;  ///< a new screen size
+  virtual void FrameRan() = 0;  ///< a front end's frame ran (before it presents)
+};
+
 class EngineBackend {
  public:
+  /// Makes `listener` hear every later injection, notice and frame; null: nobody.
+  static void SetInputListener(InputListener* listener);
+  static InputListener* inputListener();  ///< the listener, or null
   static void SetScreenSize(int width, int height);     ///< the screen size in pixels
   static void InjectPointer(bool down, Vec2 position);  ///< pointer state for the next frame
   static void InjectKey(std::string key);               ///< a key press for the next frame
