@@ -190,8 +190,11 @@ void ScriptRunner::CheckDt(const Command& cmd) {
 void ScriptRunner::CheckDataFolder(const Command& cmd) {
   std::error_code ec;
   // Files left from another run would change what the launch loads; and a player's own save
-  // must never be replaced by a recording's.
-  const bool empty = std::filesystem::is_empty(def_.dataDir, ec);
+  // must never be replaced by a recording's. The lock this run holds on the folder is no file
+  // of the session's.
+  bool empty = true;
+  for (const auto& entry : std::filesystem::directory_iterator(def_.dataDir, ec))
+    if (entry.path().filename() != platform::Files::kLockFileName) empty = false;
   if (ec || !empty)
     throw ScriptError(cmd.line, "data-folder: the session starts from its own files, and the "
                                 "data folder " + def_.dataDir +

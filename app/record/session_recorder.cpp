@@ -38,7 +38,8 @@ bool SessionRecorder::Open(const std::string& path, double frameDt, std::uint64_
   }
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::directory_iterator(dataDir, ec))
-    if (entry.is_regular_file()) files.push_back(entry.path());
+    if (entry.is_regular_file() && entry.path().filename() != platform::Files::kLockFileName)
+      files.push_back(entry.path());
   if (ec) {
     error = "cannot record: the data folder " + dataDir + " cannot be read: " + ec.message();
     return false;

@@ -152,11 +152,11 @@ void MediationSandbox::PauseApp(bool paused) const {
   // The ad's own activity covers the app: it loses the focus and pauses, and gets both back on
   // the close, in the order a phone sends them.
   if (paused) {
-    platform::EngineBackend::NotifyFocus(false);
-    platform::EngineBackend::NotifyPause(true);
+    platform::EngineBackend::NotifyFocusFromSdk(false);
+    platform::EngineBackend::NotifyPauseFromSdk(true);
   } else {
-    platform::EngineBackend::NotifyPause(false);
-    platform::EngineBackend::NotifyFocus(true);
+    platform::EngineBackend::NotifyPauseFromSdk(false);
+    platform::EngineBackend::NotifyFocusFromSdk(true);
   }
 }
 

@@ -54,6 +54,10 @@ void EngineBackend::NotifyFocus(bool focused) {
   Application::NotifyFocus(focused);
 }
 
+void EngineBackend::NotifyPauseFromSdk(bool paused) { Application::NotifyPause(paused); }
+
+void EngineBackend::NotifyFocusFromSdk(bool focused) { Application::NotifyFocus(focused); }
+
 void EngineBackend::SetIdentifier(std::string id) { Application::SetIdentifier(std::move(id)); }
 
 void EngineBackend::SetPlatform(RuntimePlatform p) { Application::SetPlatform(p); }

@@ -320,7 +320,7 @@ Files::FolderLock Files::LockDataFolder(const std::string& folder, std::string& 
   if (held.fd >= 0) ::close(held.fd);
   held.fd = -1;
   held.folder.clear();
-  const std::string path = Combine(folder, "catbox.lock");
+  const std::string path = Combine(folder, kLockFileName);
   constexpr int kFlags = O_CREAT | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
   int fd = ::open(path.c_str(), O_RDWR | kFlags, 0644);
   // A folder the player may only read can still be locked through a lock file already there.

@@ -48,6 +48,8 @@ class Files {
   /// taken, or null when it cannot be moved.
   static std::optional<std::string> MoveAside(const std::string& path);
 
+  /// The lock file in a data folder that one process holds (see LockDataFolder).
+  static constexpr const char* kLockFileName = "catbox.lock";
   /// The outcome of taking a data folder.
   enum class FolderLock { kTaken, kInUse, kUnavailable };
   /// Takes `folder` for this process with an advisory lock on its "catbox.lock", which the

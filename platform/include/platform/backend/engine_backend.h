@@ -45,6 +45,11 @@ class EngineBackend {
   /// Sends the pause notice (paused true) or the resume notice to every live component.
   static void NotifyPause(bool paused);
   static void NotifyFocus(bool focused);       ///< sends the focus notice to every component
+  /// The same notices, sent by an SDK whose own screen covers the app (a full-screen advert):
+  /// the input listener does not hear them, since a replay of the session shows the advert and
+  /// the SDK sends them again.
+  static void NotifyPauseFromSdk(bool paused);
+  static void NotifyFocusFromSdk(bool focused);  ///< the focus notice, sent by an SDK
   static void SetIdentifier(std::string id);   ///< the bundle identifier
   static void SetPlatform(RuntimePlatform p);  ///< the runtime platform
 };
