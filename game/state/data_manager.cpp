@@ -201,15 +201,21 @@ DataManager::Source DataManager::FromCheckpoint() {
   return {CheckpointPath(), ""};
 }
 
-DataManager::Source DataManager::Unreadable(const std::string& reason) {
-  saveBlocked_ = true;
-  files_.save.reset();
-  const platform::FileText copy =
-      platform::Files::ReadRegularFile(CheckpointPath(), platform::Files::kRecordLimit);
+bool DataManager::TakeCheckpoint(platform::FileText& copy) {
+  copy = platform::Files::ReadRegularFile(CheckpointPath(), platform::Files::kRecordLimit);
   std::string unused;
   std::optional<PlayerData> checkpoint;
   if (copy) checkpoint = SaveFile::Parse(copy.text, unused);
-  if (checkpoint) player = std::move(*checkpoint);
+  if (!checkpoint) return false;
+  player = std::move(*checkpoint);
+  return true;
+}
+
+DataManager::Source DataManager::Unreadable(const std::string& reason) {
+  saveBlocked_ = true;
+  files_.save.reset();
+  platform::FileText copy;
+  const bool checkpoint = TakeCheckpoint(copy);
   platform::Log::Error(std::string(SaveFile::kFileName) + " cannot be read (" + reason +
                        "); it is left untouched, play goes on from " +
                        (checkpoint ? std::string("the checkpoint ") + kCheckpointName
@@ -332,12 +338,8 @@ void DataManager::RaiseNegativeLevels() {
 
 DataManager::Source DataManager::Recover(const std::string& reason) {
   files_.save.reset();  // the kept descriptor must not write into the moved file
-  const platform::FileText copy =
-      platform::Files::ReadRegularFile(CheckpointPath(), platform::Files::kRecordLimit);
-  std::string unused;
-  std::optional<PlayerData> checkpoint;
-  if (copy) checkpoint = SaveFile::Parse(copy.text, unused);
-  if (checkpoint) player = std::move(*checkpoint);
+  platform::FileText copy;
+  const bool checkpoint = TakeCheckpoint(copy);
   std::string from = checkpoint ? std::string("play goes on from the checkpoint ") + kCheckpointName
                                 : "play starts from a new record";
   if (CannotRead(copy)) {

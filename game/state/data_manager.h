@@ -104,6 +104,8 @@ class DataManager : public platform::Component {
   /// Clamps, bounds and extends the record just read, then saves it.
   void FinishLoad();
   Source FromCheckpoint();
+  /// Reads the checkpoint into `copy` and plays its record when it holds one; false when not.
+  bool TakeCheckpoint(platform::FileText& copy);
   Source Unreadable(const std::string& reason);
   Source Recover(const std::string& reason);
   void ExtendStageLists();
