@@ -21,6 +21,7 @@
 #include "platform/files.h"
 #include "platform/headless/front_end.h"
 #include "platform/sandbox/sandbox_sdks.h"
+#include "platform/sandbox/sdk_recorder.h"
 
 namespace {
 
@@ -156,6 +157,15 @@ int main(int argc, char** argv) {
   // A script file is checked whole before a front end opens: a mistake in it runs nothing.
   app::Script script;
   if (!ReadScript(options, script)) return kBadUsage;
+  // What a run records for its dumps is bounded, however long it runs.
+  app::RecorderSizes kept;
+  if (const int status = Guarded([&] {
+        kept = app::ReadRecorderSizes(def.assetsDir);
+        return 0;
+      });
+      status != 0)
+    return status;
+  sandbox::SdkRecorder::SetCapacity(kept.sdk);
   // The first line on stderr says which front end runs and why.
   const char* const running = options.script.empty() ? "playing" : "running the script";
   std::string headlessWhy = "--headless was given";
@@ -165,7 +175,7 @@ int main(int argc, char** argv) {
     std::string why, notes;
     int status = -1;
     const int opened = Guarded([&] {
-      if (!app::OpenWindow(options, window, why, notes)) return -1;
+      if (!app::OpenWindow(options, kept, window, why, notes)) return -1;
       std::cerr << "catbox: " << running << " in a window (" << notes << ")\n";
       return 0;
     });
@@ -190,6 +200,9 @@ int main(int argc, char** argv) {
   frontDef.frameDt = options.dt;
   frontDef.keepLog = !options.script.empty();
   frontDef.echoLog = options.verbose ? stderr : nullptr;
+  frontDef.soundsKept = kept.sounds;
+  frontDef.hapticsKept = kept.haptics;
+  frontDef.logKept = kept.log;
   headless::HeadlessFrontEnd frontEnd(frontDef);
 
   const int status = Guarded([&] {
