@@ -72,8 +72,9 @@ bool FrontEnd::Open(const FrontEndDef& def, std::string& why, std::string& notes
   // vsync the driver accepts but does not wait for) to the period.
   const int refresh = window_.refreshHz();
   pacer_.SetPeriod(def.fixedDt > 0.0 ? 0.0 : PresentPeriod(window_.vsync(), refresh));
-  notes = DisplayName() + ", window: " + std::to_string(def.window.width) + "x" + std::to_string(def.window.height) +
-          ", OpenGL " + window_.glVersion() + " (" + window_.glRenderer() + "), " +
+  notes = DisplayName() + ", window: " + std::to_string(def.window.width) + "x" +
+          std::to_string(def.window.height) + ", OpenGL " + window_.glVersion() + " (" +
+          window_.glRenderer() + "), " +
           (window_.vsync() ? "vsync" : "no vsync") +
           (refresh > 0 ? " on a " + std::to_string(refresh) + " Hz display" : std::string()) +
           (def.fixedDt > 0.0 ? std::string()

@@ -19,7 +19,8 @@ TEST(QuoteInput, ShowsWhatCannotBeSeenAndKeepsTheRest) {
       {"\xF3\xA0\x80\x81", "\"\\U000e0001\""},          // a tag character
       {"a\xFF" "b\xC3", "\"a\\xffb\\xc3\""},           // bytes that start no character
       {"say \"hi\" C:\\x", "\"say \\\"hi\\\" C:\\\\x\""},
-      {"Gr\xC3\xB6\xC3\x9F" "e \xF0\x9F\x90\xB1 a b", "\"Gr\xC3\xB6\xC3\x9F" "e \xF0\x9F\x90\xB1 a b\""},
+      {"Gr\xC3\xB6\xC3\x9F" "e \xF0\x9F\x90\xB1 a b",
+       "\"Gr\xC3\xB6\xC3\x9F" "e \xF0\x9F\x90\xB1 a b\""},  // visible text as it was
       {"", "\"\""},
   };
   for (const auto& c : cases) EXPECT_EQ(app::QuoteInput(c.input), c.shown) << c.shown;
