@@ -75,6 +75,9 @@ TEST_F(LongRun, EachRecordKeepsItsNewestEntriesAndSaysHowManyGaveWay) {
 }
 
 TEST_F(LongRun, ManyRestartsKeepTheProcessTheSameSize) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer holds freed memory in its quarantine: the size says nothing";
+#endif
   LiveCatbox catbox({"--headless", "--data-dir", DataDir(), "--assets", SmallRecorders(dir_),
                      "--script", "-"});
   const auto restarts = [&](int count) {
