@@ -4,8 +4,10 @@
 #include <array>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/assembly/authored_json.h"
 #include "app/field_dump.h"
 #include "app/hud_dump.h"
 #include "game/state/data_manager.h"
@@ -17,6 +19,7 @@
 #include "platform/prefs.h"
 #include "platform/query.h"
 #include "platform/render.h"
+#include "platform/resource_error.h"
 #include "platform/sandbox/sdk_recorder.h"
 #include "platform/ui.h"
 #include "services/core/services_state.h"
@@ -62,6 +65,29 @@ void AddUi(const platform::GameObject& object, nlohmann::ordered_json& out) {
 }
 
 }  // namespace
+
+RecorderSizes ReadRecorderSizes(const std::string& assetsDir) {
+  const std::string path = platform::Files::Combine(assetsDir, "headless/recorders.json");
+  const platform::FileText file = platform::Files::ReadRegularFile(path, 64 * 1024);
+  const std::string where = "recorders \"" + path + "\"";
+  if (file.status == platform::FileText::Status::kResource)
+    throw platform::ResourceError(where + ": cannot be read: " + file.reason);
+  if (!file) Fail(where, "cannot be read: " + file.reason);
+  const nlohmann::json json = nlohmann::json::parse(file.text, nullptr, false);
+  if (json.is_discarded()) Fail(where, "is not JSON");
+  const auto size = [&](const char* key) {
+    const double n = RequiredNumber(json, key, where);
+    if (!(n >= 4.0 && n <= 1000000.0) || n != static_cast<double>(static_cast<long>(n)))
+      Fail(where, std::string("\"") + key + "\" is not a whole number from 4 to 1000000");
+    return static_cast<std::size_t>(n);
+  };
+  RecorderSizes sizes;
+  sizes.log = size("log");
+  sizes.sdk = size("sdk");
+  sizes.sounds = size("sounds");
+  sizes.haptics = size("haptics");
+  return sizes;
+}
 
 std::string Dumps::Line(std::string_view what) {
   std::string line = "{";
@@ -155,6 +181,7 @@ std::string Dumps::Prefs() const {
 
 std::string Dumps::Log() {
   nlohmann::ordered_json lines = nlohmann::ordered_json::array();
+  AddDropped(lines, log_.TakeDropped());
   for (const platform::LogEntry& e : log_.Take())
     lines.push_back(
         {{"t", e.time}, {"type", platform::Log::TypeName(e.type)}, {"message", e.message}});
@@ -163,13 +190,12 @@ std::string Dumps::Log() {
 
 std::string Dumps::Sounds() {
   nlohmann::ordered_json sounds = nlohmann::ordered_json::array();
-  const auto* audio =
-      dynamic_cast<const platform::RecordingAudio*>(platform::AudioListener::backend());
+  auto* audio = dynamic_cast<platform::RecordingAudio*>(platform::AudioListener::backend());
   if (audio) {
-    if (soundsShown_ > audio->played.size()) soundsShown_ = 0;  // a new launch started over
-    for (std::size_t i = soundsShown_; i < audio->played.size(); ++i)
-      sounds.push_back({{"t", audio->played[i].time}, {"clip", audio->played[i].clip}});
-    soundsShown_ = audio->played.size();
+    AddDropped(sounds, std::exchange(audio->dropped, 0));
+    for (const platform::PlayedSound& s : audio->played)
+      sounds.push_back({{"t", s.time}, {"clip", s.clip}});
+    audio->played.clear();
   }
   return Text(sounds);
 }
@@ -178,6 +204,7 @@ std::string Dumps::Services() const { return Text(Orvane::ServicesState()); }
 
 std::string Dumps::Sdk() const {
   nlohmann::json records = nlohmann::json::array();
+  AddDropped(records, sandbox::SdkRecorder::TakeDropped());
   for (const sandbox::SdkRecord& r : sandbox::SdkRecorder::TakeNew())
     records.push_back(sandbox::SdkRecorder::ToJson(r));
   return Text(records);

@@ -1,6 +1,7 @@
 #pragma once
 // The state a script can print: each dump is one line holding one JSON object whose member names
 // the dumped part ({"prefs":{...}}); "all" holds every part under its name, in a fixed order.
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -9,6 +10,21 @@
 #include "platform/haptics.h"
 
 namespace app {
+
+/// Puts {"dropped": N} first in the empty list of a recorder's dump when N of its entries gave
+/// way (to the recorder's bound) before the dump took them; nothing when none did.
+template <class Json>
+void AddDropped(Json& list, std::size_t dropped) {
+  if (dropped > 0) list.push_back(Json{{"dropped", dropped}});
+}
+
+/// How many entries each recorder keeps for its dump, read from the authored
+/// "headless/recorders.json" of `assetsDir` (members "log", "sdk", "sounds", "haptics"); a
+/// ConfigError when the file or a member is missing or not a whole number from 4 to 1000000.
+struct RecorderSizes {
+  std::size_t log = 0, sdk = 0, sounds = 0, haptics = 0;
+};
+RecorderSizes ReadRecorderSizes(const std::string& assetsDir);
 
 class Dumps {
  public:
@@ -33,13 +49,12 @@ class Dumps {
   std::string Services() const;  ///< the services layer's process state
   /// What a frame would draw now: per mesh and material, the count of instances.
   std::string Render() const;
-  std::string Sounds();  ///< one-shots played since the last sounds dump
+  std::string Sounds();  ///< one-shots played since the last sounds dump (they are forgotten)
 
   platform::LogCollector& log_;
   platform::RecordingHaptics& haptics_;
   std::string dataDir_;
   std::ostream& err_;
-  std::size_t soundsShown_ = 0;  // recorded one-shots already dumped
 };
 
 }  // namespace app

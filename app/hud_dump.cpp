@@ -1,5 +1,8 @@
 #include "app/hud_dump.h"
 
+#include <utility>
+
+#include "app/dumps.h"
 #include "game/hud/ad_compliance_handler.h"
 #include "game/hud/add_cat_button.h"
 #include "game/hud/fx_money.h"
@@ -154,6 +157,7 @@ void AddFeverFields(ordered_json& game) {
 
 ordered_json TakeHaptics(platform::RecordingHaptics& haptics) {
   ordered_json list = ordered_json::array();
+  AddDropped(list, std::exchange(haptics.dropped, 0));
   for (const platform::PlayedHaptic& h : haptics.played)
     list.push_back({{"t", h.time}, {"pattern", platform::HapticPatternName(h.pattern)}});
   haptics.played.clear();

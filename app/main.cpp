@@ -17,6 +17,7 @@
 #include "app/options.h"
 #include "app/record/session_recorder.h"
 #include "app/script.h"
+#include "app/script_quote.h"
 #include "app/script_runner.h"
 #include "app/sim/sim_command.h"
 #include "app/window/window_run.h"
@@ -26,6 +27,7 @@
 #include "platform/headless/front_end.h"
 #include "platform/resource_error.h"
 #include "platform/sandbox/sandbox_sdks.h"
+#include "platform/sandbox/sdk_recorder.h"
 
 namespace {
 
@@ -70,28 +72,33 @@ int RunLiveScript(app::ScriptRunner& runner, const std::function<void()>& idle) 
   return 0;
 }
 
-// Runs the script of `options`; `atEnd` runs when it ends, while its launch is still on, and
-// `idle` whenever a live script waits for its next line.
-int RunScript(const app::Options& options, const app::LaunchDef& def, platform::FrontEnd& frontEnd,
-              std::function<void()> atEnd = {}, const std::function<void()>& idle = [] {}) {
-  if (options.script == "-") {
-    app::ScriptRunner runner(def, frontEnd, std::cout, std::cerr);
-    runner.SetAtEnd(std::move(atEnd));
-    return RunLiveScript(runner, idle);
-  }
+// Reads and checks the script file of `options` (nothing for none or standard input); false, with
+// the reason said on stderr, when it cannot be read or is wrong.
+bool ReadScript(const app::Options& options, app::Script& script) {
+  if (options.script.empty() || options.script == "-") return true;
   const platform::FileText file =
       platform::Files::ReadRegularFile(options.script, app::kMaxScriptBytes);
   if (!file) {
-    std::cerr << "catbox: cannot read the script " << options.script << ": " << file.reason << '\n';
-    return kBadUsage;
+    std::cerr << "catbox: cannot read the script " << app::EscapeInput(options.script) << ": "
+              << file.reason << '\n';
+    return false;
   }
-  const app::Script script = app::ParseScript(file.text);
+  script = app::ParseScript(file.text);
   if (!script.error.empty()) {
     std::cerr << script.error << '\n';
-    return kBadUsage;
+    return false;
   }
+  return true;
+}
+
+// Runs the script of `options` (`script` when it is a file); `atEnd` runs when it ends, while its
+// launch is still on, and `idle` whenever a live script waits for its next line.
+int RunScript(const app::Options& options, const app::Script& script, const app::LaunchDef& def,
+              platform::FrontEnd& frontEnd, std::function<void()> atEnd = {},
+              const std::function<void()>& idle = [] {}) {
   app::ScriptRunner runner(def, frontEnd, std::cout, std::cerr);
   runner.SetAtEnd(std::move(atEnd));
+  if (options.script == "-") return RunLiveScript(runner, idle);
   runner.Run(script.commands);
   return 0;
 }
@@ -114,12 +121,12 @@ int Guarded(const std::function<int()>& run) {
 
 // A script in the window: the same frames, input and dumps as headless, drawn as they run; the
 // screenshot is the state the script ends on.
-int RunScriptInWindow(const app::Options& options, const app::LaunchDef& def,
-                      desktop::FrontEnd& window) {
+int RunScriptInWindow(const app::Options& options, const app::Script& script,
+                      const app::LaunchDef& def, desktop::FrontEnd& window) {
   sandbox::LoadSandboxProfile(def.sdkProfile);
   bool shot = true;
   const int status = RunScript(
-      options, def, window,
+      options, script, def, window,
       [&] {
         std::string error;
         if (!options.screenshot.empty() && !window.Screenshot(options.screenshot, error)) {
@@ -170,10 +177,13 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(def.dataDir, ec);
   if (ec) {
-    std::cerr << "catbox: cannot create the data folder " << def.dataDir << ": " << ec.message()
-              << '\n';
+    std::cerr << "catbox: cannot create the data folder " << app::EscapeInput(def.dataDir) << ": "
+              << ec.message() << '\n';
     return kBadUsage;
   }
+  // A script file is checked whole before a front end opens: a mistake in it runs nothing.
+  app::Script script;
+  if (!ReadScript(options, script)) return kBadUsage;
   // Two processes on one folder would overwrite each other's progress. A folder no lock file can
   // be made in cannot be saved to by either, so it goes on without one.
   std::string lockError;
@@ -182,15 +192,26 @@ int main(int argc, char** argv) {
     std::cerr << "catbox: " << lockError << '\n';
     return kDataFolderInUse;
   }
+  // What a run records for its dumps is bounded, however long it runs.
+  app::RecorderSizes kept;
+  if (const int status = Guarded([&] {
+        kept = app::ReadRecorderSizes(def.assetsDir);
+        return 0;
+      });
+      status != 0)
+    return status;
+  sandbox::SdkRecorder::SetCapacity(kept.sdk);
+  // The first line on stderr says which front end runs and why.
+  const char* const running = options.script.empty() ? "playing" : "running the script";
+  std::string headlessWhy = "--headless was given";
 
   if (!options.headless) {
     desktop::FrontEnd window;
     std::string why, notes;
     int status = -1;
     int opened = Guarded([&] {
-      if (!app::OpenWindow(options, window, why, notes)) return -1;
-      std::cerr << "catbox: " << (options.script.empty() ? "playing" : "running the script")
-                << " in a window (" << notes << ")\n";
+      if (!app::OpenWindow(options, kept, window, why, notes)) return -1;
+      std::cerr << "catbox: " << running << " in a window (" << notes << ")\n";
       return 0;
     });
     std::optional<app::SessionRecorder> recorder;
@@ -198,7 +219,7 @@ int main(int argc, char** argv) {
     if (opened == 0)
       status = Guarded([&] {
         return options.script.empty() ? app::PlayInWindow(options, def, window, std::cerr)
-                                      : RunScriptInWindow(options, def, window);
+                                      : RunScriptInWindow(options, script, def, window);
       });
     else if (opened > 0)
       status = opened;
@@ -206,8 +227,10 @@ int main(int argc, char** argv) {
     if (platform::Engine::booted()) app::EndLaunch();
     recorder.reset();
     if (status >= 0) return status;
-    std::cerr << "catbox: running headless: " << why << '\n';
+    headlessWhy = why;
   }
+  std::cerr << "catbox: " << (options.script.empty() ? "playing the demo" : running)
+            << " headless: " << headlessWhy << '\n';
   if (!options.screenshot.empty())
     std::cerr << "catbox: no screenshot is written headless: nothing is drawn\n";
   if (!options.record.empty() && options.script.empty()) {
@@ -219,6 +242,9 @@ int main(int argc, char** argv) {
   frontDef.frameDt = options.dt;
   frontDef.keepLog = !options.script.empty();
   frontDef.echoLog = options.verbose ? stderr : nullptr;
+  frontDef.soundsKept = kept.sounds;
+  frontDef.hapticsKept = kept.haptics;
+  frontDef.logKept = kept.log;
   headless::HeadlessFrontEnd frontEnd(frontDef);
   std::optional<app::SessionRecorder> recorder;
   if (!StartRecording(options, def, frontEnd.frameDt(), recorder)) return kBadUsage;
@@ -227,7 +253,7 @@ int main(int argc, char** argv) {
     // A profile mistake stops the run before any command, so nothing is launched or written.
     sandbox::LoadSandboxProfile(def.sdkProfile);
     return options.script.empty() ? app::RunDemo(def, frontEnd, std::cout)
-                                  : RunScript(options, def, frontEnd);
+                                  : RunScript(options, script, def, frontEnd);
   });
   std::cout.flush();
   if (platform::Engine::booted()) app::EndLaunch();

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/script_quote.h"
 #include "app/services_test_scene.h"
 #include "platform/files.h"
 
@@ -79,8 +80,8 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
     } else if (arg == "--scene") {
       if (!value(out.scene)) return false;
       if (out.scene != kServicesTestScene) {
-        error = "--scene knows only \"" + std::string(kServicesTestScene) + "\", not \"" +
-                out.scene + "\"";
+        error = "--scene knows only \"" + std::string(kServicesTestScene) + "\", not " +
+                QuoteInput(out.scene);
         return false;
       }
     } else if (arg == "--sdk-profile") {
@@ -88,13 +89,15 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
     } else if (arg == "--seed") {
       if (!value(text)) return false;
       if (!ParseSeed(text, out.seed)) {
-        error = "--seed needs a whole number from 0 to 18446744073709551615, not \"" + text + "\"";
+        error = "--seed needs a whole number from 0 to 18446744073709551615, not " +
+                QuoteInput(text);
         return false;
       }
     } else if (arg == "--window") {
       if (!value(text)) return false;
       if (!ParseSize(text, out.windowWidth, out.windowHeight)) {
-        error = "--window needs WIDTHxHEIGHT in pixels (64 to 8192 each), not \"" + text + "\"";
+        error = "--window needs WIDTHxHEIGHT in pixels (64 to 8192 each), not " +
+                QuoteInput(text);
         return false;
       }
     } else if (arg == "--screenshot") {
@@ -102,11 +105,11 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
     } else if (arg == "--dt") {
       if (!value(text)) return false;
       if (!ParseDt(text, out.dt)) {
-        error = "--dt needs seconds from 0.001 to 0.25, not \"" + text + "\"";
+        error = "--dt needs seconds from 0.001 to 0.25, not " + QuoteInput(text);
         return false;
       }
     } else {
-      error = "unknown argument \"" + std::string(arg) + "\"";
+      error = "unknown argument " + QuoteInput(arg);
       return false;
     }
   }

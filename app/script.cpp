@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/record/base64.h"
+#include "app/script_quote.h"
 #include "platform/backend/engine.h"
 #include "platform/input.h"
 #include "platform/utf8.h"
@@ -213,7 +214,7 @@ std::string ParseLine(std::string_view body, Command& cmd) {
     const std::string known = "; the keys are " + std::string(platform::kKeyNames);
     if (args != 1) return "key needs one key name" + known;
     if (!platform::Input::IsKeyName(w[1]))
-      return "key \"" + std::string(w[1]) + "\" is unknown" + known;
+      return "key " + QuoteInput(w[1]) + " is unknown" + known;
     cmd.text = std::string(w[1]);
     return "";
   }
@@ -222,8 +223,8 @@ std::string ParseLine(std::string_view body, Command& cmd) {
     if (args != 2) return "set-pref needs a key and a whole number";
     cmd.text = std::string(w[1]);
     if (!ParseNumber(w[2], cmd.value))
-      return "set-pref value \"" + std::string(w[2]) +
-             "\" is not a whole number from -2147483648 to 2147483647";
+      return "set-pref value " + QuoteInput(w[2]) +
+             " is not a whole number from -2147483648 to 2147483647";
     return "";
   }
   if (name == "dump") {
@@ -236,9 +237,9 @@ std::string ParseLine(std::string_view body, Command& cmd) {
         cmd.text = std::string(t);
         return "";
       }
-    return "dump of \"" + std::string(w[1]) + "\" is unknown; use one of " + list;
+    return "dump of " + QuoteInput(w[1]) + " is unknown; use one of " + list;
   }
-  return "unknown command \"" + std::string(name) + "\"";
+  return "unknown command " + QuoteInput(name);
 }
 
 }  // namespace

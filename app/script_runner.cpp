@@ -10,6 +10,7 @@
 #include "platform/sandbox/mediation_sandbox.h"
 
 #include "app/scenes.h"
+#include "app/script_quote.h"
 #include "game/state/game_manager.h"
 #include "platform/application.h"
 #include "platform/backend/engine_backend.h"
@@ -219,13 +220,13 @@ void ScriptRunner::Press(const Command& cmd) {
   platform::Button* button = object ? object->GetComponent<platform::Button>() : nullptr;
   if (!button)
     throw ScriptError(cmd.line,
-                      "press " + cmd.text + ": " +
+                      "press " + EscapeInput(cmd.text) + ": " +
                           (object ? "the object has no button" : "no object has this path"));
   // A refused click is what a player would meet, so the run goes on.
   const platform::ClickResult result = platform::UI::Click(*button);
   if (result != platform::ClickResult::Clicked)
-    err_ << "line " << cmd.line << ": press " << cmd.text << " refused: " << Refusal(result)
-         << '\n';
+    err_ << "line " << cmd.line << ": press " << EscapeInput(cmd.text)
+         << " refused: " << Refusal(result) << '\n';
 }
 
 void ScriptRunner::RequestReward(const Command& cmd) {

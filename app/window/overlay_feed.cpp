@@ -19,32 +19,41 @@ constexpr int kAlways = 1000000;  // "from now on" for the sandbox's counted fau
 struct Fault {
   const char* label;
   void (*apply)(MediationSandbox&, bool);
+  bool (*on)(const MediationSandbox&);  // the sandbox's own state, which a restart resets
 };
 
 const std::array<Fault, 4> kFaults = {{
-    {"ads: no fill", [](MediationSandbox& s, bool on) { s.FailNextLoads(on ? kAlways : 0); }},
+    {"ads: no fill", [](MediationSandbox& s, bool on) { s.FailNextLoads(on ? kAlways : 0); },
+     [](const MediationSandbox& s) { return s.failingLoads() > 0; }},
     {"ads: display failure",
-     [](MediationSandbox& s, bool on) { s.FailNextShows(on ? kAlways : 0); }},
+     [](MediationSandbox& s, bool on) { s.FailNextShows(on ? kAlways : 0); },
+     [](const MediationSandbox& s) { return s.failingShows() > 0; }},
     {"ads: close before reward",
-     [](MediationSandbox& s, bool on) { s.CloseNextBeforeReward(on ? kAlways : 0); }},
-    {"ads: never answer", [](MediationSandbox& s, bool on) { s.SetNeverAnswer(on); }},
+     [](MediationSandbox& s, bool on) { s.CloseNextBeforeReward(on ? kAlways : 0); },
+     [](const MediationSandbox& s) { return s.closingBeforeReward() > 0; }},
+    {"ads: never answer", [](MediationSandbox& s, bool on) { s.SetNeverAnswer(on); },
+     [](const MediationSandbox& s) { return s.neverAnswers(); }},
 }};
 
-// What the sandbox was last told, so a switch acts only when the player flips it.
-std::array<bool, kFaults.size()> applied{};
+// What the switches showed when last filled: a switch that differs now was flipped by the player.
+std::array<bool, kFaults.size()> shown{};
 
 }  // namespace
 
 void FillOverlay(desktop::OverlayFrame& frame, std::vector<desktop::OverlaySwitch>& switches) {
+  MediationSandbox& sandbox = MediationSandbox::Instance();
   if (switches.size() != kFaults.size()) {
     switches.clear();
-    for (std::size_t i = 0; i < kFaults.size(); ++i)
-      switches.push_back({kFaults[i].label, applied[i]});
+    for (std::size_t i = 0; i < kFaults.size(); ++i) {
+      shown[i] = kFaults[i].on(sandbox);
+      switches.push_back({kFaults[i].label, shown[i]});
+    }
   }
+  // A flip reaches the sandbox; then every switch shows the sandbox as it is (a restart or a
+  // counted fault running out clears it).
   for (std::size_t i = 0; i < kFaults.size(); ++i) {
-    if (switches[i].value == applied[i]) continue;
-    applied[i] = switches[i].value;
-    kFaults[i].apply(MediationSandbox::Instance(), applied[i]);
+    if (switches[i].value != shown[i]) kFaults[i].apply(sandbox, switches[i].value);
+    shown[i] = switches[i].value = kFaults[i].on(sandbox);
   }
   const catbox::DataManager* data = catbox::DataManager::inst;
   if (!data) return;

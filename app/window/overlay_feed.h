@@ -10,7 +10,8 @@
 
 namespace app {
 
-/// Adds the game's lines to `frame` and applies the fault switches that changed.
+/// Adds the game's lines to `frame`, applies the fault switches the player flipped and sets every
+/// switch to the sandbox's own state (so one a restart cleared shows off).
 void FillOverlay(desktop::OverlayFrame& frame, std::vector<desktop::OverlaySwitch>& switches);
 
 }  // namespace app

@@ -8,9 +8,11 @@
 
 namespace app {
 
-bool OpenWindow(const Options& options, desktop::FrontEnd& frontEnd, std::string& why,
-                std::string& notes) {
+bool OpenWindow(const Options& options, const RecorderSizes& kept, desktop::FrontEnd& frontEnd,
+                std::string& why, std::string& notes) {
   desktop::FrontEndDef def;
+  def.hapticsKept = kept.haptics;
+  def.logKept = kept.log;
   def.window.width = options.windowWidth;
   def.window.height = options.windowHeight;
   // A script's frames are its own fixed steps, which the window shows at most 30 times a second

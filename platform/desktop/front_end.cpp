@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "platform/audio.h"
 #include "platform/backend/engine_backend.h"
@@ -33,13 +35,24 @@ std::string KeyName(SDL_Keycode key) {
   return name;
 }
 
+// The display the window opened on, as the video driver names it ("x11 display :0").
+std::string DisplayName() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string name = driver ? driver : "unknown";
+  const char* display = SDL_getenv(name == "wayland" ? "WAYLAND_DISPLAY" : "DISPLAY");
+  return name + " display" + (display && *display && (name == "x11" || name == "wayland")
+                                  ? std::string(" ") + display
+                                  : std::string());
+}
+
 }  // namespace
 
 FrontEnd::~FrontEnd() { Close(); }
 
 bool FrontEnd::Open(const FrontEndDef& def, std::string& why, std::string& notes) {
   def_ = def;
-  log_ = platform::LogCollector(def.keepLog, def.echoLog);
+  log_ = platform::LogCollector(def.keepLog, def.echoLog, def.logKept);
+  haptics_.SetCapacity(def.hapticsKept);
   if (!window_.Open(def.window, why)) return false;
   std::string error;
   FrameRendererDef rendererDef;
@@ -55,8 +68,19 @@ bool FrontEnd::Open(const FrontEndDef& def, std::string& why, std::string& notes
   if (audio_.Open(def.assetsDir + "/audio", error)) platform::AudioListener::SetBackend(&audio_);
   platform::Haptics::SetBackend(&haptics_);
   platform::Log::AddSink(&log_);
-  notes = "window: " + std::to_string(def.window.width) + "x" + std::to_string(def.window.height) +
-          ", OpenGL " + window_.glVersion() + " (" + window_.glRenderer() + "); " + error;
+  // The swap waits for the display only where vsync is kept to; the pacer holds the rest (and a
+  // vsync the driver accepts but does not wait for) to the period.
+  const int refresh = window_.refreshHz();
+  pacer_.SetPeriod(def.fixedDt > 0.0 ? 0.0 : PresentPeriod(window_.vsync(), refresh));
+  notes = DisplayName() + ", window: " + std::to_string(def.window.width) + "x" +
+          std::to_string(def.window.height) + ", OpenGL " + window_.glVersion() + " (" +
+          window_.glRenderer() + "), " +
+          (window_.vsync() ? "vsync" : "no vsync") +
+          (refresh > 0 ? " on a " + std::to_string(refresh) + " Hz display" : std::string()) +
+          (def.fixedDt > 0.0 ? std::string()
+                             : ", at most " + std::to_string(std::lround(1.0 / pacer_.period())) +
+                                   " frames a second") +
+          "; " + error;
   lastCounter_ = SDL_GetPerformanceCounter();
   return true;
 }
@@ -106,6 +130,43 @@ void FrontEnd::UpdateScreenSize() {
     platform::EngineBackend::SetScreenSize(width, height);
 }
 
+void FrontEnd::Quit() {
+  if (quit_) return;
+  // Leaving is the last moment the game can save what the player did.
+  if (def_.playerInput && !outOfSight_) platform::EngineBackend::NotifyPause(true);
+  quit_ = true;
+}
+
+void FrontEnd::WindowEvent(int event) {
+  switch (event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      Quit();
+      return;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_FOCUS_GAINED: {
+      const bool focused = event == SDL_WINDOWEVENT_FOCUS_GAINED;
+      if (!def_.playerInput || focused == focused_) return;
+      focused_ = focused;
+      platform::EngineBackend::NotifyFocus(focused);
+      return;
+    }
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN: {
+      // Without a window manager an unmapped window is only hidden; with one, minimising also
+      // hides it: either way the game is out of sight once, and back once.
+      const bool out = event == SDL_WINDOWEVENT_MINIMIZED || event == SDL_WINDOWEVENT_HIDDEN;
+      if (out == outOfSight_ || quit_) return;
+      outOfSight_ = out;
+      if (def_.playerInput) platform::EngineBackend::NotifyPause(out);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
 void FrontEnd::PollEvents() {
   // The engine's UI input step clicks the button under the released pointer.
   if (releasePending_) {
@@ -118,12 +179,15 @@ void FrontEnd::PollEvents() {
     if (overlay_.HandleEvent(e)) continue;
     switch (e.type) {
       case SDL_QUIT:
-        quit_ = true;
+        Quit();
+        break;
+      case SDL_WINDOWEVENT:
+        WindowEvent(e.window.event);
         break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
         if (e.key.keysym.sym == SDLK_q) {
-          quit_ = true;
+          Quit();
           break;
         }
         if (def_.playerInput) platform::EngineBackend::InjectKey(KeyName(e.key.keysym.sym));
@@ -186,12 +250,26 @@ void FrontEnd::Present() {
   if (def_.fixedDt > 0.0 && drewOnce_ &&
       Milliseconds(lastDrawn_, logicEnd) < std::max(def_.drawInterval * 1000.0, 4.0 * drawMs_))
     return;
-  drewOnce_ = true;
-  lastDrawn_ = logicEnd;
-  Draw();
-  stats_.renderMs = Milliseconds(logicEnd, SDL_GetPerformanceCounter());
-  window_.Present();
+  // Out of sight nothing is drawn, and the frames still keep to the period.
+  if (!outOfSight_ || !drewOnce_) {
+    drewOnce_ = true;
+    lastDrawn_ = logicEnd;
+    Draw();
+    stats_.renderMs = Milliseconds(logicEnd, SDL_GetPerformanceCounter());
+  }
+  WaitForPresent();
+  if (!outOfSight_) window_.Present();
   drawMs_ = Milliseconds(logicEnd, SDL_GetPerformanceCounter());
+}
+
+void FrontEnd::WaitForPresent() {
+  const auto now = [] {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+  };
+  const double delay = pacer_.Delay(now());
+  if (delay > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(delay));
+  pacer_.Presented(now());
 }
 
 void FrontEnd::Draw() {

@@ -7,6 +7,11 @@
 //
 // [X] window with GL 3.3 core, refusing with one line when there is none (the caller goes headless)
 // [X] pointer and keys from SDL; F1 flips the debug overlay, Q or closing the window quits
+// [X] on the real clock, presents held to the display's refresh with vsync, else to 60 a second;
+//     nothing is drawn while the window is minimised or hidden
+// [X] with player input, the window's focus changes reach the game as focus notices, minimising or
+//     hiding it as the pause notice (showing it again as the resume notice), and quitting sends
+//     the pause notice first
 // [X] the UI's screen is the engine's screen size (its height kept, its width following the
 //     window's shape), drawn in the game's area above the banner strip; window points are mapped
 //     onto it through that area
@@ -25,6 +30,7 @@
 #include "platform/backend/log_collector.h"
 #include "platform/desktop/advert_view.h"
 #include "platform/desktop/debug_overlay.h"
+#include "platform/desktop/frame_pacer.h"
 #include "platform/desktop/frame_renderer.h"
 #include "platform/desktop/mixer_audio.h"
 #include "platform/desktop/screenshot.h"
@@ -44,10 +50,13 @@ struct FrontEndDef {
   /// On a fixed step, waits until a step of real time has passed since the last frame (a play
   /// that is recorded keeps the real pace on the step its replay takes).
   bool paceRealTime = false;
-  /// Mouse, touch and keys reach the game; without, only F1, Q and closing the window act.
+  /// Mouse, touch, keys and the window's focus and pause notices reach the game; without, only
+  /// F1, Q and closing the window act.
   bool playerInput = true;
   bool keepLog = false;            ///< keep the log entries for the log dump
   std::FILE* echoLog = nullptr;    ///< where each log entry is echoed, when not null
+  std::size_t hapticsKept = 1024;  ///< the most requests the haptics record holds
+  std::size_t logKept = 4096;      ///< the most entries the log record holds
   std::string assetsDir;    ///< holds audio/ and desktop/sprite_looks.json
   std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 };
@@ -76,8 +85,11 @@ class FrontEnd final : public platform::FrontEnd {
   MixerAudio& audio() override { return audio_; }
   platform::RecordingHaptics& haptics() override { return haptics_; }
   platform::LogCollector& log() override { return log_; }
-  void Present() override;  ///< draws the scene, the UI, the adverts and the overlay; presents
+  /// Draws the scene, the UI, the adverts and the overlay and presents them, no sooner than the
+  /// present period after the last on the real clock (nothing is drawn while out of sight).
+  void Present() override;
   bool quitRequested() const override { return quit_; }  ///< Q pressed or the window closed
+  double presentPeriod() const { return pacer_.period(); }  ///< seconds between presents in play
   /// Draws the state of the last frame again and presents it (a frame left undrawn is shown).
   void Redraw();
   /// Draws the state of the last frame again and writes it as a PNG; false with the reason.
@@ -96,6 +108,9 @@ class FrontEnd final : public platform::FrontEnd {
  private:
   platform::Vec2 DrawableSize() const;  // the window's drawable pixels
   void PollEvents();
+  void WindowEvent(int event);
+  void Quit();  // the pause notice first when the game hears the player, then the quit
+  void WaitForPresent();
   void Draw();
   void UpdateScreenSize();
 
@@ -117,6 +132,9 @@ class FrontEnd final : public platform::FrontEnd {
   double drawMs_ = 0.0;           // how long drawing and presenting it took
   bool drewOnce_ = false;
   bool quit_ = false;
+  bool focused_ = true;      // as far as the game was told
+  bool outOfSight_ = false;  // minimised or hidden: the game was sent the pause notice
+  FramePacer pacer_;
   bool pointerDown_ = false;
   bool releasePending_ = false;  // a release that came in the same frame as its press
   bool closeClicked_ = false;

@@ -2,15 +2,76 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 namespace desktop {
 
 namespace {
+
+// The sound libraries under SDL (ALSA above all) print their own errors on standard error while a
+// device is looked for: they are caught here and folded into the one line the game says.
+class StderrCatch {
+ public:
+  StderrCatch() {
+    std::fflush(stderr);
+    file_ = std::tmpfile();
+    saved_ = file_ ? ::dup(STDERR_FILENO) : -1;
+    if (saved_ < 0 || ::dup2(::fileno(file_), STDERR_FILENO) < 0) Restore();
+  }
+  ~StderrCatch() { Restore(); }
+  StderrCatch(const StderrCatch&) = delete;
+  StderrCatch& operator=(const StderrCatch&) = delete;
+
+  /// Puts standard error back and returns what was written to it meanwhile.
+  std::string Take() {
+    std::fflush(stderr);
+    std::string text;
+    if (saved_ >= 0 && file_) {
+      std::rewind(file_);
+      char buffer[512];
+      for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file_)) > 0;)
+        if (text.size() < 64 * 1024) text.append(buffer, n);
+    }
+    Restore();
+    return text;
+  }
+
+ private:
+  void Restore() {
+    if (saved_ >= 0) {
+      ::dup2(saved_, STDERR_FILENO);
+      ::close(saved_);
+      saved_ = -1;
+    }
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+  }
+
+  std::FILE* file_ = nullptr;
+  int saved_ = -1;
+};
+
+// "; the sound library said: "<its first line>" and N more lines", or nothing when it was quiet.
+std::string Said(const std::string& text) {
+  std::string first;
+  std::size_t lines = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    if (end > at && lines++ == 0) first = text.substr(at, std::min<std::size_t>(end - at, 200));
+    at = end + 1;
+  }
+  if (lines == 0) return "";
+  for (char& c : first)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+  return "; the sound library said: \"" + first + "\"" +
+         (lines > 1 ? " and " + std::to_string(lines - 1) + " more lines" : std::string());
+}
 
 bool OpenDevice() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -25,17 +86,20 @@ MixerAudio::~MixerAudio() { Close(); }
 
 bool MixerAudio::Open(const std::string& clipsDir, std::string& note) {
   Close();
+  StderrCatch noise;
   if (OpenDevice()) {
     note = std::string("audio: ") + SDL_GetCurrentAudioDriver() + " driver";
   } else {
     const std::string why = SDL_GetError();
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     if (!OpenDevice()) {
-      note = "audio: no sound device (" + why + "), and the silent driver failed too";
+      note = "audio: no sound device (" + why + "), and the silent driver failed too" +
+             Said(noise.Take());
       return false;
     }
     note = "audio: no sound device (" + why + "); playing silently";
   }
+  const std::string said = Said(noise.Take());
   open_ = true;
   Mix_AllocateChannels(16);
   std::error_code ec;
@@ -44,7 +108,7 @@ bool MixerAudio::Open(const std::string& clipsDir, std::string& note) {
     if (Mix_Chunk* chunk = Mix_LoadWAV(entry.path().string().c_str()))
       clips_[entry.path().stem().string()] = chunk;
   }
-  note += ", " + std::to_string(clips_.size()) + " clips";
+  note += ", " + std::to_string(clips_.size()) + " clips" + said;
   return true;
 }
 

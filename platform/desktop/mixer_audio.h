@@ -5,6 +5,8 @@
 //
 // [X] one-shots overlap on 16 mixer channels; a clip with no file plays nothing
 // [X] no sound device: falls back to SDL's dummy driver (silent), saying so in one line
+// [X] what the sound libraries print on standard error while the device opens is kept off the
+//     terminal and folded into that line (its first line and how many more)
 // [ ] no music, no positional sound
 #include <map>
 #include <string>

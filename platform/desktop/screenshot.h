@@ -12,13 +12,14 @@ class FrameCapture {
   /// reused from frame to frame).
   void Read(int width, int height);
   bool empty() const { return width_ == 0; }  ///< true until a frame was read
-  /// Writes the kept frame to `path`; false with the reason when nothing was read or the file
-  /// cannot be written.
-  bool Write(const std::string& path, std::string& error) const;
+  /// Writes the kept frame to `path` as a PNG; false with the reason when nothing was read, or
+  /// when opening, any write or the close of the file fails (a short regular file is removed).
+  bool Write(const std::string& path, std::string& error);
 
  private:
   int width_ = 0, height_ = 0;
   std::vector<unsigned char> pixels_;
+  std::vector<unsigned char> png_;  // the encoded picture, its storage kept between shots
 };
 
 }  // namespace desktop

@@ -51,7 +51,8 @@ bool Window::Open(const WindowDef& def, std::string& why) {
     Close();
     return false;
   }
-  SDL_GL_SetSwapInterval(def.vsync ? 1 : 0);
+  vsync_ = def.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  if (!vsync_) SDL_GL_SetSwapInterval(0);
   glVersion_ = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   glRenderer_ = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   return true;
@@ -62,11 +63,19 @@ void Window::Close() {
   context_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
+  vsync_ = false;
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   videoStarted_ = false;
 }
 
 void Window::Present() { SDL_GL_SwapWindow(window_); }
+
+int Window::refreshHz() const {
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
 
 void Window::Size(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
 

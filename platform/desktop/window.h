@@ -41,11 +41,16 @@ class Window {
   void* glContext() const { return context_; }  ///< the SDL GL context
   const std::string& glVersion() const { return glVersion_; }    ///< the context's version string
   const std::string& glRenderer() const { return glRenderer_; }  ///< the GL renderer's name
+  /// True when the driver took the request to wait for the display's refresh on each present.
+  bool vsync() const { return vsync_; }
+  /// The refresh rate of the display the window is on, in Hz; 0 when the display does not say.
+  int refreshHz() const;
 
  private:
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool videoStarted_ = false;
+  bool vsync_ = false;
   std::string glVersion_;
   std::string glRenderer_;
 };

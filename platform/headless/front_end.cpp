@@ -3,7 +3,10 @@
 namespace headless {
 
 HeadlessFrontEnd::HeadlessFrontEnd(const FrontEndDef& def)
-    : frameDt_(def.frameDt), log_(def.keepLog, def.echoLog) {
+    : frameDt_(def.frameDt),
+      audio_(def.soundsKept),
+      haptics_(def.hapticsKept),
+      log_(def.keepLog, def.echoLog, def.logKept) {
   Install(audio_, haptics_, log_);
 }
 

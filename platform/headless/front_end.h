@@ -8,8 +8,10 @@
 // [X] audio recorded with the game time of each playback
 // [X] haptic requests recorded with their game time
 // [X] log entries kept for dumps, optionally echoed to standard error
+// [X] each record holds at most its size (the newest entries since its last dump)
 // [ ] no rendering: the UI model is hit-tested, never drawn; dump render lists what a frame would
 //     draw
+#include <cstddef>
 #include <cstdio>
 
 #include "platform/audio.h"
@@ -24,6 +26,9 @@ struct FrontEndDef {
   double frameDt = 1.0 / 60.0;   ///< seconds each frame advances both clocks
   bool keepLog = true;           ///< keep log entries for LogCollector::Take
   std::FILE* echoLog = nullptr;  ///< where to echo log entries as they come (null: nowhere)
+  std::size_t soundsKept = 4096;   ///< the most playbacks the audio record holds
+  std::size_t hapticsKept = 1024;  ///< the most requests the haptics record holds
+  std::size_t logKept = 4096;      ///< the most entries the log record holds
 };
 
 class HeadlessFrontEnd final : public platform::FrontEnd {

@@ -133,6 +133,10 @@ class MediationSandbox final : public platform::AdMediation {
   void SetRewardEventsPerShow(int count);
   /// While set, starts, loads and shows are recorded but never answered.
   void SetNeverAnswer(bool never);
+  int failingLoads() const { return failLoads_; }  ///< loads still set to fail
+  int failingShows() const { return failShows_; }  ///< shows still set to fail
+  int closingBeforeReward() const { return closeEarly_; }  ///< rewarded ads still closed early
+  bool neverAnswers() const { return neverAnswer_; }  ///< SetNeverAnswer's setting
   void SetFillRate(double rate);        ///< chance that a load fills
   void SetInitLatency(double seconds);  ///< start latency
   void SetLoadLatency(double seconds);  ///< load latency

@@ -1,5 +1,6 @@
 #include "platform/sandbox/sdk_recorder.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/routine.h"
@@ -12,9 +13,21 @@ std::vector<SdkRecord>& Records() {
   static std::vector<SdkRecord> records;
   return records;
 }
-std::size_t& TakenUpTo() {
-  static std::size_t taken = 0;
-  return taken;
+// Unbounded until the executable sets the authored capacity.
+std::size_t& Capacity() {
+  static std::size_t capacity = static_cast<std::size_t>(-1);
+  return capacity;
+}
+std::size_t& Dropped() {
+  static std::size_t dropped = 0;
+  return dropped;
+}
+void KeepWithin(std::size_t capacity) {
+  std::vector<SdkRecord>& records = Records();
+  if (records.size() < capacity) return;
+  const std::size_t gone = std::max<std::size_t>(1, capacity / 4) + (records.size() - capacity);
+  records.erase(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(gone));
+  Dropped() += gone;
 }
 nlohmann::json& Profile() {
   static nlohmann::json profile = nlohmann::json::object();
@@ -33,6 +46,7 @@ platform::Routine Deliver(double seconds, std::function<void()> answer) {
 
 void SdkRecorder::Record(std::string_view sdk, std::string_view kind, std::string_view name,
                          nlohmann::json args) {
+  KeepWithin(Capacity());
   Records().push_back(SdkRecord{platform::Time::timeAsDouble(), std::string(sdk), std::string(kind),
                                 std::string(name), std::move(args)});
 }
@@ -40,15 +54,21 @@ void SdkRecorder::Record(std::string_view sdk, std::string_view kind, std::strin
 const std::vector<SdkRecord>& SdkRecorder::All() { return Records(); }
 
 std::vector<SdkRecord> SdkRecorder::TakeNew() {
-  std::vector<SdkRecord> out(Records().begin() + static_cast<std::ptrdiff_t>(TakenUpTo()),
-                             Records().end());
-  TakenUpTo() = Records().size();
+  std::vector<SdkRecord> out = std::move(Records());
+  Records().clear();
   return out;
+}
+
+std::size_t SdkRecorder::TakeDropped() { return std::exchange(Dropped(), 0); }
+
+void SdkRecorder::SetCapacity(std::size_t capacity) {
+  Capacity() = std::max<std::size_t>(4, capacity);
+  if (Records().size() > Capacity()) KeepWithin(Capacity() + 1);
 }
 
 void SdkRecorder::Clear() {
   Records().clear();
-  TakenUpTo() = 0;
+  Dropped() = 0;
 }
 
 nlohmann::json SdkRecorder::ToJson(const SdkRecord& r) {

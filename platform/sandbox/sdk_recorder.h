@@ -2,10 +2,12 @@
 // What every sandbox SDK shares: the record of calls and events (with the game time of each),
 // the behaviour profile, and delivery of answers on the main thread after a latency.
 //
-// [X] one ordered record of every SDK call and event, read and cleared by the headless dump
+// [X] one ordered record of the SDK calls and events since the last dump took them, read and
+//     cleared by the headless dump; at most a capacity of them (the oldest quarter gives way)
 // [X] a JSON profile with one section per SDK, read from assets/ or --sdk-profile
 // [X] answers delivered on the main thread from the frame loop, after a latency in real seconds
 // [ ] no wall-clock time: latencies run on the engine's real-time clock, virtual in headless runs
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -32,9 +34,14 @@ class SdkRecorder {
   /// Appends a record at the current game time.
   static void Record(std::string_view sdk, std::string_view kind, std::string_view name,
                      nlohmann::json args = nlohmann::json::object());
-  static const std::vector<SdkRecord>& All();  ///< every record since the last Clear
-  /// Records written since the previous call of TakeNew (for "dump sdk").
+  /// Every record since the last Clear or TakeNew (the newest, when some gave way).
+  static const std::vector<SdkRecord>& All();
+  /// Records written since the previous call of TakeNew (for "dump sdk"); they are forgotten.
   static std::vector<SdkRecord> TakeNew();
+  /// The count of records that gave way since the previous call.
+  static std::size_t TakeDropped();
+  /// Keeps at most `capacity` records (at least 4); when full, the oldest quarter gives way.
+  static void SetCapacity(std::size_t capacity);
   static void Clear();                               ///< forgets every record
   static nlohmann::json ToJson(const SdkRecord& r);  ///< {"t","sdk","kind","name","args"}
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bounded_record.h"
 #include "platform/time.h"
 
 namespace platform {
@@ -14,7 +15,12 @@ AudioBackend* installed = nullptr;
 }  // namespace
 
 void RecordingAudio::PlayOneShot(const AudioClip& clip, float volume) {
+  MakeRoom(played, capacity_, dropped);
   played.push_back(PlayedSound{clip.name, Time::timeAsDouble(), volume});
+}
+
+void RecordingAudio::SetCapacity(std::size_t capacity) {
+  capacity_ = Bound(played, capacity, dropped);
 }
 
 void AudioSource::PlayOneShot(const AudioClip& clip) {

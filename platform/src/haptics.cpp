@@ -1,5 +1,6 @@
 #include "platform/haptics.h"
 
+#include "bounded_record.h"
 #include "platform/time.h"
 
 namespace platform {
@@ -33,7 +34,12 @@ const char* HapticPatternName(HapticPattern pattern) {
 }
 
 void RecordingHaptics::PlayPattern(HapticPattern pattern, bool fallBackToVibrate) {
+  MakeRoom(played, capacity_, dropped);
   played.push_back(PlayedHaptic{Time::timeAsDouble(), pattern, fallBackToVibrate});
+}
+
+void RecordingHaptics::SetCapacity(std::size_t capacity) {
+  capacity_ = Bound(played, capacity, dropped);
 }
 
 void Haptics::PlayPattern(HapticPattern pattern, bool fallBackToVibrate) {

@@ -46,6 +46,14 @@ RunResult RunCatbox(const std::vector<std::string>& args, const std::string& inp
   result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
   result.out = ReadFile(outPath);
   result.err = ReadFile(errPath);
+  const std::size_t end = result.err.find('\n');
+  const std::string first = result.err.substr(0, end);
+  if (end != std::string::npos && first.starts_with("catbox: ") &&
+      (first.find(" headless: ") != std::string::npos ||
+       first.find(" in a window (") != std::string::npos)) {
+    result.frontEnd = first;
+    result.err.erase(0, end + 1);
+  }
   return result;
 }
 

@@ -11,7 +11,11 @@ namespace catbox_test {
 struct RunResult {
   int status = -1;  ///< the exit status, or -1 when it did not exit normally
   std::string out;  ///< standard output
-  std::string err;  ///< standard error
+  /// Standard error after its first line when that line says which front end runs; else all of it.
+  std::string err;
+  /// The first line of standard error (without its newline) when it says which front end runs
+  /// ("catbox: ... headless: ..." or "catbox: ... in a window (...)"); empty when none ran.
+  std::string frontEnd;
 };
 
 /// Runs catbox with `args` (the program name is added) and `input` on its standard input, and

@@ -25,6 +25,7 @@ TEST_P(ScriptErrors, StopWithLineAndReason) {
   const std::string script = dir.Write("s.txt", GetParam().script);
   RunResult r = RunCatbox({"--headless", "--data-dir", dir.File("data"), "--script", script});
   EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.frontEnd, "") << "a script that is wrong runs on no front end";
   EXPECT_EQ(r.err, std::string(GetParam().error) + "\n");
   EXPECT_EQ(r.out, "");
   // Nothing ran, so nothing was saved.
@@ -68,9 +69,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "-2147483648 to 2147483647"},
         // A key that is not UTF-8 could not be stored or dumped as JSON.
         ScriptCase{"set-pref First\xFFJoin 1\n", "line 1: the line is not UTF-8 text"},
-        // A byte-order mark is skipped only at the very start.
+        // A byte-order mark is skipped only at the very start; elsewhere it is shown escaped.
         ScriptCase{"\xEF\xBB\xBF# saved by an editor\n\xEF\xBB\xBFquit\n",
-                   "line 2: unknown command \"\xEF\xBB\xBFquit\""},
+                   "line 2: unknown command \"\\ufeffquit\""},
+        // A no-break space looks like a space: the message shows which it is.
+        ScriptCase{"start\nwait\xC2\xA0" "1\n", "line 2: unknown command \"wait\\u00a01\""},
+        ScriptCase{"start\nkey \xE2\x80\x8Bq\n",
+                   "line 2: key \"\\u200bq\" is unknown; the keys are a to z, 0 to 9, space, "
+                   "enter, escape, tab, backspace, up, down, left, right"},
+        ScriptCase{"set-pref Money 1\r2\n",
+                   "line 1: set-pref value \"1\\r2\" is not a whole number from -2147483648 to "
+                   "2147483647"},
         ScriptCase{"dump money\n",
                    "line 1: dump of \"money\" is unknown; use one of "
                    "player|game|ui|prefs|log|sdk|services|render|hud|haptics|field|sounds|all"},
@@ -84,6 +93,29 @@ INSTANTIATE_TEST_SUITE_P(
         // Lines after quit are not read at all.
         ScriptCase{"start\npress\nquit\njump\n",
                    "line 2: press needs the path of a button object"}));
+
+// NUL and CR bytes in a quoted word are shown as escapes, never raw.
+TEST(CommandLine, ControlBytesInAScriptAreQuotedEscaped) {
+  TempDir dir;
+  constexpr char kText[] = "start\nfra\0mes\r\x01 1\n";
+  const std::string script = dir.Write("s.txt", std::string(kText, sizeof kText - 1));
+  RunResult r = RunCatbox({"--headless", "--data-dir", dir.File("data"), "--script", script});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "line 2: unknown command \"fra\\u0000mes\\r\\u0001\"\n");
+}
+
+// Whatever runs, the first line on standard error says which front end it is and why.
+TEST(CommandLine, FirstLineSaysWhichFrontEndRunsAndWhy) {
+  TempDir dir;
+  const std::string script = dir.Write("s.txt", "start\nframes 2\n");
+  RunResult file = RunCatbox({"--headless", "--data-dir", dir.File("data"), "--script", script});
+  EXPECT_EQ(file.status, 0) << file.err;
+  EXPECT_EQ(file.frontEnd, "catbox: running the script headless: --headless was given");
+  RunResult live =
+      RunCatbox({"--headless", "--data-dir", dir.File("data"), "--script", "-"}, "start\n");
+  EXPECT_EQ(live.frontEnd, "catbox: running the script headless: --headless was given");
+  EXPECT_EQ(live.err, "");
+}
 
 TEST(CommandLine, BadArgumentsStopWithUsage) {
   const std::vector<std::vector<std::string>> cases = {{"--bogus"},

@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{{}, "start\nset-pref First\xFFJoin 1\n", "line 2: the line is not UTF-8 text"},
         RunCase{{},
                 "\xEF\xBB\xBFstart\n\xEF\xBB\xBFquit\n",
-                "line 2: unknown command \"\xEF\xBB\xBFquit\""},
+                "line 2: unknown command \"\\ufeffquit\""},
         RunCase{{},
                 "start\nkey F13\n",
                 "line 2: key \"F13\" is unknown; the keys are a to z, 0 to 9, space, enter, "

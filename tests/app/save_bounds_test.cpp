@@ -81,7 +81,7 @@ TEST_F(SaveBounds, EditedLevelsStartFastAndPlayAMinuteInBoundedTimeAndMemory) {
 
     const MeasuredRun launch = Measure(flags + "start\ndump log\n");
     ASSERT_EQ(launch.status, 0) << launch.err;
-    const std::vector<json> started = Dumps(RunResult{launch.status, launch.out, launch.err});
+    const std::vector<json> started = Dumps(RunResult{launch.status, launch.out, launch.err, ""});
     ASSERT_EQ(started.size(), 1u);
     const std::vector<std::string> warnings = Warnings(started[0]["log"]);
     if (*c.warning) {
@@ -95,7 +95,7 @@ TEST_F(SaveBounds, EditedLevelsStartFastAndPlayAMinuteInBoundedTimeAndMemory) {
     const MeasuredRun minute =
         Measure(flags + "start\n" + MinuteOfTaps() + "dump player\ndump hud\ndump log\n");
     ASSERT_EQ(minute.status, 0) << minute.err;
-    const std::vector<json> d = Dumps(RunResult{minute.status, minute.out, minute.err});
+    const std::vector<json> d = Dumps(RunResult{minute.status, minute.out, minute.err, ""});
     ASSERT_EQ(d.size(), 3u);
     const json& player = d[0]["player"];
     c.check(player);

@@ -125,6 +125,14 @@ void WindowSession::Key(const std::string& key) {
   Output("xdotool key --window " + window_ + " " + key);
 }
 
+void WindowSession::Xdotool(const std::string& command) {
+  Output("xdotool " + command + " " + window_);
+}
+
+void WindowSession::SetAtomProperty(const std::string& name, const std::string& value) {
+  Output("xprop -id " + window_ + " -f " + name + " 32a -set " + name + " " + value);
+}
+
 SessionResult WindowSession::Finish(double seconds) {
   SessionResult r;
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);

@@ -54,6 +54,12 @@ class WindowSession {
   /// Presses and releases the left button at window point (x, y), in separate frames.
   void Click(int x, int y);
   void Key(const std::string& key);  ///< presses a key in the window
+  /// Runs the xdotool `command` on the window ("windowunmap" runs "xdotool windowunmap W").
+  void Xdotool(const std::string& command);
+  /// Sets the X property `name` of the window to the atoms `value` with xprop (as a window
+  /// manager does: "_NET_WM_STATE" to "_NET_WM_STATE_HIDDEN" marks the window minimised).
+  void SetAtomProperty(const std::string& name, const std::string& value);
+  int pid() const { return pid_; }  ///< the process
   /// Waits for the process to end (killing it after `seconds`) and returns what it printed.
   SessionResult Finish(double seconds);
   ~WindowSession();

@@ -177,6 +177,39 @@ TEST(AtomicEvent, AddsAndRemovesFromManyThreads) {
   EXPECT_TRUE(event.Empty());
 }
 
+// A long-lived event subscribed to and left again and again (each launch of a process does)
+// keeps no more copies of its handler lists than are in use.
+struct CountedHandler {
+  static inline int live = 0;  // copies alive
+  CountedHandler() { ++live; }
+  CountedHandler(const CountedHandler&) { ++live; }
+  ~CountedHandler() { --live; }
+  void operator()() const {}
+};
+
+TEST(AtomicEvent, ChangesMadeWhileNoOneReadsFreeTheReplacedLists) {
+  using Counted = CountedHandler;
+  AtomicEvent<> event;
+  event.Add(Delegate<>::From(Counted{}));
+  const int kept = Counted::live;
+  for (int i = 0; i < 200; ++i) {
+    const Delegate<> passing = Delegate<>::From([] {});
+    event.Add(passing);
+    event.Remove(passing);
+  }
+  EXPECT_EQ(Counted::live, kept) << "every replaced list still holds its copy";
+  // A change made during a raise keeps the list the raise walks.
+  int calls = 0;
+  const Delegate<> adder = Delegate<>::From([&] {
+    ++calls;
+    event.Add(Delegate<>::From([] {}));
+  });
+  event.Add(adder);
+  event.Raise();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(event.Count(), 3u);
+}
+
 class OffThreadEventTest : public testing_support::BootedEngine {};
 
 // A raise on another thread reaches the handlers on the main thread at the start of the next

@@ -27,11 +27,20 @@ struct PlayedSound {
   float volume;
 };
 
-/// Records every playback with its game time.
+/// Records playbacks with their game time, at most `capacity` of them: when full, the oldest
+/// quarter gives way (counted in `dropped`), so a long run keeps only its recent sounds.
 class RecordingAudio : public AudioBackend {
  public:
+  explicit RecordingAudio(std::size_t capacity = 4096) { SetCapacity(capacity); }
   void PlayOneShot(const AudioClip& clip, float volume) override;
-  std::vector<PlayedSound> played;
+  /// Keeps at most `capacity` playbacks (at least 4); the oldest beyond it give way at once.
+  void SetCapacity(std::size_t capacity);
+  std::size_t capacity() const { return capacity_; }
+  std::vector<PlayedSound> played;  ///< the kept playbacks, oldest first
+  std::size_t dropped = 0;          ///< playbacks that gave way since `dropped` was last reset
+
+ private:
+  std::size_t capacity_ = 0;
 };
 
 /// A component that plays clips; one-shots overlap instead of replacing each other.

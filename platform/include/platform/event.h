@@ -190,9 +190,9 @@ class Event {
 /// be added and removed from any thread while another thread raises it. Handlers run on the main
 /// thread: a raise from another thread copies the arguments and is delivered at the start of the
 /// next frame, to the handlers subscribed then (nothing, if the event is gone). A replaced list is
-/// kept (linked from its successor) until the event itself goes, so a raise that still walks an
-/// older list never reads freed memory; lists change only when handlers are added or removed, which
-/// is rare, so the kept lists stay few.
+/// kept (linked from its successor) while anyone may still walk it, so a raise that still walks an
+/// older list never reads freed memory; the first change made while no one else reads the event
+/// frees them, so a long-lived event that is subscribed to again and again keeps no more lists.
 template <class... Args>
 class AtomicEvent {
  public:
@@ -234,8 +234,14 @@ class AtomicEvent {
   void Clear() {  ///< removes every handler
     Update([](std::vector<Handler>& l) { l.clear(); });
   }
-  bool Empty() const { return Current().handlers.empty(); }        ///< true when no handler
-  std::size_t Count() const { return Current().handlers.size(); }  ///< number of handlers
+  bool Empty() const {  ///< true when no handler
+    const Use use(*this);
+    return Current().handlers.empty();
+  }
+  std::size_t Count() const {  ///< number of handlers
+    const Use use(*this);
+    return Current().handlers.size();
+  }
   /// Calls every handler of the list current at the moment of the call; from another thread, at
   /// the start of the next frame on the main thread.
   void Raise(Args... args) const {
@@ -255,26 +261,44 @@ class AtomicEvent {
     const List* previous = nullptr;  ///< the list this one replaced
   };
 
-  const List& Current() const { return *list_.load(std::memory_order_acquire); }
+  // Counts a reader of the lists for its scope. A reader counts itself before it loads the list,
+  // and a change loads the count after it swapped the list (both in one total order), so a change
+  // that finds itself alone knows no one holds a replaced list.
+  struct Use {
+    explicit Use(const AtomicEvent& e) : users(e.users_) { users.fetch_add(1); }
+    ~Use() { users.fetch_sub(1); }
+    Use(const Use&) = delete;
+    Use& operator=(const Use&) = delete;
+    std::atomic<int>& users;
+  };
+
+  const List& Current() const { return *list_.load(); }
   void RaiseHere(const std::decay_t<Args>&... args) const {
+    const Use use(*this);
     for (const auto& h : Current().handlers) h(args...);
   }
 
   template <class F>
   void Update(F&& change) {
-    const List* old = list_.load(std::memory_order_acquire);
+    const Use use(*this);
+    const List* old = list_.load();
     auto* next = new List{};
     for (;;) {
       next->handlers = old->handlers;
       change(next->handlers);
       next->previous = old;
-      if (list_.compare_exchange_weak(old, next, std::memory_order_acq_rel,
-                                      std::memory_order_acquire))
-        return;
+      if (list_.compare_exchange_weak(old, next)) break;
+    }
+    if (users_.load() != 1) return;
+    for (const List* l = std::exchange(next->previous, nullptr); l;) {
+      const List* previous = l->previous;
+      delete l;
+      l = previous;
     }
   }
 
   std::atomic<const List*> list_;
+  mutable std::atomic<int> users_{0};  // raises, changes and counts reading a list now
   detail::EventMark mark_;  // made in the constructor, so Watch never writes from two threads
 };
 

@@ -2,6 +2,7 @@
 // Haptics: one pattern per pulse, played by the installed back end (the headless recorder, or a
 // device's haptics service). The fall-back to a plain vibration on devices without patterns is a
 // choice of each request.
+#include <cstddef>
 #include <vector>
 
 namespace platform {
@@ -35,11 +36,20 @@ struct PlayedHaptic {
   bool fallBackToVibrate;
 };
 
-/// Records every request with its game time.
+/// Records requests with their game time, at most `capacity` of them: when full, the oldest
+/// quarter gives way (counted in `dropped`), so a long run keeps only its recent requests.
 class RecordingHaptics : public HapticsBackend {
  public:
+  explicit RecordingHaptics(std::size_t capacity = 1024) { SetCapacity(capacity); }
   void PlayPattern(HapticPattern pattern, bool fallBackToVibrate) override;
-  std::vector<PlayedHaptic> played;
+  /// Keeps at most `capacity` requests (at least 4); the oldest beyond it give way at once.
+  void SetCapacity(std::size_t capacity);
+  std::size_t capacity() const { return capacity_; }
+  std::vector<PlayedHaptic> played;  ///< the kept requests, oldest first
+  std::size_t dropped = 0;           ///< requests that gave way since `dropped` was last reset
+
+ private:
+  std::size_t capacity_ = 0;
 };
 
 class Haptics {
