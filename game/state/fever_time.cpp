@@ -154,8 +154,11 @@ platform::Routine GameManager::AutoClicker() {
   while (!(autoClickerTime < 0.0f)) {
     autoClickerTime -= kAutoStep;
     label.text = TwoDecimals(autoClickerTime);
-    clicker.SpawnCoin(true);
-    clicker.StartRoutine(clicker.CallAllCatHand());
+    // Its time runs on while play is stopped, but nothing drops where no one plays.
+    if (!PlayStopped()) {
+      clicker.SpawnCoin(true);
+      clicker.StartRoutine(clicker.CallAllCatHand());
+    }
     co_await delays._dotOneHalf;
   }
   label.gameObject().SetActive(false);
