@@ -152,9 +152,15 @@ platform::Routine GameManager::AutoClicker() {
   label.text = TwoDecimals(autoClickerTime);
   label.gameObject().SetActive(true);
   while (!(autoClickerTime < 0.0f)) {
+    // Under a full-screen advert (the rewarded one closing after its reward) the countdown holds,
+    // so the reward keeps its steps; on the day-over screen or in the park it runs on, but
+    // nothing drops where no one plays.
+    if (AdvertShown()) {
+      co_await delays._dotOneHalf;
+      continue;
+    }
     autoClickerTime -= kAutoStep;
     label.text = TwoDecimals(autoClickerTime);
-    // Its time runs on while play is stopped, but nothing drops where no one plays.
     if (!PlayStopped()) {
       clicker.SpawnCoin(true);
       clicker.StartRoutine(clicker.CallAllCatHand());

@@ -84,7 +84,7 @@ void GameManager::OnDisable() {
 }
 
 bool GameManager::PlayStopped() const {
-  if (!onPlay || interstitialShown_ || rewardedShown_) return true;
+  if (!onPlay || AdvertShown()) return true;
   return adComplianceHandler && adComplianceHandler->dayOverShown();
 }
 

@@ -90,6 +90,8 @@ class GameManager : public platform::Component {
   /// True while no one plays the field: the park is shown, the day is over, or a full-screen
   /// advert shows. The idle coins and the auto-clicker drop nothing then.
   bool PlayStopped() const;
+  /// True while a full-screen advert (interstitial or rewarded) shows.
+  bool AdvertShown() const { return interstitialShown_ || rewardedShown_; }
 
   /// Writes the money text of `cnt` into `text`.
   static void MoneySet(platform::Text* text, double cnt);
@@ -141,7 +143,8 @@ class GameManager : public platform::Component {
   void SetRewardButton();
   /// The fever's countdown, from its start to its end.
   platform::Routine FeverTime(int type);
-  /// The auto-clicker: about 30 s of a coin drop and a grab every 0.15 s.
+  /// The auto-clicker: about 30 s of a coin drop and a grab every 0.15 s; its countdown holds
+  /// under a full-screen advert and it drops nothing while play is stopped.
   platform::Routine AutoClicker();
 
   /// Shows `count` rising above box `num` and adds it to the money at once.

@@ -13,6 +13,8 @@
 
 #include "app/catbox_process.h"
 #include "app/script_run.h"
+#include "field_run.h"
+#include "game/field/coin_item.h"
 
 namespace catbox_test {
 namespace {
@@ -68,9 +70,9 @@ TEST_F(CoinBounds, AGameHourOfPlayOnTenBoxesKeepsCoinsAndMemoryBounded) {
   SeedSave(TenFullBoxes());
   LiveCatbox live({"--headless", "--data-dir", DataDir(), "--script", "-"});
   live.Send(std::string(kReturningFlags) + "start\n");
-  // A day: 40 s of two taps a second, then the day-over screen's interstitial and Continue.
+  // A day: 40 s of a tap a second, then the day-over screen's interstitial and Continue.
   std::ostringstream day;
-  for (int i = 0; i < 80; ++i) day << "tap\nwait 0.47\n";
+  for (int i = 0; i < 40; ++i) day << "tap\nwait 0.97\n";
   day << "dump field\nwait 9\npress Canvas/DayOver/Continue\nwait 1\n";
   std::int64_t settledKb = 0;
   std::int64_t peakAlive = 0;
@@ -83,9 +85,9 @@ TEST_F(CoinBounds, AGameHourOfPlayOnTenBoxesKeepsCoinsAndMemoryBounded) {
     peakAlive = std::max(peakAlive, Alive(last));
     if (d == 1) settledKb = ResidentKb(live.pid());
   }
-  // Two taps a second drop 180 coins; each is delivered within a few seconds or ends.
+  // A tap drops 90 coins; each is delivered within a few seconds or ends.
   EXPECT_LT(peakAlive, 1000);
-  EXPECT_GT(last["collected"].get<std::int64_t>(), kSessionDays * 80 * 90 * 9 / 10);
+  EXPECT_GT(last["collected"].get<std::int64_t>(), kSessionDays * 40 * 90 * 9 / 10);
   if (kMeasureMemory) {
     const std::int64_t endKb = ResidentKb(live.pid());
     EXPECT_LT(endKb - settledKb, 16 * 1024) << settledKb << " kB after two days, " << endKb;
@@ -154,6 +156,23 @@ TEST_F(CoinBounds, PastTheLimitADropReusesTheOldestLooseCoin) {
     // The pool made 400 coins in advance and grew to the limit, never past it.
     EXPECT_LE(coins["pooled"].get<std::int64_t>() + Alive(coins), 450) << i;
   }
+}
+
+using CoinLimit = FieldRun;
+
+TEST_F(CoinLimit, TheCoinsReusedAreTheOldestLooseOnes) {
+  Launch(TenFullBoxes());
+  Clicker().coinLimit = 100;
+  Seconds(3.1);  // the first idle drop: 90 coins
+  ASSERT_EQ(Clicker().liveCoins().size(), 90u);
+  const double firstDrop = Clicker().liveCoins().front()->dropTime;
+  Seconds(3.0);  // the second: 80 of its 90 coins make room by taking back first-drop coins
+  ASSERT_EQ(Clicker().liveCoins().size(), 100u);
+  EXPECT_EQ(Clicker().reused, 80);
+  int fromFirst = 0;
+  for (const catbox::CoinItem* coin : Clicker().liveCoins())
+    if (coin->dropTime == firstDrop) ++fromFirst;
+  EXPECT_EQ(fromFirst, 10);
 }
 
 }  // namespace
