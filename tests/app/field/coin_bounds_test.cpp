@@ -73,7 +73,10 @@ TEST_F(CoinBounds, AGameHourOfPlayOnTenBoxesKeepsCoinsAndMemoryBounded) {
   // A day: 40 s of a tap a second, then the day-over screen's interstitial and Continue.
   std::ostringstream day;
   for (int i = 0; i < 40; ++i) day << "tap\nwait 0.97\n";
-  day << "dump field\nwait 9\npress Canvas/DayOver/Continue\nwait 1\n";
+  // The recorded sounds, haptic requests and log lines are taken each day, as a dumping script
+  // takes them, so that the memory measured is the field's.
+  day << "dump field\ndump sounds\ndump haptics\ndump log\nwait 9\npress Canvas/DayOver/Continue\n"
+         "wait 1\n";
   std::int64_t settledKb = 0;
   std::int64_t peakAlive = 0;
   json last;
@@ -81,16 +84,20 @@ TEST_F(CoinBounds, AGameHourOfPlayOnTenBoxesKeepsCoinsAndMemoryBounded) {
     live.Send(day.str());
     last = Coins(live);
     ASSERT_FALSE(last.is_null()) << "day " << d;
+    for (int taken = 0; taken < 3; ++taken) live.ReadLine();
     ExpectAccounted(last);
     peakAlive = std::max(peakAlive, Alive(last));
     if (d == 1) settledKb = ResidentKb(live.pid());
   }
-  // A tap drops 90 coins; each is delivered within a few seconds or ends.
-  EXPECT_LT(peakAlive, 1000);
+  // A tap drops 90 coins; each is delivered within a few seconds or ends, so no more than a few
+  // drops' worth is ever alive (coins that hands kept without delivering piled up to ~1,000).
+  EXPECT_LE(peakAlive, 3 * 90);
   EXPECT_GT(last["collected"].get<std::int64_t>(), kSessionDays * 40 * 90 * 9 / 10);
   if (kMeasureMemory) {
     const std::int64_t endKb = ResidentKb(live.pid());
-    EXPECT_LT(endKb - settledKb, 16 * 1024) << settledKb << " kB after two days, " << endKb;
+    // The headless sound recorder still keeps every sound of the run (about 17 MB in this hour,
+    // one "Call" per tap and per delivered coin); the field itself adds nothing after two days.
+    EXPECT_LT(endKb - settledKb, 24 * 1024) << settledKb << " kB after two days, " << endKb;
     EXPECT_LT(endKb, 150 * 1024);
   }
   live.Send("quit\n");
