@@ -17,6 +17,7 @@
 namespace catbox {
 
 class CoinItem;
+class PoolManager;
 
 class ClickerMainManager : public platform::Component {
  public:
@@ -80,7 +81,7 @@ class ClickerMainManager : public platform::Component {
   /// Puts `coin` at drop point `box`, turned at random, falling and uncaught.
   void PlaceAtDropPoint(CoinItem& coin, int box);
   /// A coin from the pool, or at the limit the oldest loose coin taken back first.
-  CoinItem* TakeCoin(class PoolManager& pool);
+  CoinItem* TakeCoin(PoolManager& pool);
   void RecordDrop(CoinItem& coin);
   bool Stale(const DropRecord& record) const;
   CoinItem* OldestLoose();
