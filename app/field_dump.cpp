@@ -62,7 +62,10 @@ ordered_json Coins() {
           {"caught", caught},
           {"spawned", clicker ? clicker->spawned : 0},
           {"collected", clicker ? clicker->collected : 0},
-          {"lost", clicker ? clicker->lost : 0}};
+          {"lost", clicker ? clicker->lost : 0},
+          {"expired", clicker ? clicker->expired : 0},
+          {"released", clicker ? clicker->released : 0},
+          {"reused", clicker ? clicker->reused : 0}};
 }
 
 ordered_json Park(const catbox::GameManager& game) {

@@ -63,6 +63,13 @@ void AssembleBoxes(const json& desc, catbox::GameManager& game, const json& poin
   catbox::ClickerMainManager& clicker = *game.clickerMainManager;
   clicker.body_Pointers = &points.transform();
   clicker.SetPointers();
+  const json& coins = Required(pointers, "coins", pointersWhere);
+  const std::string coinsWhere = pointersWhere + " coins";
+  clicker.coinLifeTime = static_cast<float>(RequiredNumber(coins, "lifeTime", coinsWhere));
+  clicker.carryLimit = static_cast<float>(RequiredNumber(coins, "carryLimit", coinsWhere));
+  clicker.coinLimit = RequiredInt(coins, "limit", coinsWhere);
+  if (!(clicker.coinLifeTime > 0.0f) || !(clicker.carryLimit > 0.0f) || clicker.coinLimit < 1)
+    Fail(coinsWhere, "needs a positive \"lifeTime\" and \"carryLimit\" and a \"limit\" of at least 1");
 }
 
 platform::NavMeshSettings ReadNavSettings(const json& desc, const std::string& where) {

@@ -28,6 +28,8 @@ void BuildBox(GameObject& obj, const json& values) {
   const std::string where = Where(obj, "box");
   auto& box = obj.AddComponent<catbox::BoxObject>();
   box.delay = ReadFloat(values, "delay", box.delay, where);
+  box.maxAnimatorSpeed = ReadFloat(values, "maxAnimatorSpeed", box.maxAnimatorSpeed, where);
+  if (!(box.maxAnimatorSpeed >= 1.0f)) Fail(where, "\"maxAnimatorSpeed\" must be at least 1");
   box.box = &DescendantComponent<platform::Animator>(obj, RequiredString(values, "model", where),
                                                      "Animator", where);
   for (const json& path : RequiredArray(values, "cats", where)) {

@@ -1,5 +1,6 @@
 #include "game/field/box_object.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/runtime/sound_manager.h"
@@ -111,8 +112,9 @@ platform::Routine BoxObject::Cooldown() {
 
 void BoxObject::SetSpeed() {
   const int s = SpeedLevel();
-  const float plain = 1.0f + 0.025f * static_cast<float>(s);
-  const float boosted = 1.0f + 0.025f * static_cast<float>(s + FeverBonus(s));
+  const float plain = std::min(1.0f + 0.025f * static_cast<float>(s), maxAnimatorSpeed);
+  const float boosted =
+      std::min(1.0f + 0.025f * static_cast<float>(s + FeverBonus(s)), maxAnimatorSpeed);
   Need(box, *this, "box animator").speed = OnFever() ? boosted : plain;
   const PlayerData& player = DataManager::inst->player;
   const int last = StageEntry(player.catCount, player.nowStage, "catCount");

@@ -21,6 +21,9 @@ class BoxObject : public platform::Component {
   platform::Animator* fever_Tiger = nullptr;  ///< the fever animal in use
   std::vector<platform::Animator*> fevers;    ///< the fever animals, index = fever type
   float delay = 1.0f;                         ///< base cooldown between two grabs, seconds
+  /// The fastest any of the box's animations plays: beyond it a grab's hands would cross a coin
+  /// between two physics steps without touching it. Levels and prices go on past it.
+  float maxAnimatorSpeed = 6.0f;
   bool delayCheck = false;                    ///< true while the cooldown runs
   int grabs = 0;                              ///< grabs made so far (for the field dump)
 
@@ -32,7 +35,8 @@ class BoxObject : public platform::Component {
   void OnStart(int id);
   /// Grabs now unless the cooldown runs: the box, and its cats or its fever animal, animate.
   void GetCoin();
-  /// Sets the animation speeds from the focused stage's speed level and the fever state.
+  /// Sets the animation speeds from the focused stage's speed level and the fever state, none
+  /// above `maxAnimatorSpeed`.
   void SetSpeed();
   /// Makes fever animal `id` the one in use and shows only it.
   void SetFeverBox(int id);

@@ -1,5 +1,6 @@
 #include "game/field/clicker_main_manager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/field/box_object.h"
@@ -15,6 +16,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "platform/time.h"
 #include "platform/ui.h"
 
 namespace catbox {
@@ -48,6 +50,23 @@ int FocusedEntry(const std::vector<int>& list, const char* name) {
 void ClickerMainManager::Awake() {
   inst = this;
   live_.reserve(kLiveReserve);
+}
+
+void ClickerMainManager::Start() { ReserveRecords(); }
+
+void ClickerMainManager::ReserveRecords() {
+  if (coinLimit < 1)
+    throw platform::ConfigError("ClickerMainManager on \"" + gameObject().Path() +
+                                "\" needs a coin limit of at least 1, not " +
+                                std::to_string(coinLimit));
+  const std::size_t limit = static_cast<std::size_t>(coinLimit);
+  if (live_.capacity() < limit + 1) live_.reserve(limit + 1);
+  if (drops_.size() < 2 * limit) {
+    drops_.assign(2 * limit, DropRecord{nullptr, 0});
+    compacted_.reserve(2 * limit);
+    dropsHead_ = 0;
+    dropsCount_ = 0;
+  }
 }
 
 void ClickerMainManager::OnDestroy() {
@@ -102,32 +121,86 @@ void ClickerMainManager::SpawnCoin(bool type) {
   OptionManager& options = Need(OptionManager::inst, *this, "OptionManager in the scene");
   const int last = DataManager::inst->player.unlockCount;
   for (int i = 0; i <= last; ++i) {
-    if (i >= static_cast<int>(coinCallPoints.size()) ||
-        !coinCallPoints[static_cast<std::size_t>(i)])
-      throw platform::ConfigError("ClickerMainManager on \"" + gameObject().Path() +
-                                  "\" has no drop point " + std::to_string(i));
-    platform::Transform& point = *coinCallPoints[static_cast<std::size_t>(i)];
     for (int made = 0; made < CoinCount(); ++made) {
-      CoinItem* coin = pool.GetPoolItem<CoinItem>(kCoinKey);
+      CoinItem* coin = TakeCoin(pool);
       if (!coin) throw platform::ConfigError("the pool \"Coin\" holds objects without a CoinItem");
-      platform::Transform& t = coin->transform();
-      t.SetParent(&point);
-      coinPos = point.position();
-      coinPos.x += platform::Random::Range(-0.025f, 0.025f);
-      coinPos.z += platform::Random::Range(-0.025f, 0.0f);
-      coin->boxIndex = i;
-      t.SetPosition(coinPos);
-      const platform::Vec3 euler(static_cast<float>(platform::Random::Range(0, 360)),
-                                 static_cast<float>(platform::Random::Range(0, 360)),
-                                 static_cast<float>(platform::Random::Range(0, 360)));
-      t.SetEulerAngles(euler);
-      coin->Drop();
+      PlaceAtDropPoint(*coin, i);
       coin->SetCoin(CoinLevelReturner());
+      coin->dropTime = platform::Time::timeAsDouble();
+      coin->dropSerial = ++dropSerial_;
       ++spawned;
       coin->gameObject().SetActive(true);
+      RecordDrop(*coin);
       options.Vibelate(platform::HapticPattern::MediumImpact);
     }
   }
+}
+
+void ClickerMainManager::PlaceAtDropPoint(CoinItem& coin, int box) {
+  if (box < 0 || box >= static_cast<int>(coinCallPoints.size()) ||
+      !coinCallPoints[static_cast<std::size_t>(box)])
+    throw platform::ConfigError("ClickerMainManager on \"" + gameObject().Path() +
+                                "\" has no drop point " + std::to_string(box));
+  platform::Transform& point = *coinCallPoints[static_cast<std::size_t>(box)];
+  platform::Transform& t = coin.transform();
+  t.SetParent(&point);
+  coinPos = point.position();
+  coinPos.x += platform::Random::Range(-0.025f, 0.025f);
+  coinPos.z += platform::Random::Range(-0.025f, 0.0f);
+  coin.boxIndex = box;
+  t.SetPosition(coinPos);
+  const platform::Vec3 euler(static_cast<float>(platform::Random::Range(0, 360)),
+                             static_cast<float>(platform::Random::Range(0, 360)),
+                             static_cast<float>(platform::Random::Range(0, 360)));
+  t.SetEulerAngles(euler);
+  coin.Drop();
+}
+
+CoinItem* ClickerMainManager::TakeCoin(PoolManager& pool) {
+  if (live_.size() >= static_cast<std::size_t>(coinLimit)) {
+    // The last guard against a flood of coins: the oldest loose coin makes room, so the pool and
+    // the physics world stop growing here whatever the count level says.
+    if (CoinItem* oldest = OldestLoose()) {
+      ++reused;
+      oldest->ReturnToPool();
+    }
+  }
+  return pool.GetPoolItem<CoinItem>(kCoinKey);
+}
+
+void ClickerMainManager::RecordDrop(CoinItem& coin) {
+  if (drops_.empty()) ReserveRecords();
+  if (dropsCount_ == drops_.size()) {
+    compacted_.clear();
+    for (std::size_t k = 0; k < dropsCount_; ++k) {
+      const DropRecord& record = drops_[(dropsHead_ + k) % drops_.size()];
+      if (!Stale(record)) compacted_.push_back(record);
+    }
+    std::copy(compacted_.begin(), compacted_.end(), drops_.begin());
+    dropsHead_ = 0;
+    dropsCount_ = compacted_.size();
+    // Live coins never pass the limit, half the ring: the compaction always frees room.
+    if (dropsCount_ == drops_.size()) return;
+  }
+  drops_[(dropsHead_ + dropsCount_) % drops_.size()] = DropRecord{&coin, coin.dropSerial};
+  ++dropsCount_;
+}
+
+bool ClickerMainManager::Stale(const DropRecord& record) const {
+  return record.coin->fieldSlot < 0 || record.coin->dropSerial != record.serial;
+}
+
+CoinItem* ClickerMainManager::OldestLoose() {
+  while (dropsCount_ > 0 && Stale(drops_[dropsHead_])) {
+    dropsHead_ = (dropsHead_ + 1) % drops_.size();
+    --dropsCount_;
+  }
+  for (std::size_t k = 0; k < dropsCount_; ++k) {
+    const DropRecord& record = drops_[(dropsHead_ + k) % drops_.size()];
+    if (!Stale(record) && !record.coin->caught()) return record.coin;
+  }
+  // Every coin alive rides on a hand: the oldest of them makes room.
+  return dropsCount_ > 0 ? drops_[dropsHead_].coin : nullptr;
 }
 
 platform::Routine ClickerMainManager::CallAllCatHand() {
@@ -158,13 +231,24 @@ void ClickerMainManager::CoinLeft(CoinItem& coin) {
 }
 
 void ClickerMainManager::FixedUpdate() {
+  const double now = platform::Time::timeAsDouble();
   for (std::size_t i = live_.size(); i-- > 0;) {
     CoinItem& coin = *live_[i];
-    if (coin.transform().position().y >= fieldBottom) continue;
-    ++lost;
-    platform::Log::Warning("a coin of box " + std::to_string(coin.boxIndex) +
-                           " fell out of the field and went back to the pool");
-    coin.ReturnToPool();
+    if (coin.transform().position().y < fieldBottom) {
+      ++lost;
+      platform::Log::Warning("a coin of box " + std::to_string(coin.boxIndex) +
+                             " fell out of the field and went back to the pool");
+      coin.ReturnToPool();
+    } else if (now - coin.dropTime >= coinLifeTime) {
+      // Nothing took it in time (no grab came, or it lies where no hand reaches): it ends here.
+      ++expired;
+      coin.ReturnToPool();
+    } else if (coin.caught() && now - coin.caughtTime >= carryLimit) {
+      // A hand that swept past the collector between two steps still holds it: it drops back
+      // into its box for a later grab instead of riding there for good.
+      ++released;
+      PlaceAtDropPoint(coin, coin.boxIndex);
+    }
   }
 }
 

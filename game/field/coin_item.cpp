@@ -7,6 +7,7 @@
 #include "game/runtime/sound_manager.h"
 #include "game/state/game_manager.h"
 #include "platform/config_error.h"
+#include "platform/time.h"
 
 namespace catbox {
 
@@ -57,6 +58,7 @@ void CoinItem::Drop() {
 
 void CoinItem::Catch(platform::Transform& hand) {
   check = true;
+  caughtTime = platform::Time::timeAsDouble();
   Need(myRig, *this, "myRig").SetKinematic(true);
   // Riding on a hand it only needs to meet the collector and cleaner zones, not the box or hands.
   gameObject().layer = carriedLayer;

@@ -2,7 +2,9 @@
 // A pooled coin: a physics body with fifteen looks, one per coin level. Dropped, it falls into its
 // box; a hand's trigger catches it and it rides along kinematically; entering the collector zone
 // ("CoinReturner") it becomes money at the income of that moment and goes back to the pool; a
-// cleaner zone ("Cleaner") makes a caught coin fall again.
+// cleaner zone ("Cleaner") makes a caught coin fall again. The field's manager ends every coin
+// that does neither within a bounded time (see ClickerMainManager).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,9 @@ class CoinItem final : public platform::Component {
   bool caught() const;
 
   int fieldSlot = -1;  ///< its place in the field's list of live coins, -1 while pooled
+  double dropTime = 0.0;        ///< game time of its drop
+  double caughtTime = 0.0;      ///< game time a hand last caught it
+  std::uint64_t dropSerial = 0;  ///< which drop of the field it is, so stale records of it show
 };
 
 }  // namespace catbox

@@ -44,6 +44,8 @@ class AdComplianceHandler : public platform::Component {
   /// The continue button: starts the next day and hides the screen.
   void OnContinueButton();
 
+  /// True while the day-over screen is up, from the day's end until it has faded out.
+  bool dayOverShown() const { return gameObject().activeSelf(); }
   /// True from the day-over screen's interstitial offer until the continue button grows.
   bool waitingForContinue() const { return waiting_; }
   /// Game seconds left of the running day; -1 when no day runs.

@@ -105,6 +105,13 @@ void StageJumper::UnlockStage() {
   ui.ui_Bottom->alpha = 1.0f;
   ui.ui_Top->alpha = 1.0f;
   game.BoxSetting();
+  // The next-stage press ended the day; the new stage's box brings the next one. A first play's
+  // day starts with the field itself.
+  if (!game.checkStartStage) {
+    if (!game.adComplianceHandler)
+      throw platform::ConfigError("the stage unlock needs the day (GameManager.adComplianceHandler)");
+    game.adComplianceHandler->StartDay();
+  }
 }
 
 }  // namespace catbox

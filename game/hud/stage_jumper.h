@@ -30,7 +30,8 @@ class StageJumper : public platform::Component {
   /// switches to its camera set-up and refreshes the upgrade and cat buttons.
   void StageJump(int num);
   /// Unlocks the stage whose cat the park's choice confirmed (not on a first play), saves, shows
-  /// the HUD bars again and gives the boxes their cats' looks.
+  /// the HUD bars again, gives the boxes their cats' looks and, after a next-stage press, starts
+  /// the new stage's day.
   void UnlockStage();
   /// The next-stage press: with the money for the price, ends the day and opens the park.
   void OnNextStage();

@@ -152,10 +152,19 @@ platform::Routine GameManager::AutoClicker() {
   label.text = TwoDecimals(autoClickerTime);
   label.gameObject().SetActive(true);
   while (!(autoClickerTime < 0.0f)) {
+    // Under a full-screen advert (the rewarded one closing after its reward) the countdown holds,
+    // so the reward keeps its steps; on the day-over screen or in the park it runs on, but
+    // nothing drops where no one plays.
+    if (AdvertShown()) {
+      co_await delays._dotOneHalf;
+      continue;
+    }
     autoClickerTime -= kAutoStep;
     label.text = TwoDecimals(autoClickerTime);
-    clicker.SpawnCoin(true);
-    clicker.StartRoutine(clicker.CallAllCatHand());
+    if (!PlayStopped()) {
+      clicker.SpawnCoin(true);
+      clicker.StartRoutine(clicker.CallAllCatHand());
+    }
     co_await delays._dotOneHalf;
   }
   label.gameObject().SetActive(false);

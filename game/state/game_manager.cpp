@@ -62,6 +62,32 @@ void GameManager::OnDestroy() {
   if (inst == this) inst = nullptr;
 }
 
+void GameManager::OnEnable() {
+  using Handler = platform::Delegate<>;
+  adverts_.beforeInterstitial = Orvane::AdsManager::OnBeforeInterstitial.Subscribe(
+      Handler::Bind<&GameManager::OnInterstitialShown>(this));
+  adverts_.afterInterstitial = Orvane::AdsManager::OnAfterInterstitial.Subscribe(
+      Handler::Bind<&GameManager::OnInterstitialClosed>(this));
+  adverts_.beforeRewarded = Orvane::AdsManager::OnBeforeRewarded.Subscribe(
+      Handler::Bind<&GameManager::OnRewardedShown>(this));
+  adverts_.afterRewarded = Orvane::AdsManager::OnAfterRewarded.Subscribe(
+      Handler::Bind<&GameManager::OnRewardedClosed>(this));
+}
+
+void GameManager::OnDisable() {
+  adverts_.beforeInterstitial = {};
+  adverts_.afterInterstitial = {};
+  adverts_.beforeRewarded = {};
+  adverts_.afterRewarded = {};
+  interstitialShown_ = false;
+  rewardedShown_ = false;
+}
+
+bool GameManager::PlayStopped() const {
+  if (!onPlay || AdvertShown()) return true;
+  return adComplianceHandler && adComplianceHandler->dayOverShown();
+}
+
 void GameManager::Start() {
   PlayerData& player = DataManager::inst->player;
   UIManager& ui = Require(UIManager::inst, *this, "UIManager in the scene");
@@ -214,7 +240,8 @@ BoxObject* GameManager::BoxAt(int index) const {
 platform::Routine GameManager::AutoCoinSpawnner() {
   for (;;) {
     co_await Require(DelayManager::inst, *this, "DelayManager in the scene")._three;
-    if (!onFever) Require(clickerMainManager, *this, "clickerMainManager").SpawnCoin(true);
+    // Idle coins wait for a grab; none drop while no one can grab them.
+    if (!onFever && !PlayStopped()) Require(clickerMainManager, *this, "clickerMainManager").SpawnCoin(true);
   }
 }
 

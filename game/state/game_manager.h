@@ -4,7 +4,7 @@
 // cat, or starts the field. It owns the money operations every purchase and collected coin go
 // through, the income of one coin, the camera set-ups, and the wrapper that turns a rewarded
 // advert into a game reward. It also runs the idle coin routine, which drops coins every three
-// seconds outside fever.
+// seconds outside fever while play goes on.
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +20,7 @@
 #include "game/hud/upgrade_manager.h"
 #include "game/runtime/scene_changer.h"
 #include "game/state/stage_data_table.h"
+#include "platform/event.h"
 #include "platform/material.h"
 #include "platform/object.h"
 #include "platform/routine.h"
@@ -82,6 +83,15 @@ class GameManager : public platform::Component {
   /// The play scene's start-up: panels, stage focus, money label, box looks, then park or field.
   void Start() override;
   void OnDestroy() override;
+  /// Follows the full-screen adverts, which stop play while they show.
+  void OnEnable() override;
+  void OnDisable() override;
+
+  /// True while no one plays the field: the park is shown, the day is over, or a full-screen
+  /// advert shows. The idle coins and the auto-clicker drop nothing then.
+  bool PlayStopped() const;
+  /// True while a full-screen advert (interstitial or rewarded) shows.
+  bool AdvertShown() const { return interstitialShown_ || rewardedShown_; }
 
   /// Writes the money text of `cnt` into `text`.
   static void MoneySet(platform::Text* text, double cnt);
@@ -133,7 +143,8 @@ class GameManager : public platform::Component {
   void SetRewardButton();
   /// The fever's countdown, from its start to its end.
   platform::Routine FeverTime(int type);
-  /// The auto-clicker: about 30 s of a coin drop and a grab every 0.15 s.
+  /// The auto-clicker: about 30 s of a coin drop and a grab every 0.15 s; its countdown holds
+  /// under a full-screen advert and it drops nothing while play is stopped.
   platform::Routine AutoClicker();
 
   /// Shows `count` rising above box `num` and adds it to the money at once.
@@ -144,6 +155,23 @@ class GameManager : public platform::Component {
   void FXCall(const std::string& key, platform::Vec3 pos, platform::Transform* parent);
 
  private:
+  void OnInterstitialShown() { interstitialShown_ = true; }
+  void OnInterstitialClosed() { interstitialShown_ = false; }
+  void OnRewardedShown() { rewardedShown_ = true; }
+  void OnRewardedClosed() { rewardedShown_ = false; }
+
+  // The ads manager's events are static and outlive the scene; these leave them with it. A copy
+  // of the component subscribes anew when it is enabled.
+  struct AdvertWatch {
+    AdvertWatch() = default;
+    AdvertWatch(const AdvertWatch&) {}
+    AdvertWatch& operator=(const AdvertWatch&) { return *this; }
+    platform::Subscription beforeInterstitial, afterInterstitial, beforeRewarded, afterRewarded;
+  };
+  AdvertWatch adverts_;
+  bool interstitialShown_ = false;
+  bool rewardedShown_ = false;
+
   platform::Button& FeverButton() const;
   platform::Animator& FeverButtonAnimator() const;
 };

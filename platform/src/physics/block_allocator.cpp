@@ -92,4 +92,6 @@ void BlockFree(void* block) {
 
 std::uint64_t BlockGrowths() { return growths; }
 
+void NoteHeapGrowth() { ++growths; }
+
 }  // namespace platform

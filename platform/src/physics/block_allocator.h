@@ -11,8 +11,11 @@ namespace platform {
 
 void* BlockAlloc(std::size_t size);  ///< a block of at least `size` bytes, 16-byte aligned
 void BlockFree(void* block);         ///< returns a block from BlockAlloc
-/// How many times the allocator has taken memory from the system heap: it grows only when more
-/// blocks of a size are in use at once than ever before.
+/// How many times the allocator, or another reused buffer of the physics engine, has taken memory
+/// from the system heap: it grows only when more blocks of a size, or more touching pairs, are in
+/// use at once than ever before.
 std::uint64_t BlockGrowths();
+/// Counts a growth of one of the physics engine's other reused buffers.
+void NoteHeapGrowth();
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "physics/block_allocator.h"
 #include "physics/body_state.h"
 #include "platform/physics.h"
 
@@ -22,6 +23,13 @@ void Call(BodyState& self, BodyState& other, void (Component::*hook)(Collider&))
   }
 }
 
+// Appends to a reused buffer; a buffer that must grow for it counts as the physics heap growing.
+template <class T>
+void Append(std::vector<T>& buffer, const T& value) {
+  if (buffer.size() == buffer.capacity()) NoteHeapGrowth();
+  buffer.push_back(value);
+}
+
 }  // namespace
 
 void TriggerPairs::BeginStep() { current_.clear(); }
@@ -34,7 +42,7 @@ void TriggerPairs::Touch(BodyState& a, BodyState& b) {
   BodyState* s0 = &a;
   BodyState* s1 = &b;
   if (s1->serial < s0->serial) std::swap(s0, s1);
-  current_.push_back({s0, s1, s0->serial, s1->serial, s0->generation, s1->generation});
+  Append(current_, Pair{s0, s1, s0->serial, s1->serial, s0->generation, s1->generation});
 }
 
 bool TriggerPairs::Live(const Pair& p) {
@@ -51,7 +59,7 @@ void TriggerPairs::Collect() {
                  current_.end());
 
   events_.clear();
-  const auto queue = [this](const Pair& p, Kind kind) { events_.push_back({p, kind}); };
+  const auto queue = [this](const Pair& p, Kind kind) { Append(events_, Event{p, kind}); };
   std::size_t i = 0, j = 0;
   while (i < touching_.size() || j < current_.size()) {
     if (j == current_.size() || (i < touching_.size() && Before(touching_[i].a, touching_[i].b,

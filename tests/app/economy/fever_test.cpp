@@ -113,8 +113,10 @@ TEST_F(Fever, AnAdvertClosedEarlyGrantsNothingAndTheButtonWorksAgain) {
 
 TEST_F(Fever, TheAutoClickerCountsDownInStepsAndEndsBelowZero) {
   Launch(SaveWith(0));
-  // Without idle coins or taps every coin comes from a step: one box at count level 0.
+  // Without idle coins or taps every coin comes from a step: one box at count level 0. Without a
+  // day's end either: the day-over screen stops play, and the steps drop nothing then.
   game().StopRoutine(game()._AutoCoinSpawnner);
+  game().adComplianceHandler->StopDay();
   LoadAdverts();
   const std::int64_t before = game().clickerMainManager->spawned;
   EXPECT_EQ(Press(kAutoClicker), platform::ClickResult::Clicked);

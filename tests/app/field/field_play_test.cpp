@@ -54,7 +54,8 @@ TEST_F(FieldPlay, AFirstPlayPicksACatThenTapsBecomeMoneyCoinByCoin) {
     const json coins = json::parse(live.ReadLine())["field"]["coins"];
     const json game = json::parse(live.ReadLine())["game"];
     const std::int64_t spawned = coins["spawned"], collected = coins["collected"];
-    ASSERT_EQ(spawned - collected - coins["lost"].get<std::int64_t>(),
+    ASSERT_EQ(spawned - collected - coins["lost"].get<std::int64_t>() -
+                  coins["expired"].get<std::int64_t>() - coins["reused"].get<std::int64_t>(),
               coins["loose"].get<std::int64_t>() + coins["caught"].get<std::int64_t>())
         << "frame " << i;
     ASSERT_EQ(game["money"].get<std::int64_t>(), collected) << "frame " << i;  // worth 1 each
