@@ -308,6 +308,9 @@ TEST_F(HostileFiles, ASecondProcessOnAFolderInUseStops) {
 // resource's own status and line; nothing is set aside and the save keeps its record.
 TEST_F(HostileFiles, TooFewOpenFilesStopTheRunWithoutTouchingTheFolder) {
   if (!OnPath("prlimit")) GTEST_SKIP() << "prlimit is missing: no open-file limit to run under";
+  if (kSanitized)
+    GTEST_SKIP() << "the sanitizers' runtime needs descriptors of its own and reports false "
+                    "faults without them";
   SeedSave(kReturningSave);
   const std::string script = dir_.Write("short.txt", std::string(kReturningFlags) + kPlayAndPause);
   json player;
