@@ -49,7 +49,7 @@ def clock(seconds):
 lines = [
     "# Balance report",
     "",
-    "Made by `scripts/balance.sh " + (f"{hours:g}" if hours != 8 else "") .strip() + "`"
+    "Made by `" + ("scripts/balance.sh " + (f"{hours:g}" if hours != 8 else "")).strip() + "`"
     " from the simulator (`catbox sim`), which plays the real game headless from a first launch:",
     "its autoplayer taps the middle of the field at a steady rate, buys by its policy, takes the",
     "first cat it can tap in the park, presses the armed fever button, takes a rewarded fever on a",
