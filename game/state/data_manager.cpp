@@ -58,8 +58,8 @@ void DataManager::Update() {
 void DataManager::OnApplicationPause(bool pause) {
   if (!pause) return;
   // The kept descriptor may name a file deleted or replaced since the last look at the path,
-  // which the save then would not reach: the pause's save opens the path afresh.
-  if (files_.save) files_.save->Close();
+  // which the save then would not reach: the pause's save looks at the path first.
+  if (files_.save) files_.save->CheckPathNow();
   Save_Data();
   if (checkpointDue_) Checkpoint();
 }

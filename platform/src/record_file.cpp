@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 #include <utility>
 
@@ -87,6 +88,8 @@ void RecordFile::Keep(int fd) {
       Fs().Fstat(fd_, &st) == 0 ? static_cast<std::size_t>(st.st_blocks) * 512 : 0;
   room_ = std::min(kPage, std::max(length_, allocated));
 }
+
+void RecordFile::CheckPathNow() { pathCheckedAt_ = -std::numeric_limits<double>::infinity(); }
 
 bool RecordFile::StillAtPath() {
   const double now = Time::realtimeSinceStartup();

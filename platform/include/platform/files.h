@@ -82,6 +82,8 @@ class RecordFile {
   const std::string& path() const { return path_; }  ///< the file's path
   /// Replaces the file's content with `text` (callers must accept trailing whitespace on read).
   bool Write(std::string_view text);
+  /// Makes the next Write look at the path first, however recently it last did.
+  void CheckPathNow();
   void Close();  ///< closes the kept descriptor
 
  private:
