@@ -70,9 +70,7 @@ RecorderSizes ReadRecorderSizes(const std::string& assetsDir) {
   const std::string path = platform::Files::Combine(assetsDir, "headless/recorders.json");
   const platform::FileText file = platform::Files::ReadRegularFile(path, 64 * 1024);
   const std::string where = "recorders \"" + path + "\"";
-  if (file.status == platform::FileText::Status::kResource)
-    throw platform::ResourceError(where + ": cannot be read: " + file.reason);
-  if (!file) Fail(where, "cannot be read: " + file.reason);
+  if (!file) platform::RefuseUnread(file, where + ": cannot be read: " + file.reason);
   const nlohmann::json json = nlohmann::json::parse(file.text, nullptr, false);
   if (json.is_discarded()) Fail(where, "is not JSON");
   const auto size = [&](const char* key) {

@@ -36,11 +36,8 @@ std::span<const ProfileSection> ProfileSections() {
 void LoadSandboxProfile(const std::string& path) {
   const platform::FileText file =
       platform::Files::ReadRegularFile(path, platform::Files::kAuthoredLimit);
-  if (!file) {
-    const std::string what = "sdk profile \"" + path + "\" cannot be read: " + file.reason;
-    if (file.status == platform::FileText::Status::kResource) throw platform::ResourceError(what);
-    throw platform::ConfigError(what);
-  }
+  if (!file)
+    platform::RefuseUnread(file, "sdk profile \"" + path + "\" cannot be read: " + file.reason);
   nlohmann::json profile = nlohmann::json::parse(file.text, nullptr, false);
   if (profile.is_discarded())
     throw platform::ConfigError("sdk profile \"" + path + "\" is not JSON");

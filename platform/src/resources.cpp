@@ -37,14 +37,6 @@ nlohmann::json ParseFile(const std::string& file, const std::string& text) {
   }
 }
 
-// An authored file that was not read: a resource the system ran short of is not a fault of the
-// data, everything else is.
-[[noreturn]] void Refuse(const char* kind, const std::string& file, const FileText& text) {
-  const std::string what = std::string("Cannot read the ") + kind + " file " + file + ": " + text.reason;
-  if (text.status == FileText::Status::kResource) throw ResourceError(what);
-  throw ConfigError(what);
-}
-
 bool IsRegularFile(const fs::path& p) {
   std::error_code ec;
   return fs::is_regular_file(p, ec);
@@ -65,7 +57,7 @@ const nlohmann::json* Resources::LoadJson(std::string_view path) {
   const std::string file = (ResourcesDir() / (std::string(path) + ".json")).string();
   if (!IsRegularFile(file)) return nullptr;
   const FileText text = Files::ReadRegularFile(file, Files::kAuthoredLimit);
-  if (!text) Refuse("resource", file, text);
+  if (!text) RefuseUnread(text, "Cannot read the resource file " + file + ": " + text.reason);
   return &c.resources.emplace(std::string(path), ParseFile(file, text.text)).first->second;
 }
 
@@ -74,7 +66,7 @@ const nlohmann::json& Resources::LoadAssetJson(std::string_view relativePath) {
   if (auto it = c.assetFiles.find(relativePath); it != c.assetFiles.end()) return it->second;
   const std::string file = (fs::path(c.root) / relativePath).string();
   const FileText text = Files::ReadRegularFile(file, Files::kAuthoredLimit);
-  if (!text) Refuse("asset", file, text);
+  if (!text) RefuseUnread(text, "Cannot read the asset file " + file + ": " + text.reason);
   return c.assetFiles.emplace(std::string(relativePath), ParseFile(file, text.text)).first->second;
 }
 

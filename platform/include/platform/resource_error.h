@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/files.h"
+
 namespace platform {
 
 /// Thrown when an authored file cannot be read now because the system ran short of a resource.
@@ -12,5 +14,9 @@ class ResourceError : public std::runtime_error {
  public:
   explicit ResourceError(const std::string& what) : std::runtime_error(what) {}
 };
+
+/// Throws for an authored file that `read` did not read, with the message `what`: a
+/// ResourceError when the system ran short of a resource, a ConfigError otherwise.
+[[noreturn]] void RefuseUnread(const FileText& read, const std::string& what);
 
 }  // namespace platform
