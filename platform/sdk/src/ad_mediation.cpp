@@ -1,5 +1,7 @@
 #include "platform/ad_mediation.h"
 
+#include "installed_sdk.h"
+
 namespace platform {
 namespace {
 
@@ -35,11 +37,6 @@ class InertMediation final : public AdMediation {
   }
 };
 
-AdMediation*& Installed() {
-  static AdMediation* installed = nullptr;
-  return installed;
-}
-
 }  // namespace
 
 const char* ErrorCodeName(int code) {
@@ -69,10 +66,9 @@ const char* ErrorCodeName(int code) {
 std::string ErrorInfo::ToString() const { return std::to_string(code) + ": " + message; }
 
 AdMediation& Mediation() {
-  static InertMediation inert;
-  return Installed() ? *Installed() : inert;
+  return InstalledSdk<AdMediation>::OrStandIn<InertMediation>();
 }
 
-void InstallMediation(AdMediation* sdk) { Installed() = sdk; }
+void InstallMediation(AdMediation* sdk) { InstalledSdk<AdMediation>::Install(sdk); }
 
 }  // namespace platform

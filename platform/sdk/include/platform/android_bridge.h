@@ -7,6 +7,9 @@
 //   PreferenceManager.getDefaultSharedPreferences(activity).getInt / getString
 //   Resources.getSystem().getConfiguration().locale.getCountry()
 // with the current activity in the static field "currentActivity" of kPlayerClass.
+// Its pieces: this interface; the stand-in in platform/sdk/src/android_bridge.cpp; the sandbox in
+// platform/sandbox/android_bridge_sandbox.*; the services wrapper in services/core/gdpr.*,
+// privacy.* and the callers of Android classes.
 #include <cstdint>
 #include <memory>
 #include <stdexcept>

@@ -1,5 +1,7 @@
 #include "platform/review.h"
 
+#include "installed_sdk.h"
+
 #include <string>
 
 namespace platform {
@@ -18,11 +20,6 @@ class InertReviewManager final : public ReviewManager {
     return op;
   }
 };
-
-ReviewSdk*& Installed() {
-  static ReviewSdk* installed = nullptr;
-  return installed;
-}
 
 }  // namespace
 
@@ -45,10 +42,10 @@ std::string ReviewErrorCodeName(ReviewErrorCode code) {
 }
 
 std::unique_ptr<ReviewManager> CreateReviewManager() {
-  if (Installed()) return Installed()->CreateManager();
+  if (ReviewSdk* sdk = InstalledSdk<ReviewSdk>::Get()) return sdk->CreateManager();
   return std::make_unique<InertReviewManager>();
 }
 
-void InstallReview(ReviewSdk* sdk) { Installed() = sdk; }
+void InstallReview(ReviewSdk* sdk) { InstalledSdk<ReviewSdk>::Install(sdk); }
 
 }  // namespace platform

@@ -1,6 +1,9 @@
 #pragma once
 // The social SDK kind: whether it has started, a start with a completion handler, and the
 // app-activation event.
+// Its pieces: this interface; the stand-in in platform/sdk/src/social.cpp; the sandbox in
+// platform/sandbox/social_sandbox.*; the services wrapper in
+// services/core/social_sdk_initializer.*.
 #include <functional>
 
 namespace platform {

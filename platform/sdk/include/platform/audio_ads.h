@@ -5,6 +5,9 @@
 // that components can be added to. Ad units are made per ad unit type; a logo unit places its logo
 // at a screen anchor or on a UI rect, shows and closes its ad and reports each impression. Events
 // are delivered on the main thread.
+// Its pieces: this interface; the stand-in in platform/sdk/src/audio_ads.cpp; the sandbox in
+// platform/sandbox/audio_ads_sandbox.*; the services wrapper in services/ads/play_on.*,
+// play_on_anchor.*.
 #include <memory>
 #include <string>
 #include <string_view>

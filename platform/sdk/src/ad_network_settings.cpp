@@ -1,5 +1,7 @@
 #include "platform/ad_network_settings.h"
 
+#include "installed_sdk.h"
+
 #include "platform/android_bridge.h"
 
 namespace platform {
@@ -21,18 +23,12 @@ class InertAdNetworkSettings final : public AdNetworkSettings {
   }
 };
 
-AdNetworkSettings*& Installed() {
-  static AdNetworkSettings* installed = nullptr;
-  return installed;
-}
-
 }  // namespace
 
 AdNetworkSettings& AdNetworkSettingsClass() {
-  static InertAdNetworkSettings inert;
-  return Installed() ? *Installed() : inert;
+  return InstalledSdk<AdNetworkSettings>::OrStandIn<InertAdNetworkSettings>();
 }
 
-void InstallAdNetworkSettings(AdNetworkSettings* settings) { Installed() = settings; }
+void InstallAdNetworkSettings(AdNetworkSettings* settings) { InstalledSdk<AdNetworkSettings>::Install(settings); }
 
 }  // namespace platform

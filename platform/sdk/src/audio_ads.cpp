@@ -1,5 +1,7 @@
 #include "platform/audio_ads.h"
 
+#include "installed_sdk.h"
+
 namespace platform {
 namespace {
 
@@ -29,11 +31,6 @@ class InertAudioAds final : public AudioAds {
   }
 };
 
-AudioAds*& Installed() {
-  static AudioAds* installed = nullptr;
-  return installed;
-}
-
 }  // namespace
 
 const char* AudioAdUnitTypeName(AudioAdUnitType type) {
@@ -49,10 +46,9 @@ const char* AudioAdUnitTypeName(AudioAdUnitType type) {
 }
 
 AudioAds& AudioAdsSdk() {
-  static InertAudioAds inert;
-  return Installed() ? *Installed() : inert;
+  return InstalledSdk<AudioAds>::OrStandIn<InertAudioAds>();
 }
 
-void InstallAudioAds(AudioAds* sdk) { Installed() = sdk; }
+void InstallAudioAds(AudioAds* sdk) { InstalledSdk<AudioAds>::Install(sdk); }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/android_bridge.h"
 
+#include "installed_sdk.h"
+
 namespace platform {
 namespace {
 
@@ -24,19 +26,13 @@ class InertBridge final : public AndroidBridge {
   }
 };
 
-AndroidBridge*& Installed() {
-  static AndroidBridge* installed = nullptr;
-  return installed;
-}
-
 }  // namespace
 
 AndroidBridge& Android() {
-  static InertBridge inert;
-  return Installed() ? *Installed() : inert;
+  return InstalledSdk<AndroidBridge>::OrStandIn<InertBridge>();
 }
 
-void InstallAndroidBridge(AndroidBridge* bridge) { Installed() = bridge; }
+void InstallAndroidBridge(AndroidBridge* bridge) { InstalledSdk<AndroidBridge>::Install(bridge); }
 
 AndroidRef AsObject(const AndroidValue& value) {
   if (const AndroidRef* ref = std::get_if<AndroidRef>(&value); ref && *ref) return *ref;

@@ -3,6 +3,9 @@
 // optionally allowed to use geolocation; it answers video and banner bid requests by slot with a
 // success (a bid response) or a failure (an error). Both carry an opaque payload that the
 // services hand to the ad-mediation SDK unchanged. Answers arrive later, on the main thread.
+// Its pieces: this interface; the stand-in in platform/sdk/src/header_bidding.cpp; the sandbox in
+// platform/sandbox/header_bidding_sandbox.*; the services wrapper in services/ads/ads_manager.* and
+// each ad type's bid.
 #include <functional>
 #include <string>
 #include <string_view>

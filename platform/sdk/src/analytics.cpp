@@ -1,6 +1,6 @@
 #include "platform/analytics.h"
 
-#include <atomic>
+#include "installed_sdk.h"
 
 namespace platform {
 namespace {
@@ -16,9 +16,6 @@ class InertAnalytics final : public AnalyticsSdk {
   void LogEvent(std::string_view, std::span<const AnalyticsParameter>) override {}
   std::string_view EventAppOpen() const override { return "app_open"; }
 };
-
-// Read from worker threads as well, hence atomic.
-std::atomic<AnalyticsSdk*> installed{nullptr};
 
 }  // namespace
 
@@ -45,11 +42,9 @@ std::string DependencyStatusName(DependencyStatus status) {
 }
 
 AnalyticsSdk& Analytics() {
-  static InertAnalytics inert;
-  AnalyticsSdk* sdk = installed.load(std::memory_order_acquire);
-  return sdk ? *sdk : inert;
+  return InstalledSdk<AnalyticsSdk>::OrStandIn<InertAnalytics>();
 }
 
-void InstallAnalytics(AnalyticsSdk* sdk) { installed.store(sdk, std::memory_order_release); }
+void InstallAnalytics(AnalyticsSdk* sdk) { InstalledSdk<AnalyticsSdk>::Install(sdk); }
 
 }  // namespace platform

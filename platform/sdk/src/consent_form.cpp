@@ -1,5 +1,7 @@
 #include "platform/consent_form.h"
 
+#include "installed_sdk.h"
+
 namespace platform {
 namespace {
 
@@ -17,11 +19,6 @@ class InertConsent final : public ConsentSdk {
     if (onLoaded) onLoaded(nullptr, FormError{-1, "the consent SDK is not available"});
   }
 };
-
-ConsentSdk*& Installed() {
-  static ConsentSdk* installed = nullptr;
-  return installed;
-}
 
 }  // namespace
 
@@ -46,10 +43,9 @@ std::string ConsentStatusName(ConsentStatus status) {
 }
 
 ConsentSdk& Consent() {
-  static InertConsent inert;
-  return Installed() ? *Installed() : inert;
+  return InstalledSdk<ConsentSdk>::OrStandIn<InertConsent>();
 }
 
-void InstallConsent(ConsentSdk* sdk) { Installed() = sdk; }
+void InstallConsent(ConsentSdk* sdk) { InstalledSdk<ConsentSdk>::Install(sdk); }
 
 }  // namespace platform

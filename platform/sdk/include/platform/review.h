@@ -2,6 +2,8 @@
 // The in-app review SDK kind of the app store: a review manager asks for a review-flow ticket and
 // then launches the flow with it. Both steps return an operation whose done flag and error code
 // are safe to read from any thread; the SDK finishes them on the main thread.
+// Its pieces: this interface; the stand-in in platform/sdk/src/review.cpp; the sandbox in
+// platform/sandbox/review_sandbox.*; the services wrapper in services/engagement/review.*.
 #include <atomic>
 #include <memory>
 #include <optional>

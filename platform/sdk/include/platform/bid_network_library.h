@@ -3,6 +3,9 @@
 // its main class takes the skip offset of HTML and of video interstitials (a boxed integer of
 // seconds) through two static setters. The library is reached only through the Android bridge;
 // an app built without it answers ClassNotFoundException.
+// Its pieces: this interface; the stand-in in the Android bridge's (no library:
+// ClassNotFoundException); the sandbox in platform/sandbox/bid_network_library_sandbox.*; the
+// services wrapper in services/ads/skip_offset_workaround.*.
 
 namespace platform {
 

@@ -1,5 +1,7 @@
 #include "platform/social.h"
 
+#include "installed_sdk.h"
+
 namespace platform {
 namespace {
 
@@ -13,18 +15,12 @@ class InertSocial final : public SocialSdk {
   void ActivateApp() override {}
 };
 
-SocialSdk*& Installed() {
-  static SocialSdk* installed = nullptr;
-  return installed;
-}
-
 }  // namespace
 
 SocialSdk& Social() {
-  static InertSocial inert;
-  return Installed() ? *Installed() : inert;
+  return InstalledSdk<SocialSdk>::OrStandIn<InertSocial>();
 }
 
-void InstallSocial(SocialSdk* sdk) { Installed() = sdk; }
+void InstallSocial(SocialSdk* sdk) { InstalledSdk<SocialSdk>::Install(sdk); }
 
 }  // namespace platform

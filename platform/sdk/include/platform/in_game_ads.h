@@ -3,6 +3,8 @@
 // which needs the scene's main camera. It starts with an API key, a mode, a restrict-user-data
 // flag and the player's privacy values, takes a main camera at any time (also before its start)
 // and can be ended.
+// Its pieces: this interface; the stand-in in platform/sdk/src/in_game_ads.cpp; the sandbox in
+// platform/sandbox/in_game_ads_sandbox.*; the services wrapper in services/ads/in_game_ad.*.
 #include <string>
 #include <string_view>
 

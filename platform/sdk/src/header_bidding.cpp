@@ -1,5 +1,7 @@
 #include "platform/header_bidding.h"
 
+#include "installed_sdk.h"
+
 #include <utility>
 
 namespace platform {
@@ -14,11 +16,6 @@ class InertBidding final : public HeaderBidding {
   void SetUseGeoLocation(bool) override {}
   void Send(BidRequest) override {}
 };
-
-HeaderBidding*& Installed() {
-  static HeaderBidding* installed = nullptr;
-  return installed;
-}
 
 }  // namespace
 
@@ -40,10 +37,9 @@ BidRequest BidRequest::Banner(int width, int height, std::string slotId) {
 void BidRequest::Send() { Bidding().Send(std::move(*this)); }
 
 HeaderBidding& Bidding() {
-  static InertBidding inert;
-  return Installed() ? *Installed() : inert;
+  return InstalledSdk<HeaderBidding>::OrStandIn<InertBidding>();
 }
 
-void InstallBidding(HeaderBidding* sdk) { Installed() = sdk; }
+void InstallBidding(HeaderBidding* sdk) { InstalledSdk<HeaderBidding>::Install(sdk); }
 
 }  // namespace platform

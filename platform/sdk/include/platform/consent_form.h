@@ -4,6 +4,8 @@
 // SDK writes the user's choices under the TCF keys ("IABTCF_gdprApplies", "IABTCF_TCString") into
 // the app's default shared preferences on the Android runtime. Completion handlers run on the main
 // thread.
+// Its pieces: this interface; the stand-in in platform/sdk/src/consent_form.cpp; the sandbox in
+// platform/sandbox/consent_form_sandbox.*; the services wrapper in services/core/privacy.*.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -3,6 +3,9 @@
 // units with their events, revenue-paid events with an ad-info record, local extra parameters and
 // a debugger screen. Events are delivered on the main thread; their handler lists are swapped
 // atomically, so handlers may be added and removed from any thread.
+// Its pieces: this interface; the stand-in in platform/sdk/src/ad_mediation.cpp; the sandbox in
+// platform/sandbox/mediation_sandbox.*; the services wrapper in services/ads/ads_manager.*,
+// interstitial.*, rewarded.*, banner.*.
 #include <string>
 #include <string_view>
 

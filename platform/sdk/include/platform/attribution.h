@@ -2,6 +2,9 @@
 // The attribution SDK kind: the SDK lives on an engine object carrying its component (one live
 // instance, kept across scene loads); it starts with an API key and secret, registers for
 // ad-network attribution, and takes named events and ad-revenue reports.
+// Its pieces: this interface; the stand-in in platform/sdk/src/attribution.cpp; the sandbox in
+// platform/sandbox/attribution_sandbox.*; the services wrapper in
+// services/analytics/attribution_ad_data_sender.*, event_tracker.*.
 #include <string>
 #include <string_view>
 

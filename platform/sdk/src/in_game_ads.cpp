@@ -1,5 +1,7 @@
 #include "platform/in_game_ads.h"
 
+#include "installed_sdk.h"
+
 namespace platform {
 namespace {
 
@@ -13,18 +15,12 @@ class InertInGameAds final : public InGameAds {
   void Terminate() override {}
 };
 
-InGameAds*& Installed() {
-  static InGameAds* installed = nullptr;
-  return installed;
-}
-
 }  // namespace
 
 InGameAds& InGameAdsSdk() {
-  static InertInGameAds inert;
-  return Installed() ? *Installed() : inert;
+  return InstalledSdk<InGameAds>::OrStandIn<InertInGameAds>();
 }
 
-void InstallInGameAds(InGameAds* sdk) { Installed() = sdk; }
+void InstallInGameAds(InGameAds* sdk) { InstalledSdk<InGameAds>::Install(sdk); }
 
 }  // namespace platform

@@ -3,6 +3,9 @@
 // "setDataProcessingOptions" takes the options (a text array), optionally with a country and a
 // state (integers). Bridges that simulate the runtime route static calls on kAdNetworkSettingsClass
 // to the installed AdNetworkSettings.
+// Its pieces: this interface; the stand-in in platform/sdk/src/ad_network_settings.cpp; the sandbox
+// in platform/sandbox/ad_network_settings_sandbox.*; the services wrapper in
+// services/core/ad_network_data_processing.*.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -2,6 +2,8 @@
 // The analytics SDK kind: an asynchronous dependency check whose continuation runs on a worker
 // thread, the default application handle, events with no parameters or with text and 64-bit
 // float parameters, and the predefined app-open event name. Events may be logged from any thread.
+// Its pieces: this interface; the stand-in in platform/sdk/src/analytics.cpp; the sandbox in
+// platform/sandbox/analytics_sandbox.*; the services wrapper in services/analytics/event_tracker.*.
 #include <cstdint>
 #include <functional>
 #include <span>

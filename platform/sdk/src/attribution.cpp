@@ -1,5 +1,7 @@
 #include "platform/attribution.h"
 
+#include "installed_sdk.h"
+
 namespace platform {
 namespace {
 
@@ -11,11 +13,6 @@ class InertAttribution final : public AttributionSdk {
   void TrackEvent(std::string_view) override {}
   void TrackAdRevenue(const AttributionAdRevenue&) override {}
 };
-
-AttributionSdk*& Installed() {
-  static AttributionSdk* installed = nullptr;
-  return installed;
-}
 
 }  // namespace
 
@@ -33,10 +30,9 @@ void AttributionComponent::OnDestroy() {
 }
 
 AttributionSdk& Attribution() {
-  static InertAttribution inert;
-  return Installed() ? *Installed() : inert;
+  return InstalledSdk<AttributionSdk>::OrStandIn<InertAttribution>();
 }
 
-void InstallAttribution(AttributionSdk* sdk) { Installed() = sdk; }
+void InstallAttribution(AttributionSdk* sdk) { InstalledSdk<AttributionSdk>::Install(sdk); }
 
 }  // namespace platform
