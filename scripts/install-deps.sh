@@ -2,7 +2,7 @@
 # Installs the build and test tools catbox needs on Debian 12, only those that are missing.
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config nlohmann-json3-dev libglm-dev libbullet-dev librecast-dev libgtest-dev
+packages=(cmake g++ make ninja-build pkg-config nlohmann-json3-dev libglm-dev libbullet-dev librecast-dev libgtest-dev
           libbenchmark-dev
           # the desktop front end, and the display server its tests run in
           libsdl2-dev libsdl2-mixer-dev libepoxy-dev libimgui-dev libstb-dev fonts-dejavu-core
@@ -10,7 +10,9 @@ packages=(cmake g++ make pkg-config nlohmann-json3-dev libglm-dev libbullet-dev 
           # the hostile-file tests run the game under prlimit and setpriv
           util-linux
           # the fuzz targets: libFuzzer and the sanitizer runtimes come with clang
-          clang-14 libclang-rt-14-dev)
+          clang-14 libclang-rt-14-dev
+          # the format check
+          clang-format-14)
 
 missing=()
 for p in "${packages[@]}"; do
