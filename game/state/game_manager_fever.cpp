@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "game/field/box_object.h"
+#include "game/field/clicker_main_manager.h"
 #include "game/hud/stage_jumper.h"
 #include "game/hud/ui_manager.h"
 #include "game/runtime/delay_manager.h"
@@ -10,7 +12,9 @@
 #include "game/state/game_manager.h"
 #include "platform/animation.h"
 #include "platform/config_error.h"
+#include "platform/require.h"
 #include "platform/time.h"
+#include "platform/ui.h"
 
 namespace catbox {
 
@@ -30,16 +34,11 @@ std::string TwoDecimals(float seconds) {
   return text;
 }
 
-template <class T>
-T& Need(T* reference, const char* name) {
-  if (!reference) throw platform::ConfigError(std::string("the fever needs ") + name);
-  return *reference;
-}
-
 }  // namespace
 
 platform::Button& GameManager::FeverButton() const {
-  platform::Transform& holder = Need(fever_Button, "GameManager.fever_Button").transform();
+  platform::Transform& holder =
+      platform::Require(fever_Button, "the fever", "GameManager.fever_Button").transform();
   if (holder.childCount() > 0) {
     platform::Transform& body = *holder.GetChild(0);
     if (body.childCount() > 0)
@@ -51,7 +50,8 @@ platform::Button& GameManager::FeverButton() const {
 }
 
 platform::Animator& GameManager::FeverButtonAnimator() const {
-  platform::Transform& holder = Need(fever_Button, "GameManager.fever_Button").transform();
+  platform::Transform& holder =
+      platform::Require(fever_Button, "the fever", "GameManager.fever_Button").transform();
   if (holder.childCount() > 0)
     if (auto* animator = holder.GetChild(0)->gameObject().GetComponent<platform::Animator>())
       return *animator;
@@ -62,7 +62,8 @@ platform::Animator& GameManager::FeverButtonAnimator() const {
 void GameManager::AddFeverPoint() {
   if (onFever) return;
   feverPoint = std::clamp(feverPoint + kGaugeStep, 0.0f, kGaugeFull);
-  Need(fever_Gauge, "GameManager.fever_Gauge").fillAmount = feverPoint * 0.01f;
+  platform::Require(fever_Gauge, "the fever", "GameManager.fever_Gauge").fillAmount =
+      feverPoint * 0.01f;
   if (feverPoint >= kGaugeFull && !feverButtonOn) {
     feverButtonOn = true;
     FeverButtonAnimator().SetBool("On", true);
@@ -104,18 +105,19 @@ void GameManager::OnAutoClicker() {
 }
 
 platform::Routine GameManager::FeverTime(int type) {
-  Need(stageJumper, "GameManager.stageJumper").ButtonCloser();
+  platform::Require(stageJumper, "the fever", "GameManager.stageJumper").ButtonCloser();
   if (type == 0) feverPoint = 0.0f;
   platform::Button& button = FeverButton();
-  Need(fever_Button, "GameManager.fever_Button").SetActive(false);
+  platform::Require(fever_Button, "the fever", "GameManager.fever_Button").SetActive(false);
   button.onClick.RemoveAllListeners();
-  Need(fever_Effect, "GameManager.fever_Effect").SetActive(true);
-  Need(fever_Background, "GameManager.fever_Background").SetActive(true);
-  Need(fever_UI, "GameManager.fever_UI").SetActive(true);
+  platform::Require(fever_Effect, "the fever", "GameManager.fever_Effect").SetActive(true);
+  platform::Require(fever_Background, "the fever", "GameManager.fever_Background").SetActive(true);
+  platform::Require(fever_UI, "the fever", "GameManager.fever_UI").SetActive(true);
   if (type != 0)
     for (int id = 0; id <= DataManager::inst->player.unlockCount; ++id) BoxAt(id)->SetBoxAnimOpen();
   float time = type != 0 ? kRewardedFever : kGaugeFever;
-  platform::Text& countdown = Need(fever_Countdown, "GameManager.fever_Countdown");
+  platform::Text& countdown =
+      platform::Require(fever_Countdown, "the fever", "GameManager.fever_Countdown");
   countdown.text = TwoDecimals(time);
   onFever = true;
   // The countdown counts frame durations, so a slow frame rate stretches the fever. Each step
@@ -125,7 +127,8 @@ platform::Routine GameManager::FeverTime(int type) {
     countdown.text = TwoDecimals(time);
     co_await platform::NextFrame{};
   }
-  Need(fever_Gauge, "GameManager.fever_Gauge").fillAmount = feverPoint * 0.01f;
+  platform::Require(fever_Gauge, "the fever", "GameManager.fever_Gauge").fillAmount =
+      feverPoint * 0.01f;
   onFever = false;
   nowFeverUsed = false;
   for (int id = 0; id <= DataManager::inst->player.unlockCount; ++id) {
@@ -144,10 +147,12 @@ platform::Routine GameManager::FeverTime(int type) {
 
 platform::Routine GameManager::AutoClicker() {
   co_await platform::NextFrame{};
-  platform::Text& label =
-      Need(Need(UIManager::inst, "a UIManager").text_AutoClicker, "UIManager.text_AutoClicker");
-  ClickerMainManager& clicker = Need(clickerMainManager, "GameManager.clickerMainManager");
-  const DelayManager& delays = Need(DelayManager::inst, "a DelayManager");
+  platform::Text& label = platform::Require(
+      platform::Require(UIManager::inst, "the fever", "a UIManager").text_AutoClicker, "the fever",
+      "UIManager.text_AutoClicker");
+  ClickerMainManager& clicker =
+      platform::Require(clickerMainManager, "the fever", "GameManager.clickerMainManager");
+  const DelayManager& delays = platform::Require(DelayManager::inst, "the fever", "a DelayManager");
   autoClickerTime = kAutoClicker;
   label.text = TwoDecimals(autoClickerTime);
   label.gameObject().SetActive(true);
