@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "game/field/box_object.h"
 #include "game/field/clicker_main_manager.h"
@@ -20,6 +21,8 @@ namespace catbox {
 
 namespace {
 
+// The owner the fever's missing references are reported under.
+constexpr std::string_view kFever = "the fever";
 constexpr float kGaugeFull = 100.0f;
 constexpr float kGaugeStep = 0.1f;
 constexpr float kGaugeFever = 10.0f;
@@ -38,7 +41,7 @@ std::string TwoDecimals(float seconds) {
 
 platform::Button& GameManager::FeverButton() const {
   platform::Transform& holder =
-      platform::Require(fever_Button, "the fever", "GameManager.fever_Button").transform();
+      platform::Require(fever_Button, kFever, "GameManager.fever_Button").transform();
   if (holder.childCount() > 0) {
     platform::Transform& body = *holder.GetChild(0);
     if (body.childCount() > 0)
@@ -51,7 +54,7 @@ platform::Button& GameManager::FeverButton() const {
 
 platform::Animator& GameManager::FeverButtonAnimator() const {
   platform::Transform& holder =
-      platform::Require(fever_Button, "the fever", "GameManager.fever_Button").transform();
+      platform::Require(fever_Button, kFever, "GameManager.fever_Button").transform();
   if (holder.childCount() > 0)
     if (auto* animator = holder.GetChild(0)->gameObject().GetComponent<platform::Animator>())
       return *animator;
@@ -62,8 +65,7 @@ platform::Animator& GameManager::FeverButtonAnimator() const {
 void GameManager::AddFeverPoint() {
   if (onFever) return;
   feverPoint = std::clamp(feverPoint + kGaugeStep, 0.0f, kGaugeFull);
-  platform::Require(fever_Gauge, "the fever", "GameManager.fever_Gauge").fillAmount =
-      feverPoint * 0.01f;
+  platform::Require(fever_Gauge, kFever, "GameManager.fever_Gauge").fillAmount = feverPoint * 0.01f;
   if (feverPoint >= kGaugeFull && !feverButtonOn) {
     feverButtonOn = true;
     FeverButtonAnimator().SetBool("On", true);
@@ -105,19 +107,19 @@ void GameManager::OnAutoClicker() {
 }
 
 platform::Routine GameManager::FeverTime(int type) {
-  platform::Require(stageJumper, "the fever", "GameManager.stageJumper").ButtonCloser();
+  platform::Require(stageJumper, kFever, "GameManager.stageJumper").ButtonCloser();
   if (type == 0) feverPoint = 0.0f;
   platform::Button& button = FeverButton();
-  platform::Require(fever_Button, "the fever", "GameManager.fever_Button").SetActive(false);
+  platform::Require(fever_Button, kFever, "GameManager.fever_Button").SetActive(false);
   button.onClick.RemoveAllListeners();
-  platform::Require(fever_Effect, "the fever", "GameManager.fever_Effect").SetActive(true);
-  platform::Require(fever_Background, "the fever", "GameManager.fever_Background").SetActive(true);
-  platform::Require(fever_UI, "the fever", "GameManager.fever_UI").SetActive(true);
+  platform::Require(fever_Effect, kFever, "GameManager.fever_Effect").SetActive(true);
+  platform::Require(fever_Background, kFever, "GameManager.fever_Background").SetActive(true);
+  platform::Require(fever_UI, kFever, "GameManager.fever_UI").SetActive(true);
   if (type != 0)
     for (int id = 0; id <= DataManager::inst->player.unlockCount; ++id) BoxAt(id)->SetBoxAnimOpen();
   float time = type != 0 ? kRewardedFever : kGaugeFever;
   platform::Text& countdown =
-      platform::Require(fever_Countdown, "the fever", "GameManager.fever_Countdown");
+      platform::Require(fever_Countdown, kFever, "GameManager.fever_Countdown");
   countdown.text = TwoDecimals(time);
   onFever = true;
   // The countdown counts frame durations, so a slow frame rate stretches the fever. Each step
@@ -127,8 +129,7 @@ platform::Routine GameManager::FeverTime(int type) {
     countdown.text = TwoDecimals(time);
     co_await platform::NextFrame{};
   }
-  platform::Require(fever_Gauge, "the fever", "GameManager.fever_Gauge").fillAmount =
-      feverPoint * 0.01f;
+  platform::Require(fever_Gauge, kFever, "GameManager.fever_Gauge").fillAmount = feverPoint * 0.01f;
   onFever = false;
   nowFeverUsed = false;
   for (int id = 0; id <= DataManager::inst->player.unlockCount; ++id) {
@@ -147,12 +148,12 @@ platform::Routine GameManager::FeverTime(int type) {
 
 platform::Routine GameManager::AutoClicker() {
   co_await platform::NextFrame{};
-  platform::Text& label = platform::Require(
-      platform::Require(UIManager::inst, "the fever", "a UIManager").text_AutoClicker, "the fever",
-      "UIManager.text_AutoClicker");
+  platform::Text& label =
+      platform::Require(platform::Require(UIManager::inst, kFever, "a UIManager").text_AutoClicker,
+                        kFever, "UIManager.text_AutoClicker");
   ClickerMainManager& clicker =
-      platform::Require(clickerMainManager, "the fever", "GameManager.clickerMainManager");
-  const DelayManager& delays = platform::Require(DelayManager::inst, "the fever", "a DelayManager");
+      platform::Require(clickerMainManager, kFever, "GameManager.clickerMainManager");
+  const DelayManager& delays = platform::Require(DelayManager::inst, kFever, "a DelayManager");
   autoClickerTime = kAutoClicker;
   label.text = TwoDecimals(autoClickerTime);
   label.gameObject().SetActive(true);
