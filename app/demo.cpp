@@ -11,6 +11,7 @@
 #include "app/script_runner.h"
 #include "game/field/clicker_main_manager.h"
 #include "game/hud/ad_compliance_handler.h"
+#include "game/hud/money_label_and_burst.h"
 #include "game/hud/ui_manager.h"
 #include "game/state/data_manager.h"
 #include "game/state/game_manager.h"

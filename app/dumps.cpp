@@ -10,6 +10,7 @@
 #include "app/assembly/authored_json.h"
 #include "app/field_dump.h"
 #include "app/hud_dump.h"
+#include "game/hud/ad_compliance_handler.h"
 #include "game/state/data_manager.h"
 #include "game/state/game_manager.h"
 #include "platform/audio.h"

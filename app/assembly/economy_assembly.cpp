@@ -6,7 +6,7 @@
 #include "app/assembly/runtime_assembly.h"
 #include "game/hud/ad_compliance_handler.h"
 #include "game/hud/add_cat_button.h"
-#include "game/hud/fx_money.h"
+#include "game/hud/floating_money.h"
 #include "game/hud/stage_jumper.h"
 #include "game/hud/upgrade_button.h"
 #include "game/hud/upgrade_manager.h"

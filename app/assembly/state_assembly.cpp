@@ -8,7 +8,7 @@
 #include "game/field/clicker_main_manager.h"
 #include "game/field/park_controller.h"
 #include "game/field/touch_ray_cast_manager.h"
-#include "game/hud/add_money_effecter.h"
+#include "game/hud/money_label_and_burst.h"
 #include "game/hud/stage_jumper.h"
 #include "game/hud/upgrade_manager.h"
 #include "game/runtime/scene_changer.h"

@@ -8,17 +8,11 @@
 #include "game/state/game_manager.h"
 #include "platform/config_error.h"
 #include "platform/input.h"
+#include "platform/require.h"
 
 namespace catbox {
 
 namespace {
-
-template <class T>
-T& Need(T* reference, const BoxObject& box, const char* name) {
-  if (!reference)
-    throw platform::ConfigError("BoxObject on \"" + box.gameObject().Path() + "\" has no " + name);
-  return *reference;
-}
 
 // Entry `index` of a per-stage list; a save always holds one per stage after loading.
 int StageEntry(const std::vector<int>& list, int index, const char* name) {
@@ -56,7 +50,8 @@ void BoxObject::Update() {
 }
 
 int BoxObject::StageIndex() const {
-  const std::vector<BoxObject*>& boxes = Need(GameManager::inst, *this, "GameManager").boxs;
+  const std::vector<BoxObject*>& boxes =
+      platform::Require(GameManager::inst, *this, "GameManager").boxs;
   for (std::size_t i = 0; i < boxes.size(); ++i)
     if (boxes[i] == this) return static_cast<int>(i);
   throw platform::ConfigError("BoxObject on \"" + gameObject().Path() +
@@ -72,7 +67,7 @@ platform::Animator& BoxObject::CatAnimator(int index) const {
     throw platform::ConfigError("BoxObject on \"" + gameObject().Path() + "\" has no cat " +
                                 std::to_string(index) + " (it has " + std::to_string(cats.size()) +
                                 ")");
-  return Need(cats[static_cast<std::size_t>(index)]->myAnim, *this, "cat animator");
+  return platform::Require(cats[static_cast<std::size_t>(index)]->myAnim, *this, "cat animator");
 }
 
 void BoxObject::OnStart(int id) {
@@ -80,7 +75,7 @@ void BoxObject::OnStart(int id) {
   if (id < 0 || id >= static_cast<int>(chosen.size()))
     throw platform::ConfigError("no cat was chosen for stage " + std::to_string(id));
   for (CatCharacter* cat : cats) {
-    Need(cat, *this, "cat").catType = chosen[static_cast<std::size_t>(id)];
+    platform::Require(cat, *this, "cat").catType = chosen[static_cast<std::size_t>(id)];
     cat->SetModel();
   }
 }
@@ -90,13 +85,13 @@ void BoxObject::GetCoin() {
   StartRoutine(Cooldown());
   ++grabs;
   const bool fever = OnFever();
-  platform::Animator& anim = Need(box, *this, "box animator");
+  platform::Animator& anim = platform::Require(box, *this, "box animator");
   anim.SetBool("Fever", fever);
   anim.SetTrigger("Get");
-  SoundManager& sound = Need(SoundManager::inst, *this, "SoundManager in the scene");
+  SoundManager& sound = platform::Require(SoundManager::inst, *this, "SoundManager in the scene");
   if (fever) {
     sound.SFX("Swing");
-    Need(fever_Tiger, *this, "fever_Tiger").SetTrigger("Get");
+    platform::Require(fever_Tiger, *this, "fever_Tiger").SetTrigger("Get");
     return;
   }
   sound.SFX("Box");
@@ -115,11 +110,11 @@ void BoxObject::SetSpeed() {
   const float plain = std::min(1.0f + 0.025f * static_cast<float>(s), maxAnimatorSpeed);
   const float boosted =
       std::min(1.0f + 0.025f * static_cast<float>(s + FeverBonus(s)), maxAnimatorSpeed);
-  Need(box, *this, "box animator").speed = OnFever() ? boosted : plain;
+  platform::Require(box, *this, "box animator").speed = OnFever() ? boosted : plain;
   const PlayerData& player = DataManager::inst->player;
   const int last = StageEntry(player.catCount, player.nowStage, "catCount");
   for (int i = 0; i <= last; ++i) CatAnimator(i).speed = plain;
-  Need(fever_Tiger, *this, "fever_Tiger").speed = boosted;
+  platform::Require(fever_Tiger, *this, "fever_Tiger").speed = boosted;
 }
 
 void BoxObject::SetFeverBox(int id) {
@@ -133,13 +128,13 @@ void BoxObject::SetFeverBox(int id) {
 }
 
 void BoxObject::SetBoxAnimOpen() {
-  Need(box, *this, "box animator").SetTrigger("BoxOpen");
-  Need(fever_Tiger, *this, "fever_Tiger").SetBool("On", true);
+  platform::Require(box, *this, "box animator").SetTrigger("BoxOpen");
+  platform::Require(fever_Tiger, *this, "fever_Tiger").SetBool("On", true);
 }
 
 void BoxObject::SetBoxAnimClose() {
-  Need(box, *this, "box animator").SetTrigger("BoxClose");
-  Need(fever_Tiger, *this, "fever_Tiger").SetBool("On", false);
+  platform::Require(box, *this, "box animator").SetTrigger("BoxClose");
+  platform::Require(fever_Tiger, *this, "fever_Tiger").SetBool("On", false);
 }
 
 }  // namespace catbox

@@ -8,6 +8,7 @@
 #include "platform/config_error.h"
 #include "platform/random.h"
 #include "platform/render.h"
+#include "platform/require.h"
 #include "platform/time.h"
 
 namespace catbox {
@@ -19,14 +20,6 @@ ParkController& Park(const CatCharacter& cat) {
     throw platform::ConfigError("CatCharacter on \"" + cat.gameObject().Path() +
                                 "\" finds no park (GameManager.parkController)");
   return *GameManager::inst->parkController;
-}
-
-template <class T>
-T& Need(T* reference, const CatCharacter& cat, const char* name) {
-  if (!reference)
-    throw platform::ConfigError("CatCharacter on \"" + cat.gameObject().Path() + "\" has no " +
-                                name);
-  return *reference;
 }
 
 }  // namespace
@@ -45,7 +38,7 @@ void CatCharacter::SetModel() {
   if (model_Body.empty() || !model_Body[0] || model_Body[0]->transform().childCount() == 0)
     throw platform::ConfigError("CatCharacter on \"" + gameObject().Path() +
                                 "\" needs a first model part with a coloured first child");
-  GameManager& game = Need(GameManager::inst, *this, "GameManager in the scene");
+  GameManager& game = platform::Require(GameManager::inst, *this, "GameManager in the scene");
   const auto color = static_cast<std::size_t>(catType.color);
   if (color >= game.catMaterials.size())
     throw platform::ConfigError("GameManager.catMaterials has no material for colour " +
@@ -88,13 +81,13 @@ platform::Vec3 CatCharacter::ReturnMovePoint() const {
 }
 
 void CatCharacter::MoveOn() {
-  Need(myAnim, *this, "myAnim").SetBool("Walk", true);
-  Need(myNav, *this, "myNav").SetStopped(false);
+  platform::Require(myAnim, *this, "myAnim").SetBool("Walk", true);
+  platform::Require(myNav, *this, "myNav").SetStopped(false);
 }
 
 void CatCharacter::MoveOff() {
-  Need(myAnim, *this, "myAnim").SetBool("Walk", false);
-  Need(myNav, *this, "myNav").SetStopped(true);
+  platform::Require(myAnim, *this, "myAnim").SetBool("Walk", false);
+  platform::Require(myNav, *this, "myNav").SetStopped(true);
 }
 
 void CatCharacter::MoveToTartgetPoint() {
@@ -105,7 +98,7 @@ void CatCharacter::MoveToTartgetPoint() {
 void CatCharacter::FixedUpdate() {
   if (!onNowUse) return;
   if (time >= 0.0f) time -= platform::Time::fixedDeltaTime();
-  if (Need(myNav, *this, "myNav").remainingDistance() <= 0.01f) MoveOff();
+  if (platform::Require(myNav, *this, "myNav").remainingDistance() <= 0.01f) MoveOff();
 }
 
 void CatCharacter::OnTriggerEnter(platform::Collider& other) {

@@ -5,6 +5,7 @@
 
 #include "game/field/box_object.h"
 #include "game/field/coin_item.h"
+#include "game/hud/upgrade_manager.h"
 #include "game/options/option_manager.h"
 #include "game/runtime/delay_manager.h"
 #include "game/runtime/pool_manager.h"
@@ -16,6 +17,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "platform/require.h"
 #include "platform/time.h"
 #include "platform/ui.h"
 
@@ -28,14 +30,6 @@ namespace {
 constexpr const char* kCoinKey = "Coin";
 
 constexpr std::size_t kLiveReserve = 4096;
-
-template <class T>
-T& Need(T* reference, const ClickerMainManager& self, const char* name) {
-  if (!reference)
-    throw platform::ConfigError("ClickerMainManager on \"" + self.gameObject().Path() +
-                                "\" has no " + name);
-  return *reference;
-}
 
 int FocusedEntry(const std::vector<int>& list, const char* name) {
   const PlayerData& player = DataManager::inst->player;
@@ -80,7 +74,7 @@ void ClickerMainManager::RemapReferences(const platform::ReferenceMap& map) {
 }
 
 void ClickerMainManager::SetPointers() {
-  const platform::Transform& parent = Need(body_Pointers, *this, "body_Pointers");
+  const platform::Transform& parent = platform::Require(body_Pointers, *this, "body_Pointers");
   coinCallPoints.clear();
   for (std::size_t i = 0; i < parent.childCount(); ++i)
     coinCallPoints.push_back(parent.GetChild(i));
@@ -95,11 +89,11 @@ void ClickerMainManager::Update() {
 
 void ClickerMainManager::Tap() {
   GameManager& game = *GameManager::inst;
-  Need(game.upgradeManager, *this, "GameManager.upgradeManager").SetButtonLocked();
+  platform::Require(game.upgradeManager, *this, "GameManager.upgradeManager").SetButtonLocked();
   game.AnimSpeedSet();
   SpawnCoin(true);
   StartRoutine(CallAllCatHand());
-  Need(SoundManager::inst, *this, "SoundManager in the scene").SFX("Call");
+  platform::Require(SoundManager::inst, *this, "SoundManager in the scene").SFX("Call");
   if (!game.onFever) game.AddFeverPoint();
 }
 
@@ -117,8 +111,9 @@ int ClickerMainManager::CoinLevelReturner() const {
 
 void ClickerMainManager::SpawnCoin(bool type) {
   (void)type;  // every caller passes true; the drop is the same for all of them
-  PoolManager& pool = Need(PoolManager::inst, *this, "PoolManager in the scene");
-  OptionManager& options = Need(OptionManager::inst, *this, "OptionManager in the scene");
+  PoolManager& pool = platform::Require(PoolManager::inst, *this, "PoolManager in the scene");
+  OptionManager& options =
+      platform::Require(OptionManager::inst, *this, "OptionManager in the scene");
   const int last = DataManager::inst->player.unlockCount;
   for (int i = 0; i <= last; ++i) {
     for (int made = 0; made < CoinCount(); ++made) {
@@ -204,15 +199,15 @@ CoinItem* ClickerMainManager::OldestLoose() {
 }
 
 platform::Routine ClickerMainManager::CallAllCatHand() {
-  co_await Need(DelayManager::inst, *this, "DelayManager in the scene")._dotSeven;
+  co_await platform::Require(DelayManager::inst, *this, "DelayManager in the scene")._dotSeven;
   GameManager& game = *GameManager::inst;
   const int last = DataManager::inst->player.unlockCount;
   for (int i = 0; i <= last; ++i) game.BoxAt(i)->GetCoin();
 }
 
 platform::Routine ClickerMainManager::CallCatHand() {
-  co_await Need(DelayManager::inst, *this, "DelayManager in the scene")._dotSeven;
-  Need(GameManager::inst->box, *this, "GameManager.box").GetCoin();
+  co_await platform::Require(DelayManager::inst, *this, "DelayManager in the scene")._dotSeven;
+  platform::Require(GameManager::inst->box, *this, "GameManager.box").GetCoin();
 }
 
 void ClickerMainManager::CoinEntered(CoinItem& coin) {

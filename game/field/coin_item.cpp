@@ -7,20 +7,10 @@
 #include "game/runtime/sound_manager.h"
 #include "game/state/game_manager.h"
 #include "platform/config_error.h"
+#include "platform/require.h"
 #include "platform/time.h"
 
 namespace catbox {
-
-namespace {
-
-template <class T>
-T& Need(T* reference, const CoinItem& coin, const char* name) {
-  if (!reference)
-    throw platform::ConfigError("CoinItem on \"" + coin.gameObject().Path() + "\" has no " + name);
-  return *reference;
-}
-
-}  // namespace
 
 void CoinItem::RemapReferences(const platform::ReferenceMap& map) {
   myRig = map.MapAs(myRig);
@@ -51,7 +41,7 @@ void CoinItem::SetCoin(int level) {
 }
 
 void CoinItem::Drop() {
-  Need(myRig, *this, "myRig").SetKinematic(false);
+  platform::Require(myRig, *this, "myRig").SetKinematic(false);
   gameObject().layer = looseLayer;
   check = false;
 }
@@ -59,7 +49,7 @@ void CoinItem::Drop() {
 void CoinItem::Catch(platform::Transform& hand) {
   check = true;
   caughtTime = platform::Time::timeAsDouble();
-  Need(myRig, *this, "myRig").SetKinematic(true);
+  platform::Require(myRig, *this, "myRig").SetKinematic(true);
   // Riding on a hand it only needs to meet the collector and cleaner zones, not the box or hands.
   gameObject().layer = carriedLayer;
   transform().SetParent(&hand, true);
@@ -68,19 +58,20 @@ void CoinItem::Catch(platform::Transform& hand) {
 bool CoinItem::caught() const { return myRig && myRig->isKinematic(); }
 
 void CoinItem::ReturnToPool() {
-  Need(PoolManager::inst, *this, "PoolManager in the scene").ReturnPoolObject(key, &gameObject());
+  platform::Require(PoolManager::inst, *this, "PoolManager in the scene")
+      .ReturnPoolObject(key, &gameObject());
 }
 
 void CoinItem::OnTriggerEnter(platform::Collider& other) {
   const std::string& tag = other.gameObject().tag;
   if (tag == "CoinReturner") {
-    Need(SoundManager::inst, *this, "SoundManager in the scene").SFX("Call");
-    GameManager& game = Need(GameManager::inst, *this, "GameManager in the scene");
+    platform::Require(SoundManager::inst, *this, "SoundManager in the scene").SFX("Call");
+    GameManager& game = platform::Require(GameManager::inst, *this, "GameManager in the scene");
     if (ClickerMainManager::inst) ++ClickerMainManager::inst->collected;
     game.FXMoney(game.ReturnNowIncome(), boxIndex);
     ReturnToPool();
   } else if (tag == "Cleaner") {
-    Need(myRig, *this, "myRig").SetKinematic(false);
+    platform::Require(myRig, *this, "myRig").SetKinematic(false);
     gameObject().layer = looseLayer;
   }
 }

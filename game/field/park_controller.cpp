@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "game/field/box_object.h"
+#include "game/field/touch_ray_cast_manager.h"
 #include "game/hud/add_cat_button.h"
 #include "game/hud/stage_jumper.h"
 #include "game/hud/ui_manager.h"
@@ -10,6 +12,7 @@
 #include "game/state/game_manager.h"
 #include "platform/config_error.h"
 #include "platform/random.h"
+#include "platform/require.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
 
@@ -19,19 +22,11 @@ namespace {
 
 constexpr const char* kCatKey = "Cat";
 
-template <class T>
-T& Need(T* reference, const ParkController& park, const char* name) {
-  if (!reference)
-    throw platform::ConfigError("ParkController on \"" + park.gameObject().Path() + "\" has no " +
-                                name);
-  return *reference;
-}
-
 // A HUD object of the UIManager, by field name.
 platform::GameObject& Hud(platform::GameObject* UIManager::*field, const ParkController& park,
                           const char* name) {
-  UIManager& ui = Need(UIManager::inst, park, "UIManager in the scene");
-  return Need(ui.*field, park, name);
+  UIManager& ui = platform::Require(UIManager::inst, park, "UIManager in the scene");
+  return platform::Require(ui.*field, park, name);
 }
 
 }  // namespace
@@ -44,7 +39,8 @@ void ParkController::RemapReferences(const platform::ReferenceMap& map) {
 }
 
 platform::Transform& ParkController::Anchor() const {
-  const platform::Transform* holder = Need(body_Characters, *this, "body_Characters").parent();
+  const platform::Transform* holder =
+      platform::Require(body_Characters, *this, "body_Characters").parent();
   if (!holder || holder->childCount() < 2)
     throw platform::ConfigError("ParkController on \"" + gameObject().Path() +
                                 "\": the object holding body_Characters needs the wandering "
@@ -55,8 +51,8 @@ platform::Transform& ParkController::Anchor() const {
 void ParkController::SetRandomCats(int cnt) {
   ResetCharacters();
   Hud(&UIManager::ui_ParkTutorial, *this, "UIManager.ui_ParkTutorial").SetActive(true);
-  platform::Transform& centre = Need(body_Characters, *this, "body_Characters");
-  PoolManager& pool = Need(PoolManager::inst, *this, "PoolManager in the scene");
+  platform::Transform& centre = platform::Require(body_Characters, *this, "body_Characters");
+  PoolManager& pool = platform::Require(PoolManager::inst, *this, "PoolManager in the scene");
   for (int i = 0; i < cnt; ++i) {
     CatCharacter* cat = pool.GetPoolItem<CatCharacter>(kCatKey);
     if (!cat) throw platform::ConfigError("the pool \"Cat\" holds objects without a CatCharacter");
@@ -76,7 +72,7 @@ void ParkController::SetRandomCats(int cnt) {
 }
 
 void ParkController::ResetCharacters() {
-  PoolManager& pool = Need(PoolManager::inst, *this, "PoolManager in the scene");
+  PoolManager& pool = platform::Require(PoolManager::inst, *this, "PoolManager in the scene");
   for (auto it = characters.rbegin(); it != characters.rend(); ++it)
     pool.ReturnPoolObject(kCatKey, &(*it)->gameObject());
   characters = std::vector<CatCharacter*>();
@@ -85,11 +81,11 @@ void ParkController::ResetCharacters() {
 void ParkController::ForgetCharacter(CatCharacter& cat) { std::erase(characters, &cat); }
 
 void ParkController::SelectCharacter(CatType selectType) {
-  platform::Transform& inner = Need(body_UIInner, *this, "body_UIInner");
+  platform::Transform& inner = platform::Require(body_UIInner, *this, "body_UIInner");
   inner.SetLocalScale(platform::Vec3(0.0f));
   type = selectType;
   selectorOpen_ = true;
-  CatCharacter& preview = Need(selectCat, *this, "selectCat");
+  CatCharacter& preview = platform::Require(selectCat, *this, "selectCat");
   preview.catType = type;
   preview.SetModel();
   Hud(&UIManager::ui_Selector, *this, "UIManager.ui_Selector").SetActive(true);
@@ -103,7 +99,7 @@ void ParkController::SelectCharacter(CatType selectType) {
 void ParkController::SkipCharacter() {
   if (!selectorOpen_) return;
   selectorOpen_ = false;
-  platform::Transform& inner = Need(body_UIInner, *this, "body_UIInner");
+  platform::Transform& inner = platform::Require(body_UIInner, *this, "body_UIInner");
   platform::GameObject& selector = Hud(&UIManager::ui_Selector, *this, "UIManager.ui_Selector");
   platform::Tweens::Scale(inner, platform::Vec3(1.2f), 0.15f).OnComplete([&inner, &selector] {
     platform::Tweens::Scale(inner, platform::Vec3(0.0f), 0.25f).OnComplete([&selector] {
@@ -116,7 +112,7 @@ void ParkController::GetNewCharacter() {
   if (!selectorOpen_) return;
   selectorOpen_ = false;
   ResetCharacters();
-  platform::Transform& inner = Need(body_UIInner, *this, "body_UIInner");
+  platform::Transform& inner = platform::Require(body_UIInner, *this, "body_UIInner");
   platform::Tweens::Scale(inner, platform::Vec3(1.2f), 0.15f).OnComplete([this, &inner] {
     platform::Tweens::Scale(inner, platform::Vec3(0.0f), 0.25f).OnComplete([this] {
       ConfirmChoice();
@@ -125,11 +121,12 @@ void ParkController::GetNewCharacter() {
 }
 
 void ParkController::ConfirmChoice() {
-  GameManager& game = Need(GameManager::inst, *this, "GameManager in the scene");
+  GameManager& game = platform::Require(GameManager::inst, *this, "GameManager in the scene");
   Hud(&UIManager::ui_Selector, *this, "UIManager.ui_Selector").SetActive(false);
   PlayerData& player = DataManager::inst->player;
   player.stageCat.push_back(type);
-  Need(game.touchRayCastManager, *this, "GameManager.touchRayCastManager").onPlay = false;
+  platform::Require(game.touchRayCastManager, *this, "GameManager.touchRayCastManager").onPlay =
+      false;
   if (!game.checkStartStage) {
     const std::vector<int>& prices = DataManager::inst->price_Stage;
     if (player.unlockCount < 0 || player.unlockCount >= static_cast<int>(prices.size()))
@@ -137,7 +134,7 @@ void ParkController::ConfirmChoice() {
                                   std::to_string(player.unlockCount));
     game.SubMoney(prices[static_cast<std::size_t>(player.unlockCount)]);
   }
-  StageJumper& jumper = Need(game.stageJumper, *this, "GameManager.stageJumper");
+  StageJumper& jumper = platform::Require(game.stageJumper, *this, "GameManager.stageJumper");
   jumper.UnlockStage();
   // The new stage's box starts with its one cat; the counter says so as the HUD comes back.
   if (UIManager::inst && UIManager::inst->addCatButton)
@@ -154,7 +151,7 @@ platform::Routine ParkController::OnNewBoxAfter(float seconds) {
 }
 
 void ParkController::OnNewBox() {
-  GameManager& game = Need(GameManager::inst, *this, "GameManager in the scene");
+  GameManager& game = platform::Require(GameManager::inst, *this, "GameManager in the scene");
   const bool first = game.checkStartStage;
   BoxObject* box = game.BoxAt(first ? 0 : DataManager::inst->player.unlockCount);
   platform::Transform& t = box->transform();

@@ -1,5 +1,9 @@
 #include "game/hud/ad_compliance_handler.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "game/state/game_manager.h"
 #include "game/state/money_text.h"
 #include "platform/config_error.h"
@@ -79,6 +83,12 @@ double AdComplianceHandler::dayTimeLeft() const {
   if (dayEnds_ < 0.0) return -1.0;
   const double left = dayEnds_ - platform::Time::timeAsDouble();
   return left > 0.0 ? left : 0.0;
+}
+
+void AdComplianceHandler::AddCollected(int count) {
+  const std::int64_t total = std::int64_t{amountCollected} + count;
+  amountCollected = static_cast<int>(std::clamp<std::int64_t>(
+      total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void AdComplianceHandler::StopDay() {

@@ -33,6 +33,8 @@ class AdComplianceHandler : public platform::Component {
 
   /// Starts a 40 s day: the total restarts, the light dims to the night colour, the dial turns.
   void StartDay();
+  /// Counts `count` into the day's collected total, which stops at the int limits.
+  void AddCollected(int count);
   /// Returns to a neutral day (white light, dial at 45 degrees) with no day-over screen pending.
   void StopDay();
   /// The day is over: shows the screen with the collected money, then offers an interstitial.

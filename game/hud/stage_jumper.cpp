@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include "game/field/box_object.h"
+#include "game/field/park_controller.h"
+#include "game/field/touch_ray_cast_manager.h"
+#include "game/hud/ad_compliance_handler.h"
 #include "game/hud/add_cat_button.h"
 #include "game/hud/ui_manager.h"
 #include "game/hud/upgrade_manager.h"

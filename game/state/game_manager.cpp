@@ -7,17 +7,28 @@
 #include <utility>
 
 #include "game/field/box_object.h"
+#include "game/field/clicker_main_manager.h"
+#include "game/field/park_controller.h"
+#include "game/field/touch_ray_cast_manager.h"
+#include "game/hud/ad_compliance_handler.h"
 #include "game/hud/add_cat_button.h"
+#include "game/hud/money_label_and_burst.h"
+#include "game/hud/stage_jumper.h"
 #include "game/hud/ui_manager.h"
+#include "game/hud/upgrade_manager.h"
 #include "game/options/option_manager.h"
 #include "game/runtime/delay_manager.h"
+#include "game/runtime/scene_changer.h"
 #include "game/state/data_manager.h"
 #include "game/state/money_text.h"
+#include "game/state/stage_data_table.h"
 #include "platform/application.h"
 #include "platform/config_error.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
+#include "platform/require.h"
 #include "platform/resources.h"
+#include "platform/ui.h"
 #include "services/ads/ads_manager.h"
 
 namespace catbox {
@@ -39,15 +50,6 @@ std::string TwoDigits(int value) {
   std::string digits = std::to_string(negative ? -static_cast<std::int64_t>(value) : value);
   if (digits.size() < 2) digits.insert(0, 1, '0');
   return negative ? "-" + digits : digits;
-}
-
-// A scene reference the game manager relies on; a configuration error naming it when unset.
-template <class T>
-T& Require(T* reference, const GameManager& game, const char* name) {
-  if (!reference)
-    throw platform::ConfigError("GameManager on \"" + game.gameObject().Path() + "\" has no " +
-                                name);
-  return *reference;
 }
 
 }  // namespace
@@ -90,11 +92,11 @@ bool GameManager::PlayStopped() const {
 
 void GameManager::Start() {
   PlayerData& player = DataManager::inst->player;
-  UIManager& ui = Require(UIManager::inst, *this, "UIManager in the scene");
-  Require(OptionManager::inst, *this, "OptionManager in the scene").OnOption();
-  Require(upgradeManager, *this, "upgradeManager").SetButtons();
-  Require(ui.addCatButton, *this, "UIManager.addCatButton").SetButton();
-  StageJumper& jumper = Require(stageJumper, *this, "stageJumper");
+  UIManager& ui = platform::Require(UIManager::inst, *this, "UIManager in the scene");
+  platform::Require(OptionManager::inst, *this, "OptionManager in the scene").OnOption();
+  platform::Require(upgradeManager, *this, "upgradeManager").SetButtons();
+  platform::Require(ui.addCatButton, *this, "UIManager.addCatButton").SetButton();
+  StageJumper& jumper = platform::Require(stageJumper, *this, "stageJumper");
   int seats = boxs.empty() ? 0 : std::numeric_limits<int>::max();
   for (const BoxObject* stageBox : boxs)
     seats = std::min(seats, stageBox ? static_cast<int>(stageBox->cats.size()) : 0);
@@ -102,9 +104,10 @@ void GameManager::Start() {
                                 seats);
   jumper.StageJump(player.nowStage);
   jumper.ButtonSet();
-  MoneySet(Require(addMoneyEffecter, *this, "addMoneyEffecter").text_MoneyText, player.money);
+  MoneySet(platform::Require(addMoneyEffecter, *this, "addMoneyEffecter").text_MoneyText,
+           player.money);
   if (platform::PlayerPrefs::GetInt("FirstFever") == 1)
-    Require(ui.fever_RVSign, *this, "UIManager.fever_RVSign").SetActive(true);
+    platform::Require(ui.fever_RVSign, *this, "UIManager.fever_RVSign").SetActive(true);
   BoxSetting();
 
   if (!player.stageCat.empty()) {
@@ -114,12 +117,14 @@ void GameManager::Start() {
   // First play: the field waits until the first stage's cat is picked in the park.
   onPlay = false;
   checkStartStage = true;
-  Require(jumper.btn_NextStage, *this, "stageJumper.btn_NextStage").gameObject().SetActive(false);
-  Require(parkController, *this, "parkController").SetRandomCats(10);
-  Require(ui.ui_Bottom, *this, "UIManager.ui_Bottom").alpha = 0.0f;
-  Require(ui.ui_Top, *this, "UIManager.ui_Top").alpha = 0.0f;
+  platform::Require(jumper.btn_NextStage, *this, "stageJumper.btn_NextStage")
+      .gameObject()
+      .SetActive(false);
+  platform::Require(parkController, *this, "parkController").SetRandomCats(10);
+  platform::Require(ui.ui_Bottom, *this, "UIManager.ui_Bottom").alpha = 0.0f;
+  platform::Require(ui.ui_Top, *this, "UIManager.ui_Top").alpha = 0.0f;
   platform::UI::SetTouchEnabled(false);
-  Require(touchRayCastManager, *this, "touchRayCastManager").onPlay = true;
+  platform::Require(touchRayCastManager, *this, "touchRayCastManager").onPlay = true;
   SetVCam(0);
 }
 
@@ -129,18 +134,19 @@ void GameManager::MoneySet(platform::Text* text, double cnt) {
 }
 
 void GameManager::AddMoney(int count) {
-  AdComplianceHandler& day = Require(adComplianceHandler, *this, "adComplianceHandler");
-  day.amountCollected = Saturate(std::int64_t{day.amountCollected} + count);
+  platform::Require(adComplianceHandler, *this, "adComplianceHandler").AddCollected(count);
   PlayerData& player = DataManager::inst->player;
   player.money = Saturate(std::int64_t{player.money} + count);
-  MoneySet(Require(addMoneyEffecter, *this, "addMoneyEffecter").text_MoneyText, player.money);
+  MoneySet(platform::Require(addMoneyEffecter, *this, "addMoneyEffecter").text_MoneyText,
+           player.money);
   DataManager::inst->Save_Data();
 }
 
 void GameManager::SubMoney(int count) {
   PlayerData& player = DataManager::inst->player;
   player.money = Saturate(std::int64_t{player.money} - count);
-  MoneySet(Require(addMoneyEffecter, *this, "addMoneyEffecter").text_MoneyText, player.money);
+  MoneySet(platform::Require(addMoneyEffecter, *this, "addMoneyEffecter").text_MoneyText,
+           player.money);
   DataManager::inst->Save_Data();
 }
 
@@ -166,7 +172,7 @@ void GameManager::SetVCam(int id) {
     throw platform::ConfigError("GameManager on \"" + gameObject().Path() +
                                 "\" has no camera set-up " + std::to_string(id) + " (it has " +
                                 std::to_string(vCams.size()) + ")");
-  Require(sceneChanger, *this, "sceneChanger").Changer();
+  platform::Require(sceneChanger, *this, "sceneChanger").Changer();
   for (platform::GameObject* vCam : vCams)
     if (vCam) vCam->SetActive(false);
   vCams[static_cast<std::size_t>(id)]->SetActive(true);
@@ -190,7 +196,7 @@ void GameManager::StartBoxSet() {
 }
 
 void GameManager::OnGameSet() {
-  Require(adComplianceHandler, *this, "adComplianceHandler").StartDay();
+  platform::Require(adComplianceHandler, *this, "adComplianceHandler").StartDay();
   if (_AutoCoinSpawnner.running()) StopRoutine(_AutoCoinSpawnner);
   _AutoCoinSpawnner = StartRoutine(AutoCoinSpawnner());
   inst->StageCameraSet();
@@ -210,20 +216,21 @@ void GameManager::SetStage(int level) {
   const int remainder = level % stages;
   const int stage = remainder == 0 ? stages : remainder;
   currentyDataTable = platform::Resources::Load<StageDataTable>("Stages/" + std::to_string(stage));
-  Require(Require(UIManager::inst, *this, "UIManager in the scene").text_StageLevel, *this,
-          "UIManager.text_StageLevel")
+  platform::Require(
+      platform::Require(UIManager::inst, *this, "UIManager in the scene").text_StageLevel, *this,
+      "UIManager.text_StageLevel")
       .text = "Stage " + TwoDigits(level);
 }
 
 void GameManager::SetBoxObjects() {
-  const platform::Transform& parent = Require(body_Boxs, *this, "body_Boxs");
+  const platform::Transform& parent = platform::Require(body_Boxs, *this, "body_Boxs");
   boxs.clear();
   for (std::size_t i = 0; i < parent.childCount(); ++i)
     boxs.push_back(parent.GetChild(i)->gameObject().GetComponent<BoxObject>());
 }
 
 void GameManager::SetCameraRigs() {
-  const platform::Transform& parent = Require(cameraRigs, *this, "cameraRigs");
+  const platform::Transform& parent = platform::Require(cameraRigs, *this, "cameraRigs");
   vCams.clear();
   for (std::size_t i = 0; i < parent.childCount(); ++i)
     vCams.push_back(&parent.GetChild(i)->gameObject());
@@ -239,9 +246,10 @@ BoxObject* GameManager::BoxAt(int index) const {
 
 platform::Routine GameManager::AutoCoinSpawnner() {
   for (;;) {
-    co_await Require(DelayManager::inst, *this, "DelayManager in the scene")._three;
+    co_await platform::Require(DelayManager::inst, *this, "DelayManager in the scene")._three;
     // Idle coins wait for a grab; none drop while no one can grab them.
-    if (!onFever && !PlayStopped()) Require(clickerMainManager, *this, "clickerMainManager").SpawnCoin(true);
+    if (!onFever && !PlayStopped())
+      platform::Require(clickerMainManager, *this, "clickerMainManager").SpawnCoin(true);
   }
 }
 

@@ -4,29 +4,39 @@
 // cat, or starts the field. It owns the money operations every purchase and collected coin go
 // through, the income of one coin, the camera set-ups, and the wrapper that turns a rewarded
 // advert into a game reward. It also runs the idle coin routine, which drops coins every three
-// seconds outside fever while play goes on.
+// seconds outside fever while play goes on. The fever and the auto-clicker are in
+// game_manager_fever.cpp, the money effects in game_manager_effects.cpp.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "game/field/box_object.h"
-#include "game/field/clicker_main_manager.h"
-#include "game/field/park_controller.h"
-#include "game/field/touch_ray_cast_manager.h"
-#include "game/hud/ad_compliance_handler.h"
-#include "game/hud/add_money_effecter.h"
-#include "game/hud/stage_jumper.h"
-#include "game/hud/upgrade_manager.h"
-#include "game/runtime/scene_changer.h"
-#include "game/state/stage_data_table.h"
 #include "platform/event.h"
 #include "platform/material.h"
+#include "platform/math.h"
 #include "platform/object.h"
 #include "platform/routine.h"
-#include "platform/ui.h"
+
+namespace platform {
+class Animator;
+class Button;
+class Image;
+class Text;
+class UIRect;
+}  // namespace platform
 
 namespace catbox {
+
+class AdComplianceHandler;
+class AddMoneyEffecter;
+class BoxObject;
+class ClickerMainManager;
+class ParkController;
+class SceneChanger;
+class StageJumper;
+class StageDataTable;
+class TouchRayCastManager;
+class UpgradeManager;
 
 class GameManager : public platform::Component {
  public:

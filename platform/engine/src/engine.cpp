@@ -36,7 +36,6 @@ EngineState& S() {
 }
 
 // The schedule is counted in steps rather than summed, so it cannot drift from game time.
-constexpr double kFixedStep = 0.02;
 constexpr double kStepTolerance = 1e-9;
 
 // One physics step: the physics world and its trigger callbacks run first, then the navigation

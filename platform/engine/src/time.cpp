@@ -8,9 +8,6 @@ namespace platform {
 
 namespace {
 
-// The physics step; kept in double so the fixed-step schedule does not drift.
-constexpr double kFixedStep = 0.02;
-
 // The two clocks are read from worker threads too (log entries carry the game time), so they are
 // atomics; every other field is touched by the main thread only.
 struct Clocks {

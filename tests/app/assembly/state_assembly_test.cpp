@@ -6,6 +6,15 @@
 #include <string>
 
 #include "app/assembly/play_scene.h"
+#include "game/field/box_object.h"
+#include "game/field/clicker_main_manager.h"
+#include "game/field/park_controller.h"
+#include "game/field/touch_ray_cast_manager.h"
+#include "game/hud/ad_compliance_handler.h"
+#include "game/hud/money_label_and_burst.h"
+#include "game/hud/stage_jumper.h"
+#include "game/hud/upgrade_manager.h"
+#include "game/runtime/scene_changer.h"
 #include "game/state/data_manager.h"
 #include "game/state/game_manager.h"
 #include "platform/camera.h"

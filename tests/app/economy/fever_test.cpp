@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/field/clicker_main_manager.h"
+#include "game/hud/ad_compliance_handler.h"
 #include "game/hud/ui_manager.h"
 #include "launched_game.h"
 #include "platform/animation.h"

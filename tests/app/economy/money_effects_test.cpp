@@ -1,8 +1,8 @@
 // The floating number of a collected coin and the money-particle burst in the launched game.
 #include <gtest/gtest.h>
 
-#include "game/hud/add_money_effecter.h"
-#include "game/hud/fx_money.h"
+#include "game/hud/floating_money.h"
+#include "game/hud/money_label_and_burst.h"
 #include "game/runtime/pool_manager.h"
 #include "launched_game.h"
 #include "platform/query.h"

@@ -3,6 +3,9 @@
 
 #include <string>
 
+#include "game/field/touch_ray_cast_manager.h"
+#include "game/hud/ad_compliance_handler.h"
+#include "game/hud/stage_jumper.h"
 #include "game/hud/ui_manager.h"
 #include "game/state/money_text.h"
 #include "launched_game.h"

@@ -6,6 +6,9 @@
 
 #include "field_run.h"
 #include "game/field/box_object.h"
+#include "game/field/touch_ray_cast_manager.h"
+#include "game/hud/money_label_and_burst.h"
+#include "game/hud/stage_jumper.h"
 #include "game/hud/ui_manager.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"

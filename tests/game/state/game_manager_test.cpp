@@ -6,12 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "game/field/box_object.h"
+#include "game/field/clicker_main_manager.h"
+#include "game/field/park_controller.h"
+#include "game/field/touch_ray_cast_manager.h"
+#include "game/hud/ad_compliance_handler.h"
 #include "game/hud/add_cat_button.h"
 #include "game/hud/economy_parts.h"
+#include "game/hud/money_label_and_burst.h"
+#include "game/hud/stage_jumper.h"
 #include "game/hud/ui_manager.h"
+#include "game/hud/upgrade_manager.h"
 #include "game/options/option_manager.h"
 #include "game/runtime/delay_manager.h"
+#include "game/runtime/scene_changer.h"
 #include "game/state/data_manager.h"
+#include "game/state/stage_data_table.h"
 #include "game/state/state_fixture.h"
 #include "platform/camera.h"
 #include "platform/config_error.h"

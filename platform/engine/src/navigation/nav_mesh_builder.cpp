@@ -14,10 +14,6 @@ namespace {
 
 constexpr unsigned short kWalkableFlag = 1;
 
-template <class T, void (*Free)(T*)>
-struct Freer {
-  void operator()(T* p) const { Free(p); }
-};
 using Heightfield = std::unique_ptr<rcHeightfield, Freer<rcHeightfield, rcFreeHeightField>>;
 using Compact =
     std::unique_ptr<rcCompactHeightfield, Freer<rcCompactHeightfield, rcFreeCompactHeightfield>>;
@@ -48,8 +44,8 @@ void NavGeometry::AddTriangle(Vec3 a, Vec3 b, Vec3 c) {
   triangles.insert(triangles.end(), {base, base + 1, base + 2});
 }
 
-dtNavMesh* BuildNavMesh(const NavGeometry& geometry, const NavMeshSettings& s,
-                        const std::string& source) {
+NavMeshHandle BuildNavMesh(const NavGeometry& geometry, const NavMeshSettings& s,
+                           const std::string& source) {
   if (geometry.triangles.empty()) Fail(source, "no walkable geometry");
   if (!(s.cellSize > 0.0f) || !(s.cellHeight > 0.0f) || !(s.agentRadius >= 0.0f) ||
       !(s.agentHeight > 0.0f) || s.maxAgents < 1)
@@ -146,10 +142,9 @@ dtNavMesh* BuildNavMesh(const NavGeometry& geometry, const NavMeshSettings& s,
   unsigned char* data = nullptr;
   int size = 0;
   if (!dtCreateNavMeshData(&params, &data, &size)) Fail(source, "too many polygons");
-  dtNavMesh* mesh = dtAllocNavMesh();
+  NavMeshHandle mesh(dtAllocNavMesh());
   if (!mesh || dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
     dtFree(data);
-    dtFreeNavMesh(mesh);
     Fail(source, "the nav mesh rejected its data");
   }
   return mesh;

@@ -38,13 +38,11 @@ Vec3 ReadVec3(const nlohmann::json& j, const std::string& file, const char* what
   return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
 }
 
+// The crowd and the query point into the mesh: they go first.
 void FreeAll(NavState& s) {
-  dtFreeCrowd(s.crowd);
-  dtFreeNavMeshQuery(s.query);
-  dtFreeNavMesh(s.mesh);
-  s.crowd = nullptr;
-  s.query = nullptr;
-  s.mesh = nullptr;
+  s.crowd.reset();
+  s.query.reset();
+  s.mesh.reset();
 }
 
 }  // namespace
@@ -69,15 +67,15 @@ dtPolyRef NearestPoly(Vec3 point, float range, Vec3& nearest) {
 
 void Navigation::Build(const NavGeometry& geometry, const NavMeshSettings& settings,
                        const std::string& source) {
-  dtNavMesh* mesh = BuildNavMesh(geometry, settings, source);
+  NavMeshHandle mesh = BuildNavMesh(geometry, settings, source);
   Clear();
   NavState& s = Nav_();
   s.settings = settings;
-  s.mesh = mesh;
-  s.query = dtAllocNavMeshQuery();
-  s.crowd = dtAllocCrowd();
-  if (!s.query || dtStatusFailed(s.query->init(mesh, 2048)) || !s.crowd ||
-      !s.crowd->init(settings.maxAgents, std::max(settings.agentRadius, 0.01f), mesh)) {
+  s.mesh = std::move(mesh);
+  s.query.reset(dtAllocNavMeshQuery());
+  s.crowd.reset(dtAllocCrowd());
+  if (!s.query || dtStatusFailed(s.query->init(s.mesh.get(), 2048)) || !s.crowd ||
+      !s.crowd->init(settings.maxAgents, std::max(settings.agentRadius, 0.01f), s.mesh.get())) {
     FreeAll(s);
     throw ConfigError(source + ": the nav mesh cannot be built: no crowd for " +
                       std::to_string(settings.maxAgents) + " agents");

@@ -1,6 +1,7 @@
 #pragma once
 // The engine's side of physics: the fixed step and the reset at shutdown, and the body
-// bookkeeping the Collider and Rigidbody components call into. No Bullet types appear here.
+// bookkeeping the Collider and Rigidbody components call into (physics_step.cpp and
+// physics_bodies.cpp; the queries are in physics_queries.cpp). No Bullet types appear here.
 #include <memory>
 
 namespace platform {

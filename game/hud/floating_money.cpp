@@ -1,4 +1,4 @@
-#include "game/hud/fx_money.h"
+#include "game/hud/floating_money.h"
 
 #include "game/runtime/pool_manager.h"
 #include "platform/config_error.h"

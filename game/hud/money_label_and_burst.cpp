@@ -1,4 +1,4 @@
-#include "game/hud/add_money_effecter.h"
+#include "game/hud/money_label_and_burst.h"
 
 #include <algorithm>
 

@@ -2,7 +2,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
+#include "game/field/box_object.h"
+#include "game/field/clicker_main_manager.h"
 #include "game/hud/stage_jumper.h"
 #include "game/hud/ui_manager.h"
 #include "game/runtime/delay_manager.h"
@@ -10,12 +13,16 @@
 #include "game/state/game_manager.h"
 #include "platform/animation.h"
 #include "platform/config_error.h"
+#include "platform/require.h"
 #include "platform/time.h"
+#include "platform/ui.h"
 
 namespace catbox {
 
 namespace {
 
+// The owner the fever's missing references are reported under.
+constexpr std::string_view kFever = "the fever";
 constexpr float kGaugeFull = 100.0f;
 constexpr float kGaugeStep = 0.1f;
 constexpr float kGaugeFever = 10.0f;
@@ -30,16 +37,11 @@ std::string TwoDecimals(float seconds) {
   return text;
 }
 
-template <class T>
-T& Need(T* reference, const char* name) {
-  if (!reference) throw platform::ConfigError(std::string("the fever needs ") + name);
-  return *reference;
-}
-
 }  // namespace
 
 platform::Button& GameManager::FeverButton() const {
-  platform::Transform& holder = Need(fever_Button, "GameManager.fever_Button").transform();
+  platform::Transform& holder =
+      platform::Require(fever_Button, kFever, "GameManager.fever_Button").transform();
   if (holder.childCount() > 0) {
     platform::Transform& body = *holder.GetChild(0);
     if (body.childCount() > 0)
@@ -51,7 +53,8 @@ platform::Button& GameManager::FeverButton() const {
 }
 
 platform::Animator& GameManager::FeverButtonAnimator() const {
-  platform::Transform& holder = Need(fever_Button, "GameManager.fever_Button").transform();
+  platform::Transform& holder =
+      platform::Require(fever_Button, kFever, "GameManager.fever_Button").transform();
   if (holder.childCount() > 0)
     if (auto* animator = holder.GetChild(0)->gameObject().GetComponent<platform::Animator>())
       return *animator;
@@ -62,7 +65,7 @@ platform::Animator& GameManager::FeverButtonAnimator() const {
 void GameManager::AddFeverPoint() {
   if (onFever) return;
   feverPoint = std::clamp(feverPoint + kGaugeStep, 0.0f, kGaugeFull);
-  Need(fever_Gauge, "GameManager.fever_Gauge").fillAmount = feverPoint * 0.01f;
+  platform::Require(fever_Gauge, kFever, "GameManager.fever_Gauge").fillAmount = feverPoint * 0.01f;
   if (feverPoint >= kGaugeFull && !feverButtonOn) {
     feverButtonOn = true;
     FeverButtonAnimator().SetBool("On", true);
@@ -104,18 +107,19 @@ void GameManager::OnAutoClicker() {
 }
 
 platform::Routine GameManager::FeverTime(int type) {
-  Need(stageJumper, "GameManager.stageJumper").ButtonCloser();
+  platform::Require(stageJumper, kFever, "GameManager.stageJumper").ButtonCloser();
   if (type == 0) feverPoint = 0.0f;
   platform::Button& button = FeverButton();
-  Need(fever_Button, "GameManager.fever_Button").SetActive(false);
+  platform::Require(fever_Button, kFever, "GameManager.fever_Button").SetActive(false);
   button.onClick.RemoveAllListeners();
-  Need(fever_Effect, "GameManager.fever_Effect").SetActive(true);
-  Need(fever_Background, "GameManager.fever_Background").SetActive(true);
-  Need(fever_UI, "GameManager.fever_UI").SetActive(true);
+  platform::Require(fever_Effect, kFever, "GameManager.fever_Effect").SetActive(true);
+  platform::Require(fever_Background, kFever, "GameManager.fever_Background").SetActive(true);
+  platform::Require(fever_UI, kFever, "GameManager.fever_UI").SetActive(true);
   if (type != 0)
     for (int id = 0; id <= DataManager::inst->player.unlockCount; ++id) BoxAt(id)->SetBoxAnimOpen();
   float time = type != 0 ? kRewardedFever : kGaugeFever;
-  platform::Text& countdown = Need(fever_Countdown, "GameManager.fever_Countdown");
+  platform::Text& countdown =
+      platform::Require(fever_Countdown, kFever, "GameManager.fever_Countdown");
   countdown.text = TwoDecimals(time);
   onFever = true;
   // The countdown counts frame durations, so a slow frame rate stretches the fever. Each step
@@ -125,7 +129,7 @@ platform::Routine GameManager::FeverTime(int type) {
     countdown.text = TwoDecimals(time);
     co_await platform::NextFrame{};
   }
-  Need(fever_Gauge, "GameManager.fever_Gauge").fillAmount = feverPoint * 0.01f;
+  platform::Require(fever_Gauge, kFever, "GameManager.fever_Gauge").fillAmount = feverPoint * 0.01f;
   onFever = false;
   nowFeverUsed = false;
   for (int id = 0; id <= DataManager::inst->player.unlockCount; ++id) {
@@ -145,9 +149,11 @@ platform::Routine GameManager::FeverTime(int type) {
 platform::Routine GameManager::AutoClicker() {
   co_await platform::NextFrame{};
   platform::Text& label =
-      Need(Need(UIManager::inst, "a UIManager").text_AutoClicker, "UIManager.text_AutoClicker");
-  ClickerMainManager& clicker = Need(clickerMainManager, "GameManager.clickerMainManager");
-  const DelayManager& delays = Need(DelayManager::inst, "a DelayManager");
+      platform::Require(platform::Require(UIManager::inst, kFever, "a UIManager").text_AutoClicker,
+                        kFever, "UIManager.text_AutoClicker");
+  ClickerMainManager& clicker =
+      platform::Require(clickerMainManager, kFever, "GameManager.clickerMainManager");
+  const DelayManager& delays = platform::Require(DelayManager::inst, kFever, "a DelayManager");
   autoClickerTime = kAutoClicker;
   label.text = TwoDecimals(autoClickerTime);
   label.gameObject().SetActive(true);

@@ -2,7 +2,8 @@
 // pooled-effect call.
 #include <string>
 
-#include "game/hud/fx_money.h"
+#include "game/field/box_object.h"
+#include "game/hud/floating_money.h"
 #include "game/runtime/pool_manager.h"
 #include "game/state/game_manager.h"
 #include "platform/config_error.h"
