@@ -38,6 +38,7 @@ bool FrameRenderer::Init(const FrameRendererDef& def, std::string& error) {
   if (!atlas_.Build(def.fontPath, error) || !scene_->Init(error) || !ui_->Init(atlas_, error) ||
       !advertUi_->Init(atlas_, error))
     return false;
+  collector_.LoadModels(*scene_, def.assetsDir);
   batch_ = std::make_unique<UiBatch>(atlas_, looks_);
   advertBatch_ = std::make_unique<UiBatch>(atlas_, looks_);
   return true;

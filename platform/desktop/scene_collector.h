@@ -1,14 +1,25 @@
 #pragma once
 // Reads the live render model (mesh renderers, their materials, the light) into the scene
-// renderer's queues each frame. Mesh names map to primitive shapes through
-// assets/desktop/meshes.json:
-//   "shapes"         {mesh name: shape}, shapes as PrimitiveByName reads them
-//   "prefixes"       {name prefix: shape} for families of meshes ("coin_" for every coin look)
+// renderer's queues each frame. What draws a mesh is authored in assets/desktop/meshes.json:
+//   "models"         [paths under the assets folder of glTF files]: each of their meshes is a
+//                    shape by its name, beside the primitives (Box, RoundedBox, Sphere, Cylinder,
+//                    Capsule, Cone, Disc)
+//   "shapes"         {mesh name: shape}
+//   "prefixes"       {name prefix: shape} for families of meshes
+//   "rules"          [{"mesh", "material", "object", "shape"}]: a renderer of that mesh whose
+//                    material and object have those names (either may be left out) draws that
+//                    shape; the first rule that matches wins over "shapes"
 //   "fallback"       the shape of any other mesh (its name is logged once)
+//   "colorFrom"      {"materials": [names], "group": child name}: a renderer with one of those
+//                    materials takes the colour of the first renderer of another material among
+//                    the children of the object named `group` that is a child of its object or
+//                    of one of its three nearest ancestors (the coloured part of a cat colours all
+//                    of it)
 //   "shadows"        {mesh name: radius factor}: those meshes cast a blob shadow on the ground
 //                    below them, its radius the factor times half the object's width
 //   "shadowStrength" darkness of a shadow's centre, 0..1
 // The lists it walks are reused, so a warm frame allocates nothing.
+#include <cstddef>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -25,18 +36,42 @@ class SceneCollector {
  public:
   /// Reads the mesh table; a ConfigError naming the member when malformed.
   void Read(const nlohmann::json& table);
-  /// The shape that draws a mesh of this name.
-  Primitive ShapeOf(std::string_view mesh);
+  /// The model files the table names, as written there.
+  const std::vector<std::string>& modelFiles() const { return modelFiles_; }
+  /// Loads the table's model files from `assetsDir` into `renderer` and binds the shape names;
+  /// a ConfigError names a file that cannot be read or a shape that no file or primitive has.
+  void LoadModels(SceneRenderer& renderer, const std::string& assetsDir);
+  /// Binds the shape names to shape numbers: the primitives' and those in `models`.
+  void Bind(const std::map<std::string, std::size_t, std::less<>>& models);
+  /// The shape number that draws a renderer of this mesh, material and object name.
+  std::size_t ShapeOf(std::string_view mesh, std::string_view material = {},
+                      std::string_view object = {});
   /// Queues every active mesh renderer and takes the light of the first active light.
   void Collect(SceneRenderer& renderer, SceneLighting& lighting);
   float groundY = 0.0f;  ///< height of the ground the blob shadows lie on
 
  private:
-  std::map<std::string, Primitive, std::less<>> shapes_;
-  std::vector<std::pair<std::string, Primitive>> prefixes_;
+  struct Rule {
+    std::string mesh, material, object, shape;
+    std::size_t number = 0;
+  };
+  struct Named {
+    std::string shape;
+    std::size_t number = 0;
+  };
+  platform::Color ColorOf(const platform::MeshRenderer& renderer) const;
+  bool Inherits(const platform::Material* material) const;
+
+  std::vector<std::string> modelFiles_;
+  std::map<std::string, Named, std::less<>> shapes_;
+  std::vector<std::pair<std::string, Named>> prefixes_;
+  std::vector<Rule> rules_;
+  std::set<std::string, std::less<>> rulesMeshes_;  // meshes some rule names
   std::map<std::string, float, std::less<>> shadows_;
   std::set<std::string, std::less<>> reported_;  // unknown meshes already logged
-  Primitive fallback_ = Primitive::RoundedBox;
+  std::vector<std::string> inherit_;
+  std::string group_;
+  Named fallback_{"RoundedBox", static_cast<std::size_t>(Primitive::RoundedBox)};
   float shadowStrength_ = 0.35f;
   std::vector<platform::MeshRenderer*> renderers_;
   std::vector<platform::Light*> lights_;
