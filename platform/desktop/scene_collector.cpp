@@ -6,6 +6,7 @@
 #include "platform/desktop/gltf_models.h"
 #include "platform/log.h"
 #include "platform/query.h"
+#include "platform/time.h"
 
 namespace desktop {
 
@@ -88,6 +89,7 @@ void SceneCollector::Read(const nlohmann::json& table) {
       throw platform::ConfigError("mesh table: \"shadowStrength\" must be a number");
     shadowStrength_ = table["shadowStrength"].get<float>();
   }
+  ui_.Read(table);
   Bind({});
 }
 
@@ -117,6 +119,7 @@ void SceneCollector::Bind(const std::map<std::string, std::size_t, std::less<>>&
   for (auto& [prefix, named] : prefixes_)
     named.number = number(named.shape, "prefix \"" + prefix + "\"");
   for (Rule& rule : rules_) rule.number = number(rule.shape, "a rule of \"" + rule.mesh + "\"");
+  ui_.Bind(number);
 }
 
 std::size_t SceneCollector::ShapeOf(std::string_view mesh, std::string_view material,
@@ -174,11 +177,11 @@ void SceneCollector::Collect(SceneRenderer& renderer, SceneLighting& lighting) {
     if (glm::length(light.direction) > 1e-6f) lighting.direction = light.direction;
   }
   platform::Query::Components(renderers_);
-  static const std::string kNone;
+  ui_.Begin();
   for (platform::MeshRenderer* r : renderers_) {
+    if (ui_.IsHidden(r->transform())) continue;
     const platform::Mat4 model = r->transform().localToWorldMatrix();
-    const std::string& material = r->sharedMaterial ? r->sharedMaterial->name : kNone;
-    renderer.Add(ShapeOf(r->mesh, material, r->gameObject().name()), model, ColorOf(*r));
+    renderer.Add(ShapeFor(*r), model, ColorOf(*r));
     if (const auto it = shadows_.find(r->mesh); it != shadows_.end()) {
       const platform::Vec3 at(model[3]);
       const float width = glm::length(platform::Vec3(model[0]));
@@ -187,6 +190,16 @@ void SceneCollector::Collect(SceneRenderer& renderer, SceneLighting& lighting) {
                          it->second * 0.5f * std::max(width, depth), shadowStrength_);
     }
   }
+  ui_.Collect(
+      renderer, platform::Time::realtimeSinceStartup(),
+      [this](const platform::MeshRenderer& r) { return ShapeFor(r); },
+      [this](const platform::MeshRenderer& r) { return ColorOf(r); });
+}
+
+std::size_t SceneCollector::ShapeFor(const platform::MeshRenderer& r) {
+  static const std::string kNone;
+  const std::string& material = r.sharedMaterial ? r.sharedMaterial->name : kNone;
+  return ShapeOf(r.mesh, material, r.gameObject().name());
 }
 
 }  // namespace desktop

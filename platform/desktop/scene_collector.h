@@ -18,6 +18,7 @@
 //   "shadows"        {mesh name: radius factor}: those meshes cast a blob shadow on the ground
 //                    below them, its radius the factor times half the object's width
 //   "shadowStrength" darkness of a shadow's centre, 0..1
+//   "uiModels", "dims" models drawn inside UI elements (ui_models.h)
 // The lists it walks are reused, so a warm frame allocates nothing.
 #include <cstddef>
 #include <map>
@@ -28,6 +29,7 @@
 #include <vector>
 
 #include "platform/desktop/scene_renderer.h"
+#include "platform/desktop/ui_models.h"
 #include "platform/render.h"
 
 namespace desktop {
@@ -46,8 +48,10 @@ class SceneCollector {
   /// The shape number that draws a renderer of this mesh, material and object name.
   std::size_t ShapeOf(std::string_view mesh, std::string_view material = {},
                       std::string_view object = {});
-  /// Queues every active mesh renderer and takes the light of the first active light.
+  /// Queues every active mesh renderer and takes the light of the first active light; the
+  /// renderers that UI elements show go to the overlay queue instead.
   void Collect(SceneRenderer& renderer, SceneLighting& lighting);
+  const UiModels& uiModels() const { return ui_; }  ///< the models shown inside UI elements
   float groundY = 0.0f;  ///< height of the ground the blob shadows lie on
 
  private:
@@ -60,6 +64,7 @@ class SceneCollector {
     std::size_t number = 0;
   };
   platform::Color ColorOf(const platform::MeshRenderer& renderer) const;
+  std::size_t ShapeFor(const platform::MeshRenderer& renderer);
   bool Inherits(const platform::Material* material) const;
 
   std::vector<std::string> modelFiles_;
@@ -73,6 +78,7 @@ class SceneCollector {
   std::string group_;
   Named fallback_{"RoundedBox", static_cast<std::size_t>(Primitive::RoundedBox)};
   float shadowStrength_ = 0.35f;
+  UiModels ui_;
   std::vector<platform::MeshRenderer*> renderers_;
   std::vector<platform::Light*> lights_;
 };

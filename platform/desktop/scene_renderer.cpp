@@ -142,6 +142,7 @@ void SceneRenderer::Upload(Shape& shape, const MeshData& mesh) {
 void SceneRenderer::Begin() {
   for (auto& q : queues_) q.clear();
   shadows_.clear();
+  overlay_.clear();
 }
 
 void SceneRenderer::AddShadow(platform::Vec3 ground, float radius, float strength) {
@@ -153,7 +154,7 @@ void SceneRenderer::AddShadow(platform::Vec3 ground, float radius, float strengt
 }
 
 std::size_t SceneRenderer::instanceCount() const {
-  std::size_t n = shadows_.size();
+  std::size_t n = shadows_.size() + overlay_.size();
   for (const auto& q : queues_) n += q.size();
   return n;
 }
@@ -204,6 +205,31 @@ void SceneRenderer::Draw(const platform::Mat4& viewProjection, const SceneLighti
     glDepthMask(GL_FALSE);
     DrawShape(shadowShape_, shadows_);
     glDepthMask(GL_TRUE);
+  }
+  glBindVertexArray(0);
+  glDisable(GL_CULL_FACE);
+}
+
+void SceneRenderer::DrawOverlay(const platform::Mat4& viewProjection,
+                                const SceneLighting& lighting) {
+  if (overlay_.empty()) return;
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);  // the overlay's projection does not mirror
+  glCullFace(GL_BACK);
+  lit_.Use();
+  glUniformMatrix4fv(lit_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  const platform::Vec3 dir = glm::normalize(lighting.direction);
+  glUniform3f(lit_.Uniform("uLightDirection"), dir.x, dir.y, dir.z);
+  glUniform3f(lit_.Uniform("uLightColor"), lighting.light.r, lighting.light.g, lighting.light.b);
+  glUniform1f(lit_.Uniform("uAmbient"), lighting.ambient);
+  for (const auto& [shape, instance] : overlay_) {
+    one_.clear();
+    one_.push_back(instance);
+    DrawShape(shapes_[shape], one_);
   }
   glBindVertexArray(0);
   glDisable(GL_CULL_FACE);

@@ -6,6 +6,7 @@
 // warm frame allocates nothing.
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/desktop/gl_program.h"
@@ -50,6 +51,14 @@ class SceneRenderer {
   void Add(std::size_t shape, const platform::Mat4& model, platform::Color color) {
     queues_[shape].push_back({model, color});
   }
+  /// Queues one copy of shape number `shape` for DrawOverlay.
+  void AddOverlay(std::size_t shape, const platform::Mat4& model, platform::Color color) {
+    overlay_.push_back({shape, {model, color}});
+  }
+  /// Draws the overlay queue over what the viewport holds (its depth cleared first), one call
+  /// per copy: the few models shown inside UI elements.
+  void DrawOverlay(const platform::Mat4& viewProjection, const SceneLighting& lighting);
+  std::size_t overlayCount() const { return overlay_.size(); }  ///< overlay copies this frame
   /// Queues a blob shadow of `radius` centred at `ground` (a point on the ground).
   void AddShadow(platform::Vec3 ground, float radius, float strength);
   /// Clears the frame to the background and draws what is queued over the viewport.
@@ -73,6 +82,8 @@ class SceneRenderer {
   std::vector<std::vector<Instance>> queues_;
   Shape shadowShape_{};
   std::vector<Instance> shadows_;
+  std::vector<std::pair<std::size_t, Instance>> overlay_;
+  std::vector<Instance> one_;  // the single copy DrawOverlay hands DrawShape
   GlProgram lit_;
   GlProgram shadow_;
   int drawCalls_ = 0;
