@@ -45,6 +45,7 @@ void SceneCollector::Read(const nlohmann::json& table) {
   rules_.clear();
   rulesMeshes_.clear();
   shadows_.clear();
+  asleepShapes_.clear();
   inherit_.clear();
   group_.clear();
   for (const auto& file : Section(table, "models", true)) {
@@ -54,6 +55,8 @@ void SceneCollector::Read(const nlohmann::json& table) {
   }
   for (const auto& [name, shape] : Section(table, "shapes").items())
     shapes_[name] = Named{ShapeName(shape, "shape of \"" + name + "\"")};
+  for (const auto& [name, shape] : Section(table, "asleep").items())
+    asleepShapes_[name] = Named{ShapeName(shape, "asleep shape of \"" + name + "\"")};
   for (const auto& [prefix, shape] : Section(table, "prefixes").items())
     prefixes_.emplace_back(prefix, Named{ShapeName(shape, "shape of prefix \"" + prefix + "\"")});
   for (const auto& item : Section(table, "rules", true)) {
@@ -116,6 +119,8 @@ void SceneCollector::Bind(const std::map<std::string, std::size_t, std::less<>>&
   };
   fallback_.number = number(fallback_.shape, "\"fallback\"");
   for (auto& [name, named] : shapes_) named.number = number(named.shape, "\"" + name + "\"");
+  for (auto& [name, named] : asleepShapes_)
+    named.number = number(named.shape, "asleep \"" + name + "\"");
   for (auto& [prefix, named] : prefixes_)
     named.number = number(named.shape, "prefix \"" + prefix + "\"");
   for (Rule& rule : rules_) rule.number = number(rule.shape, "a rule of \"" + rule.mesh + "\"");
@@ -139,6 +144,13 @@ std::size_t SceneCollector::ShapeOf(std::string_view mesh, std::string_view mate
     platform::Log::Warning("desktop: no shape for the mesh \"" + std::string(mesh) +
                            "\"; drawn as " + fallback_.shape);
   return fallback_.number;
+}
+
+bool SceneCollector::Asleep(const platform::Transform& object) const {
+  for (const platform::Transform* t = &object; t; t = t->parent())
+    for (const platform::GameObject* o : asleep_)
+      if (&o->transform() == t) return true;
+  return false;
 }
 
 bool SceneCollector::Inherits(const platform::Material* material) const {
@@ -177,11 +189,18 @@ void SceneCollector::Collect(SceneRenderer& renderer, SceneLighting& lighting) {
     if (glm::length(light.direction) > 1e-6f) lighting.direction = light.direction;
   }
   platform::Query::Components(renderers_);
+  asleep_.clear();
+  if (asleepFill_) asleepFill_(asleep_);
   ui_.Begin();
   for (platform::MeshRenderer* r : renderers_) {
     if (ui_.IsHidden(r->transform())) continue;
     const platform::Mat4 model = r->transform().localToWorldMatrix();
-    renderer.Add(ShapeFor(*r), model, ColorOf(*r));
+    std::size_t shape = ShapeFor(*r);
+    if (!asleep_.empty()) {
+      const auto sleepy = asleepShapes_.find(r->mesh);
+      if (sleepy != asleepShapes_.end() && Asleep(r->transform())) shape = sleepy->second.number;
+    }
+    renderer.Add(shape, model, ColorOf(*r));
     if (const auto it = shadows_.find(r->mesh); it != shadows_.end()) {
       const platform::Vec3 at(model[3]);
       const float width = glm::length(platform::Vec3(model[0]));

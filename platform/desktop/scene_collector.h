@@ -18,9 +18,12 @@
 //   "shadows"        {mesh name: radius factor}: those meshes cast a blob shadow on the ground
 //                    below them, its radius the factor times half the object's width
 //   "shadowStrength" darkness of a shadow's centre, 0..1
+//   "asleep"         {mesh name: shape}: a renderer of that mesh under one of the objects the
+//                    asleep list names draws that shape (a sleeping cat's closed eyes)
 //   "uiModels", "dims" models drawn inside UI elements (ui_models.h)
 // The lists it walks are reused, so a warm frame allocates nothing.
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -52,6 +55,9 @@ class SceneCollector {
   /// renderers that UI elements show go to the overlay queue instead.
   void Collect(SceneRenderer& renderer, SceneLighting& lighting);
   const UiModels& uiModels() const { return ui_; }  ///< the models shown inside UI elements
+  /// Fills the list of objects drawn asleep, asked once a frame (the list is emptied first).
+  using AsleepFill = std::function<void(std::vector<const platform::GameObject*>&)>;
+  void SetAsleepFill(AsleepFill fill) { asleepFill_ = std::move(fill); }
   float groundY = 0.0f;  ///< height of the ground the blob shadows lie on
 
  private:
@@ -66,6 +72,7 @@ class SceneCollector {
   platform::Color ColorOf(const platform::MeshRenderer& renderer) const;
   std::size_t ShapeFor(const platform::MeshRenderer& renderer);
   bool Inherits(const platform::Material* material) const;
+  bool Asleep(const platform::Transform& object) const;
 
   std::vector<std::string> modelFiles_;
   std::map<std::string, Named, std::less<>> shapes_;
@@ -79,6 +86,9 @@ class SceneCollector {
   Named fallback_{"RoundedBox", static_cast<std::size_t>(Primitive::RoundedBox)};
   float shadowStrength_ = 0.35f;
   UiModels ui_;
+  std::map<std::string, Named, std::less<>> asleepShapes_;
+  AsleepFill asleepFill_;
+  std::vector<const platform::GameObject*> asleep_;
   std::vector<platform::MeshRenderer*> renderers_;
   std::vector<platform::Light*> lights_;
 };

@@ -61,6 +61,7 @@ MATERIALS = {
     "Skin": ([1.0, 0.86, 0.72, 1.0], 0.0),
     "Sleeve": ([0.3, 0.55, 0.95, 1.0], 0.0),
     "Outline": ([0.25, 0.2, 0.2, 1.0], 0.0),
+    "Snore": ([0.88, 0.94, 1.0, 1.0], 0.0),
 }
 
 
@@ -90,8 +91,19 @@ def cat_face(m, asleep):
     mouth = [(0.56, -0.12, -0.14), (0.58, -0.2, -0.07), (0.58, -0.14, 0.0), (0.58, -0.2, 0.07), (0.56, -0.12, 0.14)]
     m.put("Mouth", g.tube(mouth, 0.022, 5))
     if asleep:
-        m.put("EyeShine", SMALL_SPHERE, at=(0.45, -0.22, 0.22), scale=(0.05, 0.07, 0.05))
+        m.put("EyeShine", SMALL_SPHERE, at=(0.5, -0.22, 0.22), scale=(0.07, 0.08, 0.07))
+        for size, (y, z) in ((0.28, (0.85, -0.45)), (0.2, (1.25, -0.72))):
+            snore(m, (0.2, y, z), size)
     return m
+
+
+def snore(m, at, size):
+    """A "Z" standing in the YZ plane, seen from +X."""
+    x, y, z = at
+    bar = 0.18 * size
+    m.put("Snore", BOX, at=(x, y + size / 2, z), scale=(bar, bar, size))
+    m.put("Snore", BOX, at=(x, y - size / 2, z), scale=(bar, bar, size))
+    m.put("Snore", BOX, at=(x, y, z), scale=(bar, bar, size * 1.3), rotate=(45, 0, 0))
 
 
 def cat_models():
