@@ -206,6 +206,27 @@ def prism(outline, y0=-0.5, y1=0.5):
     return s
 
 
+def disc(sectors=16):
+    """A flat disc of radius 1 in the XZ plane facing +Y."""
+    s = Part()
+    _cap(s, 0.0, 1.0, True, sectors)
+    return s
+
+
+def decal(outline):
+    """A flat outline (as for prism) lying in the XZ plane facing +Y."""
+    s = Part()
+    s.positions.append([0, 0, 0])
+    s.normals.append([0, 1, 0])
+    for x, z in outline:
+        s.positions.append([x, 0, z])
+        s.normals.append([0, 1, 0])
+    n = len(outline)
+    for k in range(n):
+        s.indices += [0, 1 + (k + 1) % n, 1 + k]
+    return s
+
+
 def tube(points, radius, sectors=10):
     """A tube along a polyline with a rounded end; `radius` may be a list, one per point."""
     radii = radius if isinstance(radius, list) else [radius] * len(points)

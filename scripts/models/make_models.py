@@ -16,8 +16,9 @@ import gltf_writer  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "models")
 
-SPHERE = g.sphere(12, 20)
-SMALL_SPHERE = g.sphere(6, 10)
+# Coarse enough that a thousand coins and ten boxes of cats stay cheap under software GL.
+SPHERE = g.sphere(7, 10)
+SMALL_SPHERE = g.sphere(4, 6)
 BOX = g.box()
 
 # name: (colour, tint). Tinted materials are white-ish and take the drawing object's colour.
@@ -110,8 +111,8 @@ def cat_models():
     head = cat_face(g.Model("cat_head"), False)
     sleepy = cat_face(g.Model("cat_head_asleep"), True)
     ear = g.Model("cat_ear")
-    ear.put("Fur", g.cone(12), scale=(0.5, 1.0, 0.5))
-    ear.put("Pad", g.cone(12), at=(0.14, -0.08, 0.0), scale=(0.3, 0.78, 0.32))
+    ear.put("Fur", g.cone(8), scale=(0.5, 1.0, 0.5))
+    ear.put("Pad", g.cone(6), at=(0.14, -0.08, 0.0), scale=(0.3, 0.78, 0.32))
     body = g.Model("cat_body")
     body.put("Fur", SPHERE, at=(0, 0.02, 0), scale=(0.48, 0.52, 0.5))
     body.put("Fur", SPHERE, at=(-0.02, -0.2, 0), scale=(0.52, 0.32, 0.52))
@@ -121,7 +122,7 @@ def cat_models():
         body.put("Fur", SPHERE, at=(-0.05, -0.38, side * 0.36), scale=(0.3, 0.16, 0.18))
     tail = [(-0.4, -0.35, 0.05), (-0.66, -0.25, 0.12), (-0.8, 0.05, 0.2), (-0.78, 0.4, 0.25), (-0.62, 0.62, 0.22),
             (-0.5, 0.66, 0.18)]
-    body.put("Fur", g.tube(tail, [0.12, 0.12, 0.11, 0.11, 0.1, 0.1], 10))
+    body.put("Fur", g.tube(tail, [0.12, 0.12, 0.11, 0.11, 0.1, 0.1], 6))
     body.put("FurDark", SPHERE, at=(-0.5, 0.66, 0.18), scale=(0.1, 0.1, 0.1))
     paw = g.Model("cat_hand")
     paw.put("Fur", SPHERE, scale=(0.55, 0.5, 0.5))
@@ -166,7 +167,7 @@ def big_cat_models(name, mane):
 
 def emblem_shapes(level):
     """The raised marks on a coin look's faces: a list of (outline, centre, size)."""
-    dot = g.polygon(20, 1.0)
+    dot = g.polygon(8, 1.0)
     looks = [
         [(dot, (0, 0), 0.13)],
         [(g.star(5, 1.0, 0.42), (0, 0), 0.26)],
@@ -194,12 +195,11 @@ def coin_models():
     out = []
     for level in range(15):
         m = g.Model("coin_%d" % level)
-        m.put("CoinRim", g.cylinder(28, 0.5, 1.0))
-        m.put("CoinFace", g.cylinder(28, 0.39, 1.08))
-        for y, flip in ((0.54, 1), (-0.54, -1)):
-            m.put("CoinRim", g.torus(0.41, 0.035, 28, 6), at=(0, y, 0), scale=(1, 1.4, 1))
+        m.put("CoinRim", g.cylinder(10, 0.5, 1.0))
+        for y, flip in ((0.52, 1), (-0.52, -1)):
+            m.put("CoinFace", g.disc(10), at=(0, y, 0), scale=(0.38, flip, 0.38))
             for outline, (cx, cz), size in emblem_shapes(level):
-                m.put("CoinEmblem", g.prism(outline, 0.0, 0.5), at=(cx, y, cz * flip), scale=(size, flip * 0.4, size))
+                m.put("CoinEmblem", g.decal(outline), at=(cx, y * 1.04, cz * flip), scale=(size, flip, size))
         out.append(m)
     return out
 
@@ -232,7 +232,7 @@ def tree_models():
     trunk.put("Bark", g.cylinder(10, 0.5, 1.0, 0.32))
     for k in range(4):
         a = math.pi / 2 * k + 0.4
-        trunk.put("Bark", SPHERE, at=(0.45 * math.cos(a), -0.45, 0.45 * math.sin(a)), scale=(0.3, 0.12, 0.3))
+        trunk.put("Bark", SMALL_SPHERE, at=(0.45 * math.cos(a), -0.45, 0.45 * math.sin(a)), scale=(0.3, 0.12, 0.3))
     crown = g.Model("tree_crown")
     for at, r, mat in (((0, -0.05, 0), 0.45, "Leaf"), ((0.22, 0.12, 0.1), 0.3, "LeafLight"),
                        ((-0.2, 0.15, -0.12), 0.3, "Leaf"), ((0.05, 0.3, -0.05), 0.26, "LeafLight"),
