@@ -93,7 +93,7 @@ void SceneCollector::Read(const nlohmann::json& table) {
     shadowStrength_ = table["shadowStrength"].get<float>();
   }
   ui_.Read(table);
-  Bind({});
+  Bind({}, modelFiles_.empty());
 }
 
 void SceneCollector::LoadModels(SceneRenderer& renderer, const std::string& assetsDir) {
@@ -105,9 +105,13 @@ void SceneCollector::LoadModels(SceneRenderer& renderer, const std::string& asse
 }
 
 void SceneCollector::Bind(const std::map<std::string, std::size_t, std::less<>>& models) {
+  Bind(models, true);
+}
+
+void SceneCollector::Bind(const std::map<std::string, std::size_t, std::less<>>& models,
+                          bool loaded) {
   // Before the models are loaded an unknown name stands for the fallback primitive, so a table can
   // be read (and its primitives used) without a GL context.
-  const bool loaded = !models.empty() || modelFiles_.empty();
   auto number = [&](const std::string& shape, const std::string& where) -> std::size_t {
     Primitive p{};
     if (PrimitiveByName(shape, p)) return static_cast<std::size_t>(p);

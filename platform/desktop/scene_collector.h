@@ -69,6 +69,7 @@ class SceneCollector {
     std::string shape;
     std::size_t number = 0;
   };
+  void Bind(const std::map<std::string, std::size_t, std::less<>>& models, bool loaded);
   platform::Color ColorOf(const platform::MeshRenderer& renderer) const;
   std::size_t ShapeFor(const platform::MeshRenderer& renderer);
   bool Inherits(const platform::Material* material) const;
