@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(cmake g++ make ninja-build pkg-config nlohmann-json3-dev libglm-dev libbullet-dev librecast-dev libgtest-dev
           libbenchmark-dev
           # the desktop front end, and the display server its tests run in
-          libsdl2-dev libsdl2-mixer-dev libepoxy-dev libimgui-dev libstb-dev fonts-dejavu-core
+          libsdl2-dev libsdl2-mixer-dev libepoxy-dev libimgui-dev libstb-dev libtinygltf-dev fonts-dejavu-core
           xvfb xauth libgl1-mesa-dri xdotool x11-utils
           # the hostile-file tests run the game under prlimit and setpriv
           util-linux

@@ -5,6 +5,7 @@
 
 #include "app/window/advert_feed.h"
 #include "app/window/overlay_feed.h"
+#include "app/window/sleeper_feed.h"
 
 namespace app {
 
@@ -44,6 +45,7 @@ bool OpenWindow(const Options& options, const RecorderSizes& kept, desktop::Fron
     frontEnd.SetAdvertFill(&FillAdvertView);
   }
   frontEnd.SetOverlayFill(&FillOverlay);
+  frontEnd.renderer().collector().SetAsleepFill(&FillSleepers);
   return true;
 }
 

@@ -38,6 +38,7 @@ bool FrameRenderer::Init(const FrameRendererDef& def, std::string& error) {
   if (!atlas_.Build(def.fontPath, error) || !scene_->Init(error) || !ui_->Init(atlas_, error) ||
       !advertUi_->Init(atlas_, error))
     return false;
+  collector_.LoadModels(*scene_, def.assetsDir);
   batch_ = std::make_unique<UiBatch>(atlas_, looks_);
   advertBatch_ = std::make_unique<UiBatch>(atlas_, looks_);
   return true;
@@ -66,9 +67,14 @@ void FrameRenderer::Build(int pixelWidth, int pixelHeight, const AdvertView& adv
   const platform::Vec2 window(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
   const platform::Vec2 scale(static_cast<float>(area_.width) / uiW,
                              static_cast<float>(area_.height) / uiH);
+  // A dim over the game also covers the bars and the banner strip, under a full-screen card.
+  platform::Color dim;
+  const bool dimmed = collector_.uiModels().DimShown(dim);
+  if (dimmed && adverts.card.shown) AddDimOutside(*advertBatch_, area_, window, dim);
   AddAdverts(*advertBatch_, adverts, window,
              platform::Vec2(static_cast<float>(area_.x), static_cast<float>(area_.y)) +
                  adverts.logoAnchor * scale);
+  if (dimmed && !adverts.card.shown) AddDimOutside(*advertBatch_, area_, window, dim);
 }
 
 void FrameRenderer::Submit() {
@@ -89,6 +95,9 @@ void FrameRenderer::Submit() {
   scene_->Draw(viewProjection_, lit);
   ui_->Draw(*batch_, static_cast<float>(platform::Input::screenWidth()),
             static_cast<float>(platform::Input::screenHeight()));
+  scene_->DrawOverlay(UiModels::ViewProjection(static_cast<float>(platform::Input::screenWidth()),
+                                               static_cast<float>(platform::Input::screenHeight())),
+                      UiModels::Lighting());
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, windowWidth_, windowHeight_);
   advertUi_->Draw(*advertBatch_, static_cast<float>(windowWidth_),

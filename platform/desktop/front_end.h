@@ -99,6 +99,7 @@ class FrontEnd final : public platform::FrontEnd {
   void SetOverlayFill(OverlayFill fill) { overlayFill_ = std::move(fill); }
   const OverlayFrame& lastFrame() const { return stats_; }  ///< timings of the last frame
   DebugOverlay& overlay() { return overlay_; }
+  FrameRenderer& renderer() { return *renderer_; }  ///< the renderer (after a successful Open)
   /// The UI screen point of a window point (SDL's coordinates, origin top-left), through the
   /// game's area of the window.
   platform::Vec2 UiPoint(int windowX, int windowY) const;

@@ -1,7 +1,8 @@
 #pragma once
 // Primitive meshes built on the CPU at load: box, rounded box, sphere, cylinder, capsule and cone,
 // each centred on the origin with outward normals and counter-clockwise front faces. The renderer
-// uploads them once and draws every model of the scene from these shapes.
+// uploads them once beside the loaded models (gltf_models.h) and draws meshes without a model
+// from these shapes.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -10,10 +11,12 @@
 
 namespace desktop {
 
-/// One vertex: position and unit normal.
+/// One vertex: position, unit normal and colour; the colour's alpha is how much the drawing
+/// object's colour tints it (1, the primitives' value: the object's colour alone).
 struct MeshVertex {
   platform::Vec3 position;
   platform::Vec3 normal;
+  platform::Color color{1.0f, 1.0f, 1.0f, 1.0f};
 };
 
 /// Triangles over shared vertices.

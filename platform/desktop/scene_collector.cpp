@@ -3,27 +3,35 @@
 #include <cmath>
 
 #include "platform/config_error.h"
+#include "platform/desktop/gltf_models.h"
 #include "platform/log.h"
 #include "platform/query.h"
+#include "platform/time.h"
 
 namespace desktop {
 
 namespace {
 
-Primitive ShapeNamed(const nlohmann::json& value, const std::string& where) {
-  Primitive p{};
-  if (!value.is_string() || !PrimitiveByName(value.get<std::string>(), p))
-    throw platform::ConfigError("mesh table: " + where +
-                                " must name a shape (Box, RoundedBox, Sphere, Cylinder, Capsule, "
-                                "Cone, Disc)");
-  return p;
+std::string ShapeName(const nlohmann::json& value, const std::string& where) {
+  if (!value.is_string() || value.get<std::string>().empty())
+    throw platform::ConfigError("mesh table: " + where + " must name a shape");
+  return value.get<std::string>();
 }
 
-const nlohmann::json& Section(const nlohmann::json& table, const char* key) {
-  static const nlohmann::json empty = nlohmann::json::object();
-  if (!table.contains(key)) return empty;
-  if (!table[key].is_object())
-    throw platform::ConfigError(std::string("mesh table: \"") + key + "\" must be an object");
+std::string Text(const nlohmann::json& item, const char* key, const std::string& where) {
+  if (!item.contains(key)) return {};
+  if (!item[key].is_string())
+    throw platform::ConfigError("mesh table: " + where + " \"" + key + "\" must be a string");
+  return item[key].get<std::string>();
+}
+
+const nlohmann::json& Section(const nlohmann::json& table, const char* key, bool array = false) {
+  static const nlohmann::json emptyObject = nlohmann::json::object();
+  static const nlohmann::json emptyArray = nlohmann::json::array();
+  if (!table.contains(key)) return array ? emptyArray : emptyObject;
+  if (array ? !table[key].is_array() : !table[key].is_object())
+    throw platform::ConfigError(std::string("mesh table: \"") + key + "\" must be " +
+                                (array ? "an array" : "an object"));
   return table[key];
 }
 
@@ -31,14 +39,49 @@ const nlohmann::json& Section(const nlohmann::json& table, const char* key) {
 
 void SceneCollector::Read(const nlohmann::json& table) {
   if (!table.is_object()) throw platform::ConfigError("mesh table: not a JSON object");
+  modelFiles_.clear();
   shapes_.clear();
   prefixes_.clear();
+  rules_.clear();
+  rulesMeshes_.clear();
   shadows_.clear();
+  asleepShapes_.clear();
+  inherit_.clear();
+  group_.clear();
+  for (const auto& file : Section(table, "models", true)) {
+    if (!file.is_string())
+      throw platform::ConfigError("mesh table: \"models\" must list file paths");
+    modelFiles_.push_back(file.get<std::string>());
+  }
   for (const auto& [name, shape] : Section(table, "shapes").items())
-    shapes_[name] = ShapeNamed(shape, "shape of \"" + name + "\"");
+    shapes_[name] = Named{ShapeName(shape, "shape of \"" + name + "\"")};
+  for (const auto& [name, shape] : Section(table, "asleep").items())
+    asleepShapes_[name] = Named{ShapeName(shape, "asleep shape of \"" + name + "\"")};
   for (const auto& [prefix, shape] : Section(table, "prefixes").items())
-    prefixes_.emplace_back(prefix, ShapeNamed(shape, "shape of prefix \"" + prefix + "\""));
-  if (table.contains("fallback")) fallback_ = ShapeNamed(table["fallback"], "\"fallback\"");
+    prefixes_.emplace_back(prefix, Named{ShapeName(shape, "shape of prefix \"" + prefix + "\"")});
+  for (const auto& item : Section(table, "rules", true)) {
+    const std::string where = "rule " + std::to_string(rules_.size());
+    if (!item.is_object()) throw platform::ConfigError("mesh table: " + where + " must be an object");
+    Rule rule{Text(item, "mesh", where), Text(item, "material", where), Text(item, "object", where),
+              ShapeName(item.value("shape", nlohmann::json()), where + " \"shape\"")};
+    if (rule.mesh.empty())
+      throw platform::ConfigError("mesh table: " + where + " must name its \"mesh\"");
+    rulesMeshes_.insert(rule.mesh);
+    rules_.push_back(std::move(rule));
+  }
+  if (table.contains("fallback")) fallback_ = Named{ShapeName(table["fallback"], "\"fallback\"")};
+  const nlohmann::json& from = Section(table, "colorFrom");
+  if (!from.empty()) {
+    group_ = Text(from, "group", "\"colorFrom\"");
+    if (!from.contains("materials") || !from["materials"].is_array() || group_.empty())
+      throw platform::ConfigError(
+          "mesh table: \"colorFrom\" needs \"materials\" (names) and \"group\" (a child name)");
+    for (const auto& m : from["materials"]) {
+      if (!m.is_string())
+        throw platform::ConfigError("mesh table: \"colorFrom\" \"materials\" must be names");
+      inherit_.push_back(m.get<std::string>());
+    }
+  }
   for (const auto& [name, factor] : Section(table, "shadows").items()) {
     if (!factor.is_number())
       throw platform::ConfigError("mesh table: shadow of \"" + name + "\" must be a number");
@@ -49,16 +92,95 @@ void SceneCollector::Read(const nlohmann::json& table) {
       throw platform::ConfigError("mesh table: \"shadowStrength\" must be a number");
     shadowStrength_ = table["shadowStrength"].get<float>();
   }
+  ui_.Read(table);
+  Bind({}, modelFiles_.empty());
 }
 
-Primitive SceneCollector::ShapeOf(std::string_view mesh) {
-  if (const auto it = shapes_.find(mesh); it != shapes_.end()) return it->second;
-  for (const auto& [prefix, shape] : prefixes_)
-    if (mesh.substr(0, prefix.size()) == prefix) return shape;
+void SceneCollector::LoadModels(SceneRenderer& renderer, const std::string& assetsDir) {
+  std::map<std::string, std::size_t, std::less<>> numbers;
+  for (const std::string& file : modelFiles_)
+    for (const NamedMesh& m : LoadGltfMeshes(assetsDir + "/" + file))
+      numbers[m.name] = renderer.AddMesh(m.mesh);
+  Bind(numbers);
+}
+
+void SceneCollector::Bind(const std::map<std::string, std::size_t, std::less<>>& models) {
+  Bind(models, true);
+}
+
+void SceneCollector::Bind(const std::map<std::string, std::size_t, std::less<>>& models,
+                          bool loaded) {
+  // Before the models are loaded an unknown name stands for the fallback primitive, so a table can
+  // be read (and its primitives used) without a GL context.
+  auto number = [&](const std::string& shape, const std::string& where) -> std::size_t {
+    Primitive p{};
+    if (PrimitiveByName(shape, p)) return static_cast<std::size_t>(p);
+    if (const auto it = models.find(shape); it != models.end()) return it->second;
+    if (loaded)
+      throw platform::ConfigError("mesh table: " + where + " names the shape \"" + shape +
+                                  "\", which is neither a primitive nor in a model file");
+    return static_cast<std::size_t>(Primitive::RoundedBox);
+  };
+  fallback_.number = number(fallback_.shape, "\"fallback\"");
+  for (auto& [name, named] : shapes_) named.number = number(named.shape, "\"" + name + "\"");
+  for (auto& [name, named] : asleepShapes_)
+    named.number = number(named.shape, "asleep \"" + name + "\"");
+  for (auto& [prefix, named] : prefixes_)
+    named.number = number(named.shape, "prefix \"" + prefix + "\"");
+  for (Rule& rule : rules_) rule.number = number(rule.shape, "a rule of \"" + rule.mesh + "\"");
+  ui_.Bind(number);
+}
+
+std::size_t SceneCollector::ShapeOf(std::string_view mesh, std::string_view material,
+                                    std::string_view object) {
+  if (rulesMeshes_.find(mesh) != rulesMeshes_.end()) {
+    for (const Rule& rule : rules_) {
+      if (rule.mesh != mesh) continue;
+      if (!rule.material.empty() && rule.material != material) continue;
+      if (!rule.object.empty() && rule.object != object) continue;
+      return rule.number;
+    }
+  }
+  if (const auto it = shapes_.find(mesh); it != shapes_.end()) return it->second.number;
+  for (const auto& [prefix, named] : prefixes_)
+    if (mesh.substr(0, prefix.size()) == prefix) return named.number;
   if (reported_.insert(std::string(mesh)).second)
     platform::Log::Warning("desktop: no shape for the mesh \"" + std::string(mesh) +
-                           "\"; drawn as " + PrimitiveName(fallback_));
-  return fallback_;
+                           "\"; drawn as " + fallback_.shape);
+  return fallback_.number;
+}
+
+bool SceneCollector::Asleep(const platform::Transform& object) const {
+  for (const platform::Transform* t = &object; t; t = t->parent())
+    for (const platform::GameObject* o : asleep_)
+      if (&o->transform() == t) return true;
+  return false;
+}
+
+bool SceneCollector::Inherits(const platform::Material* material) const {
+  if (!material) return false;
+  for (const std::string& name : inherit_)
+    if (material->name == name) return true;
+  return false;
+}
+
+platform::Color SceneCollector::ColorOf(const platform::MeshRenderer& renderer) const {
+  const platform::Material* own = renderer.sharedMaterial.get();
+  const platform::Color color = own ? own->color : platform::Color{};
+  if (!Inherits(own)) return color;
+  const platform::Transform* at = &renderer.transform();
+  for (int level = 0; level < 4 && at; ++level, at = at->parent()) {
+    for (std::size_t i = 0; i < at->childCount(); ++i) {
+      const platform::Transform* group = at->GetChild(i);
+      if (group->gameObject().name() != group_) continue;
+      for (std::size_t k = 0; k < group->childCount(); ++k) {
+        const auto* part = group->GetChild(k)->gameObject().GetComponent<platform::MeshRenderer>();
+        if (part && part->sharedMaterial && !Inherits(part->sharedMaterial.get()))
+          return part->sharedMaterial->color;
+      }
+    }
+  }
+  return color;
 }
 
 void SceneCollector::Collect(SceneRenderer& renderer, SceneLighting& lighting) {
@@ -71,10 +193,18 @@ void SceneCollector::Collect(SceneRenderer& renderer, SceneLighting& lighting) {
     if (glm::length(light.direction) > 1e-6f) lighting.direction = light.direction;
   }
   platform::Query::Components(renderers_);
+  asleep_.clear();
+  if (asleepFill_) asleepFill_(asleep_);
+  ui_.Begin();
   for (platform::MeshRenderer* r : renderers_) {
+    if (ui_.IsHidden(r->transform())) continue;
     const platform::Mat4 model = r->transform().localToWorldMatrix();
-    const platform::Color color = r->sharedMaterial ? r->sharedMaterial->color : platform::Color{};
-    renderer.Add(ShapeOf(r->mesh), model, color);
+    std::size_t shape = ShapeFor(*r);
+    if (!asleep_.empty()) {
+      const auto sleepy = asleepShapes_.find(r->mesh);
+      if (sleepy != asleepShapes_.end() && Asleep(r->transform())) shape = sleepy->second.number;
+    }
+    renderer.Add(shape, model, ColorOf(*r));
     if (const auto it = shadows_.find(r->mesh); it != shadows_.end()) {
       const platform::Vec3 at(model[3]);
       const float width = glm::length(platform::Vec3(model[0]));
@@ -83,6 +213,16 @@ void SceneCollector::Collect(SceneRenderer& renderer, SceneLighting& lighting) {
                          it->second * 0.5f * std::max(width, depth), shadowStrength_);
     }
   }
+  ui_.Collect(
+      renderer, platform::Time::realtimeSinceStartup(),
+      [this](const platform::MeshRenderer& r) { return ShapeFor(r); },
+      [this](const platform::MeshRenderer& r) { return ColorOf(r); });
+}
+
+std::size_t SceneCollector::ShapeFor(const platform::MeshRenderer& r) {
+  static const std::string kNone;
+  const std::string& material = r.sharedMaterial ? r.sharedMaterial->name : kNone;
+  return ShapeOf(r.mesh, material, r.gameObject().name());
 }
 
 }  // namespace desktop

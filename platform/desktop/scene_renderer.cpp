@@ -14,6 +14,7 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 iModel;
 layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec4 aColor;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec4 vColor;
@@ -22,7 +23,8 @@ void main() {
   // Inverse transpose of a rotation times a scale: divide by the squared scale per axis.
   vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
   vNormal = m * (aNormal / max(s2, vec3(1e-8)));
-  vColor = iColor;
+  // A model's own colours are kept where its tint (alpha) is 0 and take the object's at 1.
+  vColor = vec4(aColor.rgb * mix(vec3(1.0), iColor.rgb, aColor.a), iColor.a);
   gl_Position = uViewProjection * (iModel * vec4(aPosition, 1.0));
 }
 )";
@@ -88,10 +90,16 @@ SceneRenderer::~SceneRenderer() {
 bool SceneRenderer::Init(std::string& error) {
   if (!lit_.Build(kLitVertex, kLitFragment, error)) return false;
   if (!shadow_.Build(kShadowVertex, kShadowFragment, error)) return false;
-  for (std::size_t i = 0; i < kShapes; ++i)
-    Upload(shapes_[i], BuildPrimitive(static_cast<Primitive>(i)));
+  for (std::size_t i = 0; i < kShapes; ++i) AddMesh(BuildPrimitive(static_cast<Primitive>(i)));
   Upload(shadowShape_, BuildDisc(0.5f, 24));
   return true;
+}
+
+std::size_t SceneRenderer::AddMesh(const MeshData& mesh) {
+  shapes_.emplace_back();
+  queues_.emplace_back();
+  Upload(shapes_.back(), mesh);
+  return shapes_.size() - 1;
 }
 
 void SceneRenderer::Upload(Shape& shape, const MeshData& mesh) {
@@ -109,6 +117,9 @@ void SceneRenderer::Upload(Shape& shape, const MeshData& mesh) {
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                         reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glEnableVertexAttribArray(7);
+  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, color)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shape.indices);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
@@ -131,10 +142,7 @@ void SceneRenderer::Upload(Shape& shape, const MeshData& mesh) {
 void SceneRenderer::Begin() {
   for (auto& q : queues_) q.clear();
   shadows_.clear();
-}
-
-void SceneRenderer::Add(Primitive shape, const platform::Mat4& model, platform::Color color) {
-  queues_[Index(shape)].push_back({model, color});
+  overlay_.clear();
 }
 
 void SceneRenderer::AddShadow(platform::Vec3 ground, float radius, float strength) {
@@ -146,7 +154,7 @@ void SceneRenderer::AddShadow(platform::Vec3 ground, float radius, float strengt
 }
 
 std::size_t SceneRenderer::instanceCount() const {
-  std::size_t n = shadows_.size();
+  std::size_t n = shadows_.size() + overlay_.size();
   for (const auto& q : queues_) n += q.size();
   return n;
 }
@@ -186,7 +194,7 @@ void SceneRenderer::Draw(const platform::Mat4& viewProjection, const SceneLighti
   glUniform3f(lit_.Uniform("uLightDirection"), dir.x, dir.y, dir.z);
   glUniform3f(lit_.Uniform("uLightColor"), lighting.light.r, lighting.light.g, lighting.light.b);
   glUniform1f(lit_.Uniform("uAmbient"), lighting.ambient);
-  for (std::size_t i = 0; i < kShapes; ++i) DrawShape(shapes_[i], queues_[i]);
+  for (std::size_t i = 0; i < shapes_.size(); ++i) DrawShape(shapes_[i], queues_[i]);
 
   if (!shadows_.empty()) {
     shadow_.Use();
@@ -197,6 +205,31 @@ void SceneRenderer::Draw(const platform::Mat4& viewProjection, const SceneLighti
     glDepthMask(GL_FALSE);
     DrawShape(shadowShape_, shadows_);
     glDepthMask(GL_TRUE);
+  }
+  glBindVertexArray(0);
+  glDisable(GL_CULL_FACE);
+}
+
+void SceneRenderer::DrawOverlay(const platform::Mat4& viewProjection,
+                                const SceneLighting& lighting) {
+  if (overlay_.empty()) return;
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);  // the overlay's projection does not mirror
+  glCullFace(GL_BACK);
+  lit_.Use();
+  glUniformMatrix4fv(lit_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  const platform::Vec3 dir = glm::normalize(lighting.direction);
+  glUniform3f(lit_.Uniform("uLightDirection"), dir.x, dir.y, dir.z);
+  glUniform3f(lit_.Uniform("uLightColor"), lighting.light.r, lighting.light.g, lighting.light.b);
+  glUniform1f(lit_.Uniform("uAmbient"), lighting.ambient);
+  for (const auto& [shape, instance] : overlay_) {
+    one_.clear();
+    one_.push_back(instance);
+    DrawShape(shapes_[shape], one_);
   }
   glBindVertexArray(0);
   glDisable(GL_CULL_FACE);

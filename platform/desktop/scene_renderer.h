@@ -1,11 +1,12 @@
 #pragma once
-// Draws the 3D scene: every primitive shape uploaded once, instances queued per shape each frame
+// Draws the 3D scene: every primitive shape and loaded model uploaded once, instances queued per
+// shape each frame
 // and drawn with one instanced call per shape, lit by one directional light plus ambient, with
 // soft blob shadows on a ground plane drawn in one more call. The queues keep their storage, so a
 // warm frame allocates nothing.
-#include <array>
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/desktop/gl_program.h"
@@ -39,8 +40,25 @@ class SceneRenderer {
   /// false with the reason on failure.
   bool Init(std::string& error);
   void Begin();  ///< empties the queues for a new frame
+  /// Uploads one more mesh after Init and returns its shape number (the primitives come first,
+  /// numbered as the Primitive enum).
+  std::size_t AddMesh(const MeshData& mesh);
   /// Queues one copy of `shape` at `model` in `color`.
-  void Add(Primitive shape, const platform::Mat4& model, platform::Color color);
+  void Add(Primitive shape, const platform::Mat4& model, platform::Color color) {
+    Add(Index(shape), model, color);
+  }
+  /// Queues one copy of shape number `shape` (a primitive or a mesh AddMesh uploaded).
+  void Add(std::size_t shape, const platform::Mat4& model, platform::Color color) {
+    queues_[shape].push_back({model, color});
+  }
+  /// Queues one copy of shape number `shape` for DrawOverlay.
+  void AddOverlay(std::size_t shape, const platform::Mat4& model, platform::Color color) {
+    overlay_.push_back({shape, {model, color}});
+  }
+  /// Draws the overlay queue over what the viewport holds (its depth cleared first), one call
+  /// per copy: the few models shown inside UI elements.
+  void DrawOverlay(const platform::Mat4& viewProjection, const SceneLighting& lighting);
+  std::size_t overlayCount() const { return overlay_.size(); }  ///< overlay copies this frame
   /// Queues a blob shadow of `radius` centred at `ground` (a point on the ground).
   void AddShadow(platform::Vec3 ground, float radius, float strength);
   /// Clears the frame to the background and draws what is queued over the viewport.
@@ -60,10 +78,12 @@ class SceneRenderer {
   void DrawShape(Shape& shape, const std::vector<Instance>& queue);
 
   static constexpr std::size_t kShapes = static_cast<std::size_t>(Primitive::Count);
-  std::array<Shape, kShapes> shapes_{};
-  std::array<std::vector<Instance>, kShapes> queues_;
+  std::vector<Shape> shapes_;
+  std::vector<std::vector<Instance>> queues_;
   Shape shadowShape_{};
   std::vector<Instance> shadows_;
+  std::vector<std::pair<std::size_t, Instance>> overlay_;
+  std::vector<Instance> one_;  // the single copy DrawOverlay hands DrawShape
   GlProgram lit_;
   GlProgram shadow_;
   int drawCalls_ = 0;

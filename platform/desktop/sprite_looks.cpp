@@ -12,8 +12,11 @@ SpriteLook Parse(const nlohmann::json& value, const std::string& where) {
   if (value == "disc") return SpriteLook::Disc;
   if (value == "dial") return SpriteLook::Dial;
   if (value == "ring") return SpriteLook::Ring;
+  if (value == "button") return SpriteLook::Button;
+  if (value == "none") return SpriteLook::None;
   throw platform::ConfigError("sprite looks: " + where +
-                              " must be \"flat\", \"rounded\", \"disc\", \"dial\" or \"ring\"");
+                              " must be \"flat\", \"rounded\", \"disc\", \"dial\", \"ring\", "
+                              "\"button\" or \"none\"");
 }
 
 platform::Color ColorOf(const nlohmann::json& value, const std::string& where) {

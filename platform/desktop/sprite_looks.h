@@ -1,8 +1,9 @@
 #pragma once
 // How an image's sprite is drawn: the game's sprites are names, not pictures, so the desktop
 // front end draws each as a flat rectangle, a rounded panel, a disc, a dial (a disc half in its
-// day colour, half in its night colour, turning with the image) or a ring (a disc with a hole of
-// another colour), as authored in assets/desktop/sprite_looks.json ({"default", "cornerRadius",
+// day colour, half in its night colour, turning with the image), a ring (a disc with a hole of
+// another colour), a button (a rounded panel standing on a darker lip) or nothing (where a model
+// is drawn instead, ui_models.h), as authored in assets/desktop/sprite_looks.json ({"default", "cornerRadius",
 // "looks": {sprite: look}, "dial": {"day", "night"}, "ring": {"hole", "holeColor"}}).
 #include <map>
 #include <nlohmann/json.hpp>
@@ -13,7 +14,7 @@
 
 namespace desktop {
 
-enum class SpriteLook { Flat, Rounded, Disc, Dial, Ring };
+enum class SpriteLook { Flat, Rounded, Disc, Dial, Ring, Button, None };
 
 class SpriteLooks {
  public:

@@ -95,6 +95,20 @@ void UiBatch::AddElement(const platform::GameObject& element, float alpha, bool 
           Disc(hole, holeColor);
           break;
         }
+        case SpriteLook::None:
+          break;
+        case SpriteLook::Button: {
+          // A darker lip below and a soft light across the top read as a key that can be pressed.
+          UiFrame lip = frame;
+          lip.centre = frame.centre - frame.axisY * (frame.half.y * 0.12f);
+          Panel(lip, looks_.cornerRadius(), Color{c.r * 0.62f, c.g * 0.62f, c.b * 0.62f, c.a});
+          Panel(frame, looks_.cornerRadius(), c);
+          UiFrame shine = frame;
+          shine.half = platform::Vec2(frame.half.x * 0.9f, frame.half.y * 0.3f);
+          shine.centre = frame.centre + frame.axisY * (frame.half.y * 0.55f);
+          Panel(shine, looks_.cornerRadius() * 0.5f, Color{1.0f, 1.0f, 1.0f, 0.22f * c.a});
+          break;
+        }
         case SpriteLook::Rounded:
           if (image->fillAmount >= 1.0f) {
             Panel(frame, looks_.cornerRadius(), c);
