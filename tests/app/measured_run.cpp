@@ -50,6 +50,10 @@ MeasuredRun RunMeasured(const std::vector<std::string>& args, const std::string&
   run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
   run.signal = WIFSIGNALED(wstatus) ? WTERMSIG(wstatus) : 0;
   run.peakKiB = usage.ru_maxrss;
+  const auto secondsOf = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
+  run.cpuSeconds = secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime);
   run.out = testing_support::ReadFile(outPath);
   run.err = testing_support::ReadFile(errPath);
   return run;

@@ -15,6 +15,9 @@ struct MeasuredRun {
   std::string out;     ///< standard output
   std::string err;     ///< standard error
   double seconds = 0;  ///< wall time from start to exit
+  /// Processor time the process used (user and system): unlike the wall time, it does not grow
+  /// with what else the machine runs.
+  double cpuSeconds = 0;
   long peakKiB = 0;    ///< the process's peak resident memory
 };
 

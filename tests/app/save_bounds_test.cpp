@@ -109,8 +109,10 @@ TEST_F(SaveBounds, EditedLevelsStartFastAndPlayAMinuteInBoundedTimeAndMemory) {
     EXPECT_EQ(d[1].dump().find("nan"), std::string::npos);
     EXPECT_TRUE(Warnings(d[2]["log"]).empty()) << "the record written back needs no clamp";
     if (kSanitized) continue;  // the sanitizers' runs are many times slower and larger
-    EXPECT_LT(launch.seconds, 1.0);
-    EXPECT_LT(minute.seconds, 10.0);
+    // Processor time, so a busy machine does not fail the run: an edited level that made the
+    // game loop per unit of it would take minutes of it.
+    EXPECT_LT(launch.cpuSeconds, 1.0);
+    EXPECT_LT(minute.cpuSeconds, 10.0);
     EXPECT_LT(minute.peakKiB, 150 * 1024);
   }
 }
