@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/config_error.h"
+#include "platform/json_reader.h"
 #include "platform/log.h"
 #include "platform/query.h"
 
@@ -10,27 +10,26 @@ namespace desktop {
 
 namespace {
 
+constexpr const char* kWhere = "mesh table";
+
 Primitive ShapeNamed(const nlohmann::json& value, const std::string& where) {
   Primitive p{};
   if (!value.is_string() || !PrimitiveByName(value.get<std::string>(), p))
-    throw platform::ConfigError("mesh table: " + where +
-                                " must name a shape (Box, RoundedBox, Sphere, Cylinder, Capsule, "
-                                "Cone, Disc)");
+    platform::Fail(kWhere, where + " must name a shape (Box, RoundedBox, Sphere, Cylinder, "
+                                   "Capsule, Cone, Disc)");
   return p;
 }
 
 const nlohmann::json& Section(const nlohmann::json& table, const char* key) {
   static const nlohmann::json empty = nlohmann::json::object();
-  if (!table.contains(key)) return empty;
-  if (!table[key].is_object())
-    throw platform::ConfigError(std::string("mesh table: \"") + key + "\" must be an object");
-  return table[key];
+  const nlohmann::json* section = platform::OptionalObject(table, key, kWhere);
+  return section ? *section : empty;
 }
 
 }  // namespace
 
 void SceneCollector::Read(const nlohmann::json& table) {
-  if (!table.is_object()) throw platform::ConfigError("mesh table: not a JSON object");
+  if (!table.is_object()) platform::Fail(kWhere, "not a JSON object");
   shapes_.clear();
   prefixes_.clear();
   shadows_.clear();
@@ -38,17 +37,12 @@ void SceneCollector::Read(const nlohmann::json& table) {
     shapes_[name] = ShapeNamed(shape, "shape of \"" + name + "\"");
   for (const auto& [prefix, shape] : Section(table, "prefixes").items())
     prefixes_.emplace_back(prefix, ShapeNamed(shape, "shape of prefix \"" + prefix + "\""));
-  if (table.contains("fallback")) fallback_ = ShapeNamed(table["fallback"], "\"fallback\"");
-  for (const auto& [name, factor] : Section(table, "shadows").items()) {
-    if (!factor.is_number())
-      throw platform::ConfigError("mesh table: shadow of \"" + name + "\" must be a number");
-    shadows_[name] = factor.get<float>();
-  }
-  if (table.contains("shadowStrength")) {
-    if (!table["shadowStrength"].is_number())
-      throw platform::ConfigError("mesh table: \"shadowStrength\" must be a number");
-    shadowStrength_ = table["shadowStrength"].get<float>();
-  }
+  if (const auto* v = platform::Optional(table, "fallback"))
+    fallback_ = ShapeNamed(*v, "\"fallback\"");
+  for (const auto& [name, factor] : Section(table, "shadows").items())
+    shadows_[name] =
+        static_cast<float>(platform::NumberOf(factor, kWhere, "shadow of \"" + name + "\""));
+  shadowStrength_ = platform::ReadFloat(table, "shadowStrength", shadowStrength_, kWhere);
 }
 
 Primitive SceneCollector::ShapeOf(std::string_view mesh) {
