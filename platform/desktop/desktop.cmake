@@ -9,10 +9,10 @@ pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 
 catbox_library(catbox_desktop DIRS platform/desktop)
-target_include_directories(catbox_desktop PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+catbox_include_root(catbox_desktop PUBLIC platform/desktop)
 # The SDL2 and OpenGL3 back-ends are inside libimgui.a; their headers sit in imgui/backends.
 list(TRANSFORM IMGUI_INCLUDE_DIRS APPEND /backends OUTPUT_VARIABLE imgui_backends)
 target_include_directories(catbox_desktop SYSTEM PRIVATE ${imgui_backends})
-target_link_libraries(catbox_desktop PUBLIC catbox_platform
+target_link_libraries(catbox_desktop PUBLIC catbox_engine catbox_engine_backend
                       PRIVATE PkgConfig::IMGUI PkgConfig::STB PkgConfig::EPOXY SDL2_mixer::SDL2_mixer
                               SDL2::SDL2 ${CMAKE_DL_LIBS})
