@@ -23,10 +23,10 @@
 namespace app {
 
 using platform::Fail;
-using platform::RequiredString;
 using platform::RequiredArray;
-using platform::RequiredNumber;
 using platform::RequiredInt;
+using platform::RequiredNumber;
+using platform::RequiredString;
 namespace {
 
 constexpr const char* kPlanFile = "scripts/demo.json";

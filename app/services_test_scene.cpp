@@ -16,11 +16,11 @@
 namespace app {
 
 using platform::Fail;
+using platform::ReadVec3;
 using platform::Required;
-using platform::RequiredString;
 using platform::RequiredArray;
 using platform::RequiredInt;
-using platform::ReadVec3;
+using platform::RequiredString;
 namespace {
 
 using Orvane::ZelkitTestScript;

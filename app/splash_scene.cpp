@@ -14,9 +14,9 @@ namespace app {
 
 using platform::Fail;
 using platform::Required;
-using platform::RequiredString;
-using platform::RequiredNumber;
 using platform::RequiredInt;
+using platform::RequiredNumber;
+using platform::RequiredString;
 
 void BuildSplashScene() {
   AssembleSplash(platform::Resources::LoadAssetJson("scenes/splash.json"));

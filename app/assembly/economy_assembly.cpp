@@ -19,17 +19,17 @@
 namespace app {
 
 using platform::Fail;
-using platform::Required;
-using platform::RequiredString;
-using platform::RequiredArray;
-using platform::RequiredNumber;
-using platform::RequiredInt;
-using platform::ReadFloat;
 using platform::ReadBool;
+using platform::ReadColor;
+using platform::ReadFloat;
 using platform::ReadString;
 using platform::ReadVec2;
 using platform::ReadVec3;
-using platform::ReadColor;
+using platform::Required;
+using platform::RequiredArray;
+using platform::RequiredInt;
+using platform::RequiredNumber;
+using platform::RequiredString;
 
 namespace {
 

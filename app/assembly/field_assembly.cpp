@@ -16,15 +16,15 @@
 namespace app {
 
 using platform::Fail;
-using platform::Required;
-using platform::RequiredString;
-using platform::RequiredArray;
-using platform::RequiredNumber;
-using platform::RequiredInt;
 using platform::Optional;
+using platform::ReadColor;
 using platform::ReadFloat;
 using platform::ReadVec3;
-using platform::ReadColor;
+using platform::Required;
+using platform::RequiredArray;
+using platform::RequiredInt;
+using platform::RequiredNumber;
+using platform::RequiredString;
 
 namespace {
 

@@ -17,12 +17,12 @@
 namespace app {
 
 using platform::Fail;
-using platform::RequiredString;
-using platform::RequiredArray;
-using platform::ReadFloat;
 using platform::ReadBool;
+using platform::ReadFloat;
 using platform::ReadString;
 using platform::ReadVec3;
+using platform::RequiredArray;
+using platform::RequiredString;
 
 namespace {
 

@@ -17,12 +17,12 @@
 namespace app {
 
 using platform::Fail;
-using platform::Required;
-using platform::RequiredNumber;
-using platform::RequiredString;
 using platform::Optional;
 using platform::ReadBool;
 using platform::ReadVec3;
+using platform::Required;
+using platform::RequiredNumber;
+using platform::RequiredString;
 
 namespace {
 

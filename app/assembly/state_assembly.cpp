@@ -24,16 +24,16 @@
 namespace app {
 
 using platform::Fail;
-using platform::Required;
-using platform::RequiredBool;
-using platform::RequiredString;
-using platform::RequiredArray;
-using platform::RequiredNumber;
-using platform::RequiredInt;
-using platform::RequiredNumbers;
-using platform::RequiredInts;
-using platform::ReadVec3;
 using platform::ReadColor;
+using platform::ReadVec3;
+using platform::Required;
+using platform::RequiredArray;
+using platform::RequiredBool;
+using platform::RequiredInt;
+using platform::RequiredInts;
+using platform::RequiredNumber;
+using platform::RequiredNumbers;
+using platform::RequiredString;
 
 namespace {
 

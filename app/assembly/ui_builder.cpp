@@ -8,16 +8,16 @@
 
 namespace app {
 
-using platform::RequiredString;
 using platform::Optional;
-using platform::OptionalObject;
 using platform::OptionalArray;
-using platform::ReadFloat;
+using platform::OptionalObject;
 using platform::ReadBool;
+using platform::ReadColor;
+using platform::ReadFloat;
 using platform::ReadString;
 using platform::ReadVec2;
 using platform::ReadVec3;
-using platform::ReadColor;
+using platform::RequiredString;
 
 namespace {
 

@@ -15,8 +15,9 @@ constexpr const char* kWhere = "mesh table";
 Primitive ShapeNamed(const nlohmann::json& value, const std::string& where) {
   Primitive p{};
   if (!value.is_string() || !PrimitiveByName(value.get<std::string>(), p))
-    platform::Fail(kWhere, where + " must name a shape (Box, RoundedBox, Sphere, Cylinder, "
-                                   "Capsule, Cone, Disc)");
+    platform::Fail(kWhere, where +
+                               " must name a shape (Box, RoundedBox, Sphere, Cylinder, "
+                               "Capsule, Cone, Disc)");
   return p;
 }
 

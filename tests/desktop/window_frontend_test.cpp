@@ -3,6 +3,7 @@
 // held to 60 a second without vsync, a screenshot that cannot be written is a failure, and the
 // first line on standard error is the game's own.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -10,8 +11,6 @@
 #include <optional>
 #include <string>
 #include <thread>
-
-#include <sys/stat.h>
 
 #include "platform/desktop/front_end.h"
 #include "support/temp_dir.h"

@@ -1,7 +1,6 @@
 #include "platform/json_reader.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <functional>
@@ -23,7 +22,8 @@ TEST(JsonReaderTest, EachReaderNamesThePlaceAndTheMember) {
     const char* message;
   };
   const Case cases[] = {
-      {R"([1])", [](const json& v) { platform::Required(v, "a", "f x"); }, "f x: must be an object"},
+      {R"([1])", [](const json& v) { platform::Required(v, "a", "f x"); },
+       "f x: must be an object"},
       {R"({})", [](const json& v) { platform::Required(v, "a", "f x"); }, "f x: \"a\" is missing"},
       {R"({"a": ""})", [](const json& v) { platform::RequiredString(v, "a", "f x"); },
        "f x: \"a\" must be a non-empty string"},
@@ -56,7 +56,8 @@ TEST(JsonReaderTest, EachReaderNamesThePlaceAndTheMember) {
       {R"({"a": 1})", [](const json& v) { platform::RequiredBool(v, "a", "f x"); },
        "f x: \"a\" must be true or false"},
       // An unsigned value past 64 signed bits is no small negative integer.
-      {R"({"a": 18446744073709551615})", [](const json& v) { platform::RequiredInt(v, "a", "f x"); },
+      {R"({"a": 18446744073709551615})",
+       [](const json& v) { platform::RequiredInt(v, "a", "f x"); },
        "f x: \"a\" must be a 32-bit integer"},
       {R"({"a": -1})",
        [](const json& v) { platform::RequiredInt(v, "a", "f x", {.low = 0, .says = "a count"}); },
@@ -115,9 +116,9 @@ TEST(JsonReaderTest, RangesKeepTheirBounds) {
   EXPECT_EQ(platform::ReadFloat(v, "one", 0.5f, "f", fraction), 1.0f);
   EXPECT_EQ(platform::ReadFloat(v, "absent", 0.5f, "f", fraction), 0.5f);
   EXPECT_EQ(platform::RequiredInt(v, "many", "f", {.low = 0, .says = "a count"}), 2147483647);
-  EXPECT_EQ(platform::NumberOf(v["one"], "f", "one",
-                               {.low = 0, .says = "above 0", .lowExcluded = true}),
-            1.0);
+  EXPECT_EQ(
+      platform::NumberOf(v["one"], "f", "one", {.low = 0, .says = "above 0", .lowExcluded = true}),
+      1.0);
   EXPECT_EQ(platform::Vec3Of(json::parse("[1, 2, 3]"), "f", "v"), platform::Vec3(1, 2, 3));
 }
 

@@ -39,9 +39,7 @@ bool NumbersOf(const json& value, float* out, std::size_t n) {
 
 }  // namespace
 
-bool NumberRange::Holds(double v) const {
-  return (lowExcluded ? v > low : v >= low) && v <= high;
-}
+bool NumberRange::Holds(double v) const { return (lowExcluded ? v > low : v >= low) && v <= high; }
 
 void Fail(const std::string& where, const std::string& what) {
   throw ConfigError(where + ": " + what);

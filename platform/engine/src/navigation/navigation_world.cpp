@@ -92,8 +92,8 @@ void Navigation::Load(std::string_view relativePath) {
     s.agentHeight = ReadFloat(*settings, "agentHeight", s.agentHeight, file);
     s.maxClimb = ReadFloat(*settings, "maxClimb", s.maxClimb, file);
     s.maxSlope = ReadFloat(*settings, "maxSlope", s.maxSlope, file);
-    s.maxAgents = static_cast<int>(
-        ReadFloat(*settings, "maxAgents", static_cast<float>(s.maxAgents), file));
+    s.maxAgents =
+        static_cast<int>(ReadFloat(*settings, "maxAgents", static_cast<float>(s.maxAgents), file));
   }
   NavGeometry g;
   if (const nlohmann::json* boxes = OptionalArray(j, "boxes", file)) {
