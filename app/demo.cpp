@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/assembly/authored_json.h"
 #include "app/field_dump.h"
 #include "app/script_runner.h"
 #include "game/field/clicker_main_manager.h"
@@ -17,11 +16,18 @@
 #include "game/state/game_manager.h"
 #include "platform/files.h"
 #include "platform/input.h"
+#include "platform/json_reader.h"
 #include "platform/resources.h"
 #include "platform/time.h"
 #include "platform/ui.h"
 
 namespace app {
+
+using platform::Fail;
+using platform::RequiredArray;
+using platform::RequiredInt;
+using platform::RequiredNumber;
+using platform::RequiredString;
 namespace {
 
 constexpr const char* kPlanFile = "scripts/demo.json";

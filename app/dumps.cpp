@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/assembly/authored_json.h"
 #include "app/field_dump.h"
 #include "app/hud_dump.h"
 #include "game/hud/ad_compliance_handler.h"
@@ -16,6 +15,7 @@
 #include "platform/audio.h"
 #include "platform/backend/engine.h"
 #include "platform/files.h"
+#include "platform/json_reader.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/query.h"
@@ -26,6 +26,9 @@
 #include "services/core/services_state.h"
 
 namespace app {
+
+using platform::Fail;
+using platform::RequiredNumber;
 namespace {
 
 constexpr std::array<std::string_view, 12> kParts = {"player", "game",    "ui",       "prefs",

@@ -3,9 +3,9 @@
 #include <map>
 #include <string>
 
-#include "app/assembly/authored_json.h"
 #include "app/assembly/ui_builder.h"
 #include "platform/camera.h"
+#include "platform/json_reader.h"
 #include "platform/resources.h"
 #include "platform/ui.h"
 #include "platform/video.h"
@@ -14,6 +14,13 @@
 #include "services/testscene/zelkit_test_script.h"
 
 namespace app {
+
+using platform::Fail;
+using platform::ReadVec3;
+using platform::Required;
+using platform::RequiredArray;
+using platform::RequiredInt;
+using platform::RequiredString;
 namespace {
 
 using Orvane::ZelkitTestScript;

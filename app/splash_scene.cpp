@@ -2,15 +2,21 @@
 
 #include <string>
 
-#include "app/assembly/authored_json.h"
 #include "app/assembly/state_assembly.h"
 #include "app/assembly/ui_builder.h"
 #include "app/splash_fade.h"
+#include "platform/json_reader.h"
 #include "platform/resources.h"
 #include "services/core/async_scene_transfer.h"
 #include "services/core/zelkit_splash.h"
 
 namespace app {
+
+using platform::Fail;
+using platform::Required;
+using platform::RequiredInt;
+using platform::RequiredNumber;
+using platform::RequiredString;
 
 void BuildSplashScene() {
   AssembleSplash(platform::Resources::LoadAssetJson("scenes/splash.json"));

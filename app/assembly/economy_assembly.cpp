@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/assembly/authored_json.h"
 #include "app/assembly/runtime_assembly.h"
 #include "game/hud/ad_compliance_handler.h"
 #include "game/hud/add_cat_button.h"
@@ -12,11 +11,25 @@
 #include "game/hud/upgrade_manager.h"
 #include "game/options/option_manager.h"
 #include "game/state/game_manager.h"
+#include "platform/json_reader.h"
 #include "platform/object.h"
 #include "platform/render.h"
 #include "platform/ui.h"
 
 namespace app {
+
+using platform::Fail;
+using platform::ReadBool;
+using platform::ReadColor;
+using platform::ReadFloat;
+using platform::ReadString;
+using platform::ReadVec2;
+using platform::ReadVec3;
+using platform::Required;
+using platform::RequiredArray;
+using platform::RequiredInt;
+using platform::RequiredNumber;
+using platform::RequiredString;
 
 namespace {
 

@@ -3,17 +3,28 @@
 #include <string>
 #include <vector>
 
-#include "app/assembly/authored_json.h"
 #include "app/assembly/object_tree.h"
 #include "game/field/box_object.h"
 #include "game/field/cat_character.h"
 #include "game/field/clicker_main_manager.h"
 #include "game/field/park_controller.h"
+#include "platform/json_reader.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
 #include "platform/ui.h"
 
 namespace app {
+
+using platform::Fail;
+using platform::Optional;
+using platform::ReadColor;
+using platform::ReadFloat;
+using platform::ReadVec3;
+using platform::Required;
+using platform::RequiredArray;
+using platform::RequiredInt;
+using platform::RequiredNumber;
+using platform::RequiredString;
 
 namespace {
 

@@ -10,10 +10,19 @@
 #include "game/field/coin_zone_markers.h"
 #include "game/field/item_rotater.h"
 #include "platform/animation.h"
+#include "platform/json_reader.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
 
 namespace app {
+
+using platform::Fail;
+using platform::ReadBool;
+using platform::ReadFloat;
+using platform::ReadString;
+using platform::ReadVec3;
+using platform::RequiredArray;
+using platform::RequiredString;
 
 namespace {
 

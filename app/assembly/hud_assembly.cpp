@@ -3,7 +3,6 @@
 #include <string>
 #include <utility>
 
-#include "app/assembly/authored_json.h"
 #include "app/assembly/ui_builder.h"
 #include "game/hud/add_cat_button.h"
 #include "game/hud/boing.h"
@@ -11,10 +10,19 @@
 #include "game/hud/ui_manager.h"
 #include "game/runtime/scene_changer.h"
 #include "platform/config_error.h"
+#include "platform/json_reader.h"
 #include "platform/object.h"
 #include "platform/ui.h"
 
 namespace app {
+
+using platform::Fail;
+using platform::Optional;
+using platform::ReadBool;
+using platform::ReadVec3;
+using platform::Required;
+using platform::RequiredNumber;
+using platform::RequiredString;
 
 namespace {
 
@@ -130,13 +138,13 @@ void AddMotions(const json& node, GameObject& obj) {
     const std::string where = "hud element \"" + path + "\" boing";
     // The size has no default: its absence is named before its shape is read.
     Required(*boing, "boingSize", where);
-    const json& duration = Required(*boing, "duration", where);
+    Required(*boing, "duration", where);
     const platform::Vec3 size = ReadVec3(*boing, "boingSize", platform::Vec3(1.0f), where);
-    if (!duration.is_number() || duration.get<float>() <= 0.0f)
-      Fail(where, "\"duration\" must be a positive number");
+    const double duration = RequiredNumber(
+        *boing, "duration", where, {.low = 0, .says = "a positive number", .lowExcluded = true});
     auto& pulse = obj.AddComponent<catbox::Boing>();
     pulse.boingSize = size;
-    pulse.duration = duration.get<float>();
+    pulse.duration = static_cast<float>(duration);
   }
   if (ReadBool(node, "rotate", false, "hud element \"" + path + "\""))
     obj.AddComponent<Orvane::Rotate>();

@@ -5,11 +5,25 @@
 #include <utility>
 
 #include "platform/animation.h"
+#include "platform/json_reader.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 
 namespace app {
+
+using platform::Fail;
+using platform::Optional;
+using platform::OptionalArray;
+using platform::OptionalObject;
+using platform::ReadBool;
+using platform::ReadFloat;
+using platform::ReadString;
+using platform::ReadVec2;
+using platform::ReadVec3;
+using platform::RequiredArray;
+using platform::RequiredInt;
+using platform::RequiredString;
 
 namespace {
 
@@ -65,9 +79,9 @@ platform::Shape ReadShape(const json& node, const std::string& where) {
     shape = platform::Shape::Box(ReadVec3(node, "box", platform::Vec3(1.0f), where));
     (void)box;
   } else if (const json* sphere = Optional(node, "sphere")) {
-    if (!sphere->is_number() || sphere->get<float>() <= 0.0f)
-      Fail(where, "\"sphere\" must be a radius above 0");
-    shape = platform::Shape::Sphere(sphere->get<float>());
+    shape = platform::Shape::Sphere(static_cast<float>(
+        platform::NumberOf(*sphere, where, "\"sphere\"",
+                           {.low = 0, .says = "a radius above 0", .lowExcluded = true})));
   } else if (Optional(node, "capsule") || Optional(node, "cylinder")) {
     const bool capsule = Optional(node, "capsule") != nullptr;
     const platform::Vec2 rh =

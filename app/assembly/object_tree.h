@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "app/assembly/authored_json.h"
+#include "platform/json_reader.h"
 #include "platform/material.h"
 #include "platform/object.h"
 
@@ -68,7 +68,7 @@ T& DescendantComponent(const platform::GameObject& root, const std::string& path
                        const std::string& where) {
   const platform::GameObject& object = path.empty() ? root : Descendant(root, path, where);
   T* component = object.GetComponent<T>();
-  if (!component) Fail(where, "\"" + object.Path() + "\" has no " + type);
+  if (!component) platform::Fail(where, "\"" + object.Path() + "\" has no " + type);
   return *component;
 }
 

@@ -1,14 +1,18 @@
 #include "app/assembly/runtime_assembly.h"
 
-#include <limits>
-
-#include "app/assembly/authored_json.h"
 #include "game/runtime/delay_manager.h"
 #include "game/runtime/pool_manager.h"
 #include "game/runtime/sound_manager.h"
 #include "platform/audio.h"
+#include "platform/json_reader.h"
 
 namespace app {
+
+using platform::ReadFloat;
+using platform::Required;
+using platform::RequiredArray;
+using platform::RequiredInt;
+using platform::RequiredString;
 
 namespace {
 
@@ -22,27 +26,22 @@ void AssemblePool(const json& pool) {
   for (const json& entry : RequiredArray(pool, "objects", "runtime pool")) {
     const std::string key = RequiredString(entry, "key", "runtime pool entry");
     const std::string where = "runtime pool \"" + key + "\"";
-    const json& count = Required(entry, "poolCnt", where);
-    if (!count.is_number_integer() || count.get<long long>() < 0 ||
-        count.get<long long>() > std::numeric_limits<int>::max())
-      Fail(where, "\"poolCnt\" must be a non-negative integer");
+    const int count =
+        RequiredInt(entry, "poolCnt", where, {.low = 0, .says = "a non-negative integer"});
     platform::GameObject& item =
         BuildObject(Required(entry, "item", where), &holder.transform(), where + " template");
     // Copies keep the template's own flag: born inactive, they wake first when a taker
     // activates them.
     item.SetActive(false);
-    manager.objects.push_back(catbox::PoolItem{key, &item, count.get<int>()});
+    manager.objects.push_back(catbox::PoolItem{key, &item, count});
   }
 }
 
 void AssembleSound(const json& sound) {
   auto& obj = platform::GameObject::Create(RequiredString(sound, "object", "runtime sound"));
   auto& source = obj.AddComponent<platform::AudioSource>();
-  if (const json* volume = Optional(sound, "volume")) {
-    if (!volume->is_number() || volume->get<float>() < 0.0f || volume->get<float>() > 1.0f)
-      Fail("runtime sound", "\"volume\" must be a number 0..1");
-    source.volume = volume->get<float>();
-  }
+  source.volume = ReadFloat(sound, "volume", source.volume, "runtime sound",
+                            {.low = 0, .high = 1, .says = "a number 0..1"});
   auto& manager = obj.AddComponent<catbox::SoundManager>();
   for (const json& entry : RequiredArray(sound, "items", "runtime sound")) {
     const std::string key = RequiredString(entry, "key", "runtime sound entry");

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/assembly/authored_json.h"
 #include "game/field/clicker_main_manager.h"
 #include "game/field/park_controller.h"
 #include "game/field/touch_ray_cast_manager.h"
@@ -17,11 +16,24 @@
 #include "game/state/quest.h"
 #include "game/state/save_file.h"
 #include "platform/camera.h"
+#include "platform/json_reader.h"
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/ui.h"
 
 namespace app {
+
+using platform::Fail;
+using platform::ReadColor;
+using platform::ReadVec3;
+using platform::Required;
+using platform::RequiredArray;
+using platform::RequiredBool;
+using platform::RequiredInt;
+using platform::RequiredInts;
+using platform::RequiredNumber;
+using platform::RequiredNumbers;
+using platform::RequiredString;
 
 namespace {
 
@@ -158,9 +170,7 @@ catbox::GameManager& AssembleGameManager(const json& desc, int stages) {
   const std::string where = "state gameManager";
   GameObject& obj = GameObject::Create(RequiredString(desc, "object", where));
   auto& game = obj.AddComponent<catbox::GameManager>();
-  const json& onPlay = Required(desc, "onPlay", where);
-  if (!onPlay.is_boolean()) Fail(where, "\"onPlay\" must be true or false");
-  game.onPlay = onPlay.get<bool>();
+  game.onPlay = RequiredBool(desc, "onPlay", where);
   game.catMaterials = ReadMaterials(desc);
 
   game.addMoneyEffecter = &ChildWith<catbox::AddMoneyEffecter>(obj, "MoneyEffects");

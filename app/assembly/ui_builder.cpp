@@ -1,12 +1,23 @@
 #include "app/assembly/ui_builder.h"
 
-#include "app/assembly/authored_json.h"
 #include "platform/animation.h"
 #include "platform/config_error.h"
+#include "platform/json_reader.h"
 #include "platform/math.h"
 #include "platform/ui.h"
 
 namespace app {
+
+using platform::Optional;
+using platform::OptionalArray;
+using platform::OptionalObject;
+using platform::ReadBool;
+using platform::ReadColor;
+using platform::ReadFloat;
+using platform::ReadString;
+using platform::ReadVec2;
+using platform::ReadVec3;
+using platform::RequiredString;
 
 namespace {
 

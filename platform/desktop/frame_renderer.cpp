@@ -2,15 +2,14 @@
 
 #include <epoxy/gl.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/camera.h"
-#include "platform/config_error.h"
 #include "platform/desktop/advert_cards.h"
 #include "platform/desktop/view_projection.h"
 #include "platform/desktop/world_texts.h"
 #include "platform/input.h"
+#include "platform/json_reader.h"
 
 namespace desktop {
 
@@ -19,19 +18,11 @@ namespace {
 // The colour of the window around the game: the banner strip's.
 constexpr platform::Color kBarColor{0.12f, 0.13f, 0.2f, 1.0f};
 
-nlohmann::json ReadJson(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw platform::ConfigError("cannot read " + path);
-  nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
-  if (data.is_discarded()) throw platform::ConfigError(path + " is not valid JSON");
-  return data;
-}
-
 }  // namespace
 
 bool FrameRenderer::Init(const FrameRendererDef& def, std::string& error) {
-  looks_.Read(ReadJson(def.assetsDir + "/desktop/sprite_looks.json"));
-  collector_.Read(ReadJson(def.assetsDir + "/desktop/meshes.json"));
+  looks_.Read(platform::ReadJsonFile(def.assetsDir + "/desktop/sprite_looks.json"));
+  collector_.Read(platform::ReadJsonFile(def.assetsDir + "/desktop/meshes.json"));
   scene_ = std::make_unique<SceneRenderer>();
   ui_ = std::make_unique<UiRenderer>();
   advertUi_ = std::make_unique<UiRenderer>();

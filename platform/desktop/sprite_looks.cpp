@@ -1,10 +1,12 @@
 #include "platform/desktop/sprite_looks.h"
 
-#include "platform/config_error.h"
+#include "platform/json_reader.h"
 
 namespace desktop {
 
 namespace {
+
+constexpr const char* kWhere = "sprite looks";
 
 SpriteLook Parse(const nlohmann::json& value, const std::string& where) {
   if (value == "flat") return SpriteLook::Flat;
@@ -14,57 +16,35 @@ SpriteLook Parse(const nlohmann::json& value, const std::string& where) {
   if (value == "ring") return SpriteLook::Ring;
   if (value == "button") return SpriteLook::Button;
   if (value == "none") return SpriteLook::None;
-  throw platform::ConfigError("sprite looks: " + where +
-                              " must be \"flat\", \"rounded\", \"disc\", \"dial\", \"ring\", "
-                              "\"button\" or \"none\"");
-}
-
-platform::Color ColorOf(const nlohmann::json& value, const std::string& where) {
-  if (!value.is_array() || value.size() != 4)
-    throw platform::ConfigError("sprite looks: " + where + " must be [r, g, b, a]");
-  float c[4];
-  for (int i = 0; i < 4; ++i) {
-    if (!value[i].is_number())
-      throw platform::ConfigError("sprite looks: " + where + " must be [r, g, b, a]");
-    c[i] = value[i].get<float>();
-  }
-  return platform::Color{c[0], c[1], c[2], c[3]};
+  platform::Fail(kWhere, where +
+                             " must be \"flat\", \"rounded\", \"disc\", \"dial\", \"ring\", "
+                             "\"button\" or \"none\"");
 }
 
 const nlohmann::json* Member(const nlohmann::json& data, const char* group, const char* name) {
-  if (!data.contains(group)) return nullptr;
-  if (!data[group].is_object())
-    throw platform::ConfigError(std::string("sprite looks: \"") + group + "\" must be an object");
-  return data[group].contains(name) ? &data[group][name] : nullptr;
+  const nlohmann::json* members = platform::OptionalObject(data, group, kWhere);
+  return members ? platform::Optional(*members, name) : nullptr;
 }
 
 }  // namespace
 
 void SpriteLooks::Read(const nlohmann::json& data) {
-  if (!data.is_object()) throw platform::ConfigError("sprite looks: not a JSON object");
-  if (data.contains("default")) default_ = Parse(data["default"], "\"default\"");
-  if (data.contains("cornerRadius")) {
-    if (!data["cornerRadius"].is_number())
-      throw platform::ConfigError("sprite looks: \"cornerRadius\" must be a number");
-    cornerRadius_ = data["cornerRadius"].get<float>();
-  }
-  if (const auto* v = Member(data, "dial", "day")) dialDay_ = ColorOf(*v, "\"dial\".\"day\"");
+  if (!data.is_object()) platform::Fail(kWhere, "not a JSON object");
+  if (const auto* v = platform::Optional(data, "default")) default_ = Parse(*v, "\"default\"");
+  cornerRadius_ = platform::ReadFloat(data, "cornerRadius", cornerRadius_, kWhere);
+  if (const auto* v = Member(data, "dial", "day"))
+    dialDay_ = platform::ColorOf(*v, kWhere, "\"dial\".\"day\"");
   if (const auto* v = Member(data, "dial", "night"))
-    dialNight_ = ColorOf(*v, "\"dial\".\"night\"");
+    dialNight_ = platform::ColorOf(*v, kWhere, "\"dial\".\"night\"");
   if (const auto* v = Member(data, "ring", "holeColor"))
-    ringHoleColor_ = ColorOf(*v, "\"ring\".\"holeColor\"");
-  if (const auto* v = Member(data, "ring", "hole")) {
-    if (!v->is_number() || v->get<float>() < 0.0f || v->get<float>() > 1.0f)
-      throw platform::ConfigError("sprite looks: \"ring\".\"hole\" must be a number from 0 to 1");
-    ringHole_ = v->get<float>();
-  }
+    ringHoleColor_ = platform::ColorOf(*v, kWhere, "\"ring\".\"holeColor\"");
+  if (const auto* v = Member(data, "ring", "hole"))
+    ringHole_ = static_cast<float>(
+        platform::NumberOf(*v, kWhere, "\"ring\".\"hole\"", {0, 1, "a number from 0 to 1"}));
   looks_.clear();
-  if (data.contains("looks")) {
-    if (!data["looks"].is_object())
-      throw platform::ConfigError("sprite looks: \"looks\" must be an object");
-    for (const auto& [sprite, look] : data["looks"].items())
+  if (const auto* looks = platform::OptionalObject(data, "looks", kWhere))
+    for (const auto& [sprite, look] : looks->items())
       looks_[sprite] = Parse(look, "look of \"" + sprite + "\"");
-  }
 }
 
 SpriteLook SpriteLooks::LookOf(std::string_view sprite) const {

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
-#include "platform/config_error.h"
+#include "platform/json_reader.h"
 
 namespace sandbox {
 namespace {
@@ -54,17 +53,10 @@ bool IsChoice(std::string_view value, std::string_view choices) {
   }
 }
 
+using platform::IsInt32;
+
 bool IsAmount(const nlohmann::json& value) {
   return value.is_number() && value.get<double>() >= 0.0;
-}
-
-bool IsInt32(const nlohmann::json& value) {
-  if (value.is_number_unsigned())
-    return value.get<std::uint64_t>() <=
-           static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
-  return value.is_number_integer() &&
-         value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
-         value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
 }
 
 bool Fits(const nlohmann::json& value, const ProfileMember& member) {
@@ -106,9 +98,8 @@ std::string NameList(const Items& items) {
 
 void CheckProfile(const nlohmann::json& profile, std::span<const ProfileSection> sections,
                   const std::string& file) {
-  auto fail = [&](const std::string& what) {
-    throw platform::ConfigError("sdk profile \"" + file + "\": " + what);
-  };
+  const std::string where = "sdk profile \"" + file + "\"";
+  auto fail = [&](const std::string& what) { platform::Fail(where, what); };
   if (!profile.is_object()) fail("is not a JSON object");
   for (const auto& item : profile.items()) {
     const std::string& name = item.key();

@@ -3,6 +3,7 @@
 // held to 60 a second without vsync, a screenshot that cannot be written is a failure, and the
 // first line on standard error is the game's own.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -131,6 +132,30 @@ TEST_F(WindowFrontEnd, AScreenshotThatCannotBeWrittenFailsTheRun) {
   const auto r = session.Finish(60.0);
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_NE(r.err.find("catbox: screenshot: cannot write /dev/full: No space left on device"),
+            std::string::npos)
+      << r.err;
+}
+
+// The desktop's own tables are read as any authored file is: a FIFO in place of one (which a
+// plain open would wait on for ever) stops the run at once with its one line.
+TEST_F(WindowFrontEnd, ADesktopTableThatIsNoRegularFileStopsTheRunWithItsReason) {
+  const std::string assets = files_.File("assets");
+  fs::create_directories(assets + "/desktop");
+  for (const auto& entry : fs::directory_iterator(CATBOX_ASSETS_DIR))
+    if (entry.path().filename() != "desktop")
+      fs::create_directory_symlink(entry.path(), assets + "/" + entry.path().filename().string());
+  const std::string looks = assets + "/desktop/sprite_looks.json";
+  fs::copy_file(std::string(CATBOX_ASSETS_DIR) + "/desktop/meshes.json",
+                assets + "/desktop/meshes.json");
+  ASSERT_EQ(::mkfifo(looks.c_str(), 0600), 0);
+  const std::string script = files_.Write("script.txt", "start\nframes 2\n");
+  WindowSession session;
+  session.Start({"--window", "135x240", "--data-dir", files_.File("fifo"), "--script", script,
+                 "--assets", assets});
+  const auto r = session.Finish(30.0);
+  EXPECT_EQ(r.status, 3) << r.err;
+  EXPECT_NE(r.err.find("catbox: configuration error: Cannot read " + looks +
+                       ": it is not a regular file"),
             std::string::npos)
       << r.err;
 }

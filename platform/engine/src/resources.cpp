@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <map>
 
-#include "platform/config_error.h"
 #include "platform/files.h"
+#include "platform/json_reader.h"
 #include "platform/resource_error.h"
 
 namespace platform {
@@ -29,14 +29,6 @@ Cache& cache() {
 
 fs::path ResourcesDir() { return fs::path(cache().root) / "resources"; }
 
-nlohmann::json ParseFile(const std::string& file, const std::string& text) {
-  try {
-    return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::exception& e) {  // a syntax error or a number out of range
-    throw ConfigError("Malformed JSON in " + file + ": " + e.what());
-  }
-}
-
 bool IsRegularFile(const fs::path& p) {
   std::error_code ec;
   return fs::is_regular_file(p, ec);
@@ -58,7 +50,7 @@ const nlohmann::json* Resources::LoadJson(std::string_view path) {
   if (!IsRegularFile(file)) return nullptr;
   const FileText text = Files::ReadRegularFile(file, Files::kAuthoredLimit);
   if (!text) RefuseUnread(text, "Cannot read the resource file " + file + ": " + text.reason);
-  return &c.resources.emplace(std::string(path), ParseFile(file, text.text)).first->second;
+  return &c.resources.emplace(std::string(path), ParseJson(text.text, file)).first->second;
 }
 
 const nlohmann::json& Resources::LoadAssetJson(std::string_view relativePath) {
@@ -67,7 +59,7 @@ const nlohmann::json& Resources::LoadAssetJson(std::string_view relativePath) {
   const std::string file = (fs::path(c.root) / relativePath).string();
   const FileText text = Files::ReadRegularFile(file, Files::kAuthoredLimit);
   if (!text) RefuseUnread(text, "Cannot read the asset file " + file + ": " + text.reason);
-  return c.assetFiles.emplace(std::string(relativePath), ParseFile(file, text.text)).first->second;
+  return c.assetFiles.emplace(std::string(relativePath), ParseJson(text.text, file)).first->second;
 }
 
 std::vector<std::string> Resources::ListPaths(std::string_view path) {

@@ -2,16 +2,11 @@
 
 #include "platform/animation.h"
 #include "platform/config_error.h"
+#include "platform/json_reader.h"
 
 namespace platform {
 
 namespace {
-
-Vec3 ReadVec3(const nlohmann::json& j, const std::string& file, const std::string& where) {
-  if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
-    throw ConfigError(file + ": " + where + " must be [x, y, z]");
-  return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
-}
 
 AnimationCurve::Property ReadProperty(const nlohmann::json& j, const std::string& file) {
   const std::string name = j.is_string() ? j.get<std::string>() : std::string();
@@ -59,7 +54,7 @@ std::shared_ptr<const AnimationClip> AnimationClip::FromJson(const nlohmann::jso
     for (const auto& k : *keys) {
       if (!k.is_array() || k.size() != 2 || !k[0].is_number())
         throw ConfigError(file + ": a key of \"" + curve.node + "\" must be [time, [x, y, z]]");
-      AnimationCurve::Key key{k[0].get<float>(), ReadVec3(k[1], file, "a key of " + curve.node),
+      AnimationCurve::Key key{k[0].get<float>(), Vec3Of(k[1], file, "a key of " + curve.node),
                               Quat(1, 0, 0, 0)};
       if (!curve.keys.empty() && key.time <= curve.keys.back().time)
         throw ConfigError(file + ": keys of \"" + curve.node + "\" must grow in time");
@@ -69,12 +64,7 @@ std::shared_ptr<const AnimationClip> AnimationClip::FromJson(const nlohmann::jso
     last = std::max(last, curve.keys.back().time);
     clip->curves.push_back(std::move(curve));
   }
-  clip->length = last;
-  if (const auto length = j.find("length"); length != j.end()) {
-    if (!length->is_number() || length->get<float>() < 0.0f)
-      throw ConfigError(file + ": \"length\" must be a number of seconds");
-    clip->length = length->get<float>();
-  }
+  clip->length = ReadFloat(j, "length", last, file, {.low = 0, .says = "a number of seconds"});
   return clip;
 }
 

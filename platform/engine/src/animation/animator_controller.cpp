@@ -2,6 +2,7 @@
 
 #include "platform/animation.h"
 #include "platform/config_error.h"
+#include "platform/json_reader.h"
 #include "platform/resources.h"
 
 namespace platform {
@@ -26,25 +27,6 @@ std::string Name(const nlohmann::json& j, const char* key, const std::string& fi
   if (it == j.end() || !it->is_string())
     throw ConfigError(file + ": every " + what + " needs a \"" + key + "\" name");
   return it->get<std::string>();
-}
-
-// An optional member of state `state`: absent gives `fallback`, a value of another kind is an error.
-float StateNumber(const nlohmann::json& s, const char* key, float fallback, const std::string& file,
-                  const std::string& state) {
-  const auto it = s.find(key);
-  if (it == s.end()) return fallback;
-  if (!it->is_number())
-    throw ConfigError(file + ": \"" + key + "\" of state \"" + state + "\" must be a number");
-  return it->get<float>();
-}
-
-bool StateFlag(const nlohmann::json& s, const char* key, bool fallback, const std::string& file,
-               const std::string& state) {
-  const auto it = s.find(key);
-  if (it == s.end()) return fallback;
-  if (!it->is_boolean())
-    throw ConfigError(file + ": \"" + key + "\" of state \"" + state + "\" must be true or false");
-  return it->get<bool>();
 }
 
 int StateIndex(const Controller& c, const std::string& name, const std::string& file) {
@@ -142,8 +124,9 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlo
     if (c->FindState(state.name) >= 0)
       throw ConfigError(file + ": state \"" + state.name + "\" appears twice");
     if (const auto clip = s.find("clip"); clip != s.end()) state.clip = ReadClip(*clip, file);
-    state.speed = StateNumber(s, "speed", 1.0f, file, state.name);
-    state.loop = StateFlag(s, "loop", false, file, state.name);
+    const std::string where = file + " state \"" + state.name + "\"";
+    state.speed = ReadFloat(s, "speed", 1.0f, where);
+    state.loop = ReadBool(s, "loop", false, where);
     if (const auto sp = s.find("speedParameter"); sp != s.end()) {
       const std::string name = sp->is_string() ? sp->get<std::string>() : std::string();
       state.speedParameter = c->FindParameter(name);

@@ -5,6 +5,7 @@
 
 #include "navigation/nav_state.h"
 #include "platform/config_error.h"
+#include "platform/json_reader.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 
@@ -30,12 +31,6 @@ dtCrowdAgentParams ParamsOf(NavMeshAgent& a) {
   p.queryFilterType = 0;
   p.userData = &a;
   return p;
-}
-
-Vec3 ReadVec3(const nlohmann::json& j, const std::string& file, const char* what) {
-  if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
-    throw ConfigError(file + ": " + what + " must be [x, y, z]");
-  return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
 }
 
 // The crowd and the query point into the mesh: they go first.
@@ -86,38 +81,34 @@ void Navigation::Build(const NavGeometry& geometry, const NavMeshSettings& setti
 void Navigation::Load(std::string_view relativePath) {
   const std::string file(relativePath);
   const nlohmann::json& j = Resources::LoadAssetJson(relativePath);
-  if (!j.is_object()) throw ConfigError(file + ": expected a JSON object");
+  if (!j.is_object()) Fail(file, "expected a JSON object");
   NavMeshSettings s;
-  if (const auto it = j.find("settings"); it != j.end()) {
-    if (!it->is_object()) throw ConfigError(file + ": \"settings\" must be a JSON object");
-    const auto number = [&](const char* key, float& out) {
-      if (const auto v = it->find(key); v != it->end()) {
-        if (!v->is_number()) throw ConfigError(file + ": \"" + key + "\" must be a number");
-        out = v->get<float>();
-      }
-    };
-    number("cellSize", s.cellSize);
-    number("cellHeight", s.cellHeight);
-    number("agentRadius", s.agentRadius);
-    number("agentHeight", s.agentHeight);
-    number("maxClimb", s.maxClimb);
-    number("maxSlope", s.maxSlope);
-    float agents = static_cast<float>(s.maxAgents);
-    number("maxAgents", agents);
-    s.maxAgents = static_cast<int>(agents);
+  if (const nlohmann::json* settings = OptionalObject(j, "settings", file)) {
+    s.cellSize = ReadFloat(*settings, "cellSize", s.cellSize, file);
+    s.cellHeight = ReadFloat(*settings, "cellHeight", s.cellHeight, file);
+    s.agentRadius = ReadFloat(*settings, "agentRadius", s.agentRadius, file);
+    s.agentHeight = ReadFloat(*settings, "agentHeight", s.agentHeight, file);
+    s.maxClimb = ReadFloat(*settings, "maxClimb", s.maxClimb, file);
+    s.maxSlope = ReadFloat(*settings, "maxSlope", s.maxSlope, file);
+    s.maxAgents =
+        static_cast<int>(ReadFloat(*settings, "maxAgents", static_cast<float>(s.maxAgents), file));
   }
   NavGeometry g;
-  for (const auto& box : j.value("boxes", nlohmann::json::array())) {
-    if (!box.is_object()) throw ConfigError(file + ": every box must be a JSON object");
-    g.AddBox(ReadVec3(box.value("center", nlohmann::json()), file, "a box's \"center\""),
-             ReadVec3(box.value("size", nlohmann::json()), file, "a box's \"size\""));
+  if (const nlohmann::json* boxes = OptionalArray(j, "boxes", file)) {
+    for (const auto& box : *boxes) {
+      if (!box.is_object()) Fail(file, "every box must be a JSON object");
+      g.AddBox(Vec3Of(box.value("center", nlohmann::json()), file, "a box's \"center\""),
+               Vec3Of(box.value("size", nlohmann::json()), file, "a box's \"size\""));
+    }
   }
-  for (const auto& tri : j.value("triangles", nlohmann::json::array())) {
-    if (!tri.is_array() || tri.size() != 3)
-      throw ConfigError(file + ": every triangle must be three [x, y, z] corners");
-    g.AddTriangle(ReadVec3(tri[0], file, "a triangle corner"),
-                  ReadVec3(tri[1], file, "a triangle corner"),
-                  ReadVec3(tri[2], file, "a triangle corner"));
+  if (const nlohmann::json* triangles = OptionalArray(j, "triangles", file)) {
+    for (const auto& tri : *triangles) {
+      if (!tri.is_array() || tri.size() != 3)
+        Fail(file, "every triangle must be three [x, y, z] corners");
+      g.AddTriangle(Vec3Of(tri[0], file, "a triangle corner"),
+                    Vec3Of(tri[1], file, "a triangle corner"),
+                    Vec3Of(tri[2], file, "a triangle corner"));
+    }
   }
   Build(g, s, file);
 }

@@ -1,21 +1,18 @@
-#include "app/assembly/authored_json.h"
+#include "platform/json_reader.h"
 
-#include <limits>
+#include <cstdint>
 
 #include "platform/config_error.h"
+#include "platform/files.h"
+#include "platform/resource_error.h"
 
-namespace app {
+namespace platform {
 
 namespace {
 
 using nlohmann::json;
 
 std::string Quoted(const char* key) { return std::string("\"") + key + "\""; }
-
-bool IsInt(const json& v) {
-  return v.is_number_integer() && v.get<long long>() >= std::numeric_limits<int>::min() &&
-         v.get<long long>() <= std::numeric_limits<int>::max();
-}
 
 // Fills `out` with the `n` numbers of the member `key`; leaves it alone when the member is absent.
 void ReadNumbers(const json& obj, const char* key, float* out, std::size_t n,
@@ -30,10 +27,31 @@ void ReadNumbers(const json& obj, const char* key, float* out, std::size_t n,
   }
 }
 
+// Fills `out` with the `n` numbers of `value`, which must be an array of exactly those.
+bool NumbersOf(const json& value, float* out, std::size_t n) {
+  if (!value.is_array() || value.size() != n) return false;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!value[i].is_number()) return false;
+    out[i] = value[i].get<float>();
+  }
+  return true;
+}
+
 }  // namespace
 
+bool NumberRange::Holds(double v) const { return (lowExcluded ? v > low : v >= low) && v <= high; }
+
 void Fail(const std::string& where, const std::string& what) {
-  throw platform::ConfigError(where + ": " + what);
+  throw ConfigError(where + ": " + what);
+}
+
+bool IsInt32(const json& value) {
+  if (value.is_number_unsigned())
+    return value.get<std::uint64_t>() <=
+           static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
+  return value.is_number_integer() &&
+         value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+         value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
 }
 
 const json& Required(const json& obj, const char* key, const std::string& where) {
@@ -45,9 +63,15 @@ const json& Required(const json& obj, const char* key, const std::string& where)
 
 std::string RequiredString(const json& obj, const char* key, const std::string& where) {
   const json& v = Required(obj, key, where);
-  if (!v.is_string() || v.get<std::string>().empty())
+  if (!v.is_string() || v.get_ref<const std::string&>().empty())
     Fail(where, Quoted(key) + " must be a non-empty string");
   return v.get<std::string>();
+}
+
+bool RequiredBool(const json& obj, const char* key, const std::string& where) {
+  const json& v = Required(obj, key, where);
+  if (!v.is_boolean()) Fail(where, Quoted(key) + " must be true or false");
+  return v.get<bool>();
 }
 
 const json& RequiredArray(const json& obj, const char* key, const std::string& where) {
@@ -57,14 +81,26 @@ const json& RequiredArray(const json& obj, const char* key, const std::string& w
 }
 
 double RequiredNumber(const json& obj, const char* key, const std::string& where) {
+  return RequiredNumber(obj, key, where, NumberRange{});
+}
+
+double RequiredNumber(const json& obj, const char* key, const std::string& where,
+                      const NumberRange& range) {
   const json& v = Required(obj, key, where);
-  if (!v.is_number()) Fail(where, Quoted(key) + " must be a number");
+  if (!v.is_number() || !range.Holds(v.get<double>()))
+    Fail(where, Quoted(key) + " must be " + range.says);
   return v.get<double>();
 }
 
 int RequiredInt(const json& obj, const char* key, const std::string& where) {
+  return RequiredInt(obj, key, where, NumberRange{.says = "a 32-bit integer"});
+}
+
+int RequiredInt(const json& obj, const char* key, const std::string& where,
+                const NumberRange& range) {
   const json& v = Required(obj, key, where);
-  if (!IsInt(v)) Fail(where, Quoted(key) + " must be a 32-bit integer");
+  if (!IsInt32(v) || !range.Holds(v.get<double>()))
+    Fail(where, Quoted(key) + " must be " + range.says);
   return v.get<int>();
 }
 
@@ -80,7 +116,7 @@ std::vector<double> RequiredNumbers(const json& obj, const char* key, const std:
 std::vector<int> RequiredInts(const json& obj, const char* key, const std::string& where) {
   std::vector<int> out;
   for (const json& v : RequiredArray(obj, key, where)) {
-    if (!IsInt(v)) Fail(where, Quoted(key) + " must hold 32-bit integers");
+    if (!IsInt32(v)) Fail(where, Quoted(key) + " must hold 32-bit integers");
     out.push_back(v.get<int>());
   }
   return out;
@@ -105,9 +141,15 @@ const json* OptionalArray(const json& obj, const char* key, const std::string& w
 }
 
 float ReadFloat(const json& obj, const char* key, float fallback, const std::string& where) {
+  return ReadFloat(obj, key, fallback, where, NumberRange{});
+}
+
+float ReadFloat(const json& obj, const char* key, float fallback, const std::string& where,
+                const NumberRange& range) {
   const json* v = Optional(obj, key);
   if (!v) return fallback;
-  if (!v->is_number()) Fail(where, Quoted(key) + " must be a number");
+  if (!v->is_number() || !range.Holds(v->get<float>()))
+    Fail(where, Quoted(key) + " must be " + range.says);
   return v->get<float>();
 }
 
@@ -126,25 +168,55 @@ std::string ReadString(const json& obj, const char* key, const std::string& fall
   return v->get<std::string>();
 }
 
-platform::Vec2 ReadVec2(const json& obj, const char* key, platform::Vec2 fallback,
-                        const std::string& where) {
+Vec2 ReadVec2(const json& obj, const char* key, Vec2 fallback, const std::string& where) {
   float v[2] = {fallback.x, fallback.y};
   ReadNumbers(obj, key, v, 2, where);
   return {v[0], v[1]};
 }
 
-platform::Vec3 ReadVec3(const json& obj, const char* key, platform::Vec3 fallback,
-                        const std::string& where) {
+Vec3 ReadVec3(const json& obj, const char* key, Vec3 fallback, const std::string& where) {
   float v[3] = {fallback.x, fallback.y, fallback.z};
   ReadNumbers(obj, key, v, 3, where);
   return {v[0], v[1], v[2]};
 }
 
-platform::Color ReadColor(const json& obj, const char* key, platform::Color fallback,
-                          const std::string& where) {
+Color ReadColor(const json& obj, const char* key, Color fallback, const std::string& where) {
   float v[4] = {fallback.r, fallback.g, fallback.b, fallback.a};
   ReadNumbers(obj, key, v, 4, where);
   return {v[0], v[1], v[2], v[3]};
 }
 
-}  // namespace app
+double NumberOf(const json& value, const std::string& where, const std::string& what,
+                const NumberRange& range) {
+  if (!value.is_number() || !range.Holds(value.get<double>()))
+    Fail(where, what + " must be " + range.says);
+  return value.get<double>();
+}
+
+Vec3 Vec3Of(const json& value, const std::string& where, const std::string& what) {
+  float v[3];
+  if (!NumbersOf(value, v, 3)) Fail(where, what + " must be [x, y, z]");
+  return {v[0], v[1], v[2]};
+}
+
+Color ColorOf(const json& value, const std::string& where, const std::string& what) {
+  float v[4];
+  if (!NumbersOf(value, v, 4)) Fail(where, what + " must be [r, g, b, a]");
+  return {v[0], v[1], v[2], v[3]};
+}
+
+json ParseJson(const std::string& text, const std::string& file) {
+  try {
+    return json::parse(text);
+  } catch (const json::exception& e) {  // a syntax error or a number out of range
+    throw ConfigError("Malformed JSON in " + file + ": " + e.what());
+  }
+}
+
+json ReadJsonFile(const std::string& path) {
+  const FileText text = Files::ReadRegularFile(path, Files::kAuthoredLimit);
+  if (!text) RefuseUnread(text, "Cannot read " + path + ": " + text.reason);
+  return ParseJson(text.text, path);
+}
+
+}  // namespace platform
