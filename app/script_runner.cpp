@@ -1,5 +1,6 @@
 #include "app/script_runner.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -189,10 +190,13 @@ void ScriptRunner::TapAt(const Command& cmd) {
   const float width = static_cast<float>(platform::Input::screenWidth());
   const float height = static_cast<float>(platform::Input::screenHeight());
   // The negated test also refuses a point that is not a number.
-  if (!(point.x >= 0.0f && point.x <= width && point.y >= 0.0f && point.y <= height))
-    throw refused("its point " + std::to_string(point.x) + " " + std::to_string(point.y) +
-           " is off the " + std::to_string(static_cast<int>(width)) + "x" +
-           std::to_string(static_cast<int>(height)) + " screen");
+  if (!(point.x >= 0.0f && point.x <= width && point.y >= 0.0f && point.y <= height)) {
+    char where[96];
+    std::snprintf(where, sizeof where, "its point %.1f %.1f is off the %dx%d screen",
+                  static_cast<double>(point.x), static_cast<double>(point.y),
+                  static_cast<int>(width), static_cast<int>(height));
+    throw refused(where);
+  }
   frontEnd_.Tap(point);
 }
 

@@ -79,7 +79,7 @@ TEST_F(Window, RealClicksOnTheFieldRaiseTheSavedMoney) {
 // screenshot is a frame of the field the script ends on.
 TEST_F(Window, ScriptRunsInTheWindowAsItDoesHeadless) {
   const std::string script = files_.Write("script.txt",
-                                          "start\nwait 2\ntap 540 900\nwait 0.5\n"
+                                          "start\nwait 2\ntap-at Park/Characters/Cat\nwait 0.5\n"
                                           "dump field\ndump game\ndump player\n");
   const std::string png = files_.File("script.png");
   WindowSession window;
