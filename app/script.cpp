@@ -50,9 +50,10 @@ std::string Unknown(std::string_view first) {
   }
   if (seconds.empty()) return "unknown command " + QuoteInput(first);
   std::string list;
-  for (std::size_t i = 0; i < seconds.size(); ++i)
-    list += std::string(i == 0 ? "" : i + 1 == seconds.size() ? " or " : ", ") +
-            std::string(seconds[i]);
+  for (std::size_t i = 0; i < seconds.size(); ++i) {
+    if (i > 0) list += i + 1 == seconds.size() ? " or " : ", ";
+    list += seconds[i];
+  }
   return std::string(first) + " needs " + list;
 }
 

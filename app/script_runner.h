@@ -41,21 +41,20 @@ class ScriptRunner {
   // What the commands of the command table (app/script_commands.h) do; a ScriptError says why
   // one cannot run.
   platform::FrontEnd& frontEnd() { return frontEnd_; }  ///< the front end the run drives
-  void Start();     ///< launches and runs until the play scene has started
-  void Restart();   ///< ends the launch and starts again on the same data folder
-  void Relaunch();  ///< launches, ending a running launch first, and runs no frame
-  void Tap(const Command& cmd);     ///< taps the command's point, or the middle of the screen
-  void TapAt(const Command& cmd);   ///< taps the screen point of the object at the command's path
-  void Press(const Command& cmd);   ///< clicks the button at the command's path
+  void Start();                    ///< launches and runs until the play scene has started
+  void Restart();                  ///< ends the launch and starts again on the same data folder
+  void Relaunch();                 ///< launches, ending a running launch first, and runs no frame
+  void Tap(const Command& cmd);    ///< taps the command's point, or the middle of the screen
+  void TapAt(const Command& cmd);  ///< taps the screen point of the object at the command's path
+  void Press(const Command& cmd);  ///< clicks the button at the command's path
   void RequestReward(const Command& cmd);  ///< asks for a rewarded advert whose reward logs
-  void Dump(const Command& cmd);            ///< writes the command's dump to `out`
-  void CheckDt(const Command& cmd);         ///< refuses a session recorded at another step
+  void Dump(const Command& cmd);           ///< writes the command's dump to `out`
+  void CheckDt(const Command& cmd);        ///< refuses a session recorded at another step
   void SetSeed(std::uint64_t seed) { def_.seed = seed; }  ///< the seed of the next launches
   void CheckDataFolder(const Command& cmd);  ///< refuses a data folder that is not empty
   void AddDataFile(const Command& cmd);      ///< adds the command's bytes to a data file
 
  private:
-
   LaunchDef def_;
   platform::FrontEnd& frontEnd_;
   std::ostream& out_;

@@ -24,9 +24,9 @@ class RecordReplay : public ScriptRun {
 };
 
 // A returning player's session with every kind of input a script gives: taps at the middle and
-// at an object, keys, button presses, a rewarded advert, pause and resume, a faster clock, a restart
-// and dumps. The
-// replay runs on another seed's command line and still plays the recorded seed.
+// at an object, keys, button presses, a rewarded advert, pause and resume, a faster clock, a
+// restart and dumps. The replay runs on another seed's command line and still plays the recorded
+// seed.
 TEST_F(RecordReplay, AHeadlessSessionReplaysToTheSameDumpsAndFiles) {
   SeedSave(kReturningSave);
   const std::string script = std::string(kReturningFlags) +

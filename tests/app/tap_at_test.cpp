@@ -16,8 +16,8 @@ using TapAt = ScriptRun;
 
 TEST_F(TapAt, TheMiddleOfAButtonTakesTheTapAsAPlayersFinger) {
   SeedSave(kReturningSave);
-  const RunResult r =
-      Run(std::string(kReturningFlags) + "start\ntap-at Canvas/Bottom/Upgrades/Income\ndump player\n");
+  const RunResult r = Run(std::string(kReturningFlags) +
+                          "start\ntap-at Canvas/Bottom/Upgrades/Income\ndump player\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(Dumps(r).at(0)["player"]["upgrade_Income"][0], 1);
 }

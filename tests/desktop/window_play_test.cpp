@@ -97,9 +97,10 @@ class WindowPlay : public ::testing::Test {
 // One script, cut at three moments, each run in its own window: the field after the cat is taken,
 // the field after twenty taps, and the day's end. Each screenshot shows what a player would see.
 TEST_F(WindowPlay, AScriptedFirstSessionShowsTheFieldTheBoxTheMoneyAndTheDayOver) {
-  const std::string taken = "start\nwait 2\ntap-at Park/Characters/Cat"
-                            "\nwait 1\ndump field\npress Canvas/Selector/Inner/Get\nwait 3\n"
-                            "dump field\ndump hud\n";
+  const std::string taken =
+      "start\nwait 2\ntap-at Park/Characters/Cat"
+      "\nwait 1\ndump field\npress Canvas/Selector/Inner/Get\nwait 3\n"
+      "dump field\ndump hud\n";
   std::string taps;
   for (int i = 0; i < 20; ++i) taps += "tap-at Boxs/Box01\nwait 0.25\n";
   const std::string scripts[] = {taken, taken + taps + "dump hud\n",
