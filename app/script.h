@@ -4,8 +4,8 @@
 // is read and checked whole before any of it runs, so a mistake on its last line costs no time
 // and changes no save; a script on standard input runs each line as it arrives. The commands,
 // their arguments and their help lines are the table of app/script_commands.h (`catbox --help`
-// prints it); a recorded session (catbox --record) uses a few more, which replay what a front end
-// did.
+// prints it), which also holds the few that a recorded session (catbox --record) adds to replay
+// what a front end did.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
