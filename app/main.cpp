@@ -17,6 +17,7 @@
 #include "app/options.h"
 #include "app/record/session_recorder.h"
 #include "app/script.h"
+#include "app/script_commands.h"
 #include "app/script_quote.h"
 #include "app/script_runner.h"
 #include "app/sim/sim_command.h"
@@ -164,7 +165,7 @@ int main(int argc, char** argv) {
     return kBadUsage;
   }
   if (options.help) {
-    std::cout << app::Usage();
+    std::cout << app::Usage() << app::ScriptUsage();
     return 0;
   }
 

@@ -2,39 +2,10 @@
 // The headless runner's command language: one command per line, "#" starts a comment, blank
 // lines are ignored, and a UTF-8 byte-order mark before the first line is skipped. A script file
 // is read and checked whole before any of it runs, so a mistake on its last line costs no time
-// and changes no save; a script on standard input runs each line as it arrives.
-//
-//   start                 launch and run until the play scene has started
-//   restart               end the process state and launch again on the same data folder
-//   frames N              run N frames (0 to 1,000,000)
-//   wait SECONDS          run the frames closest to SECONDS (0 to 3600)
-//   tap [X Y]             press and release the pointer at pixels X Y, 0 to the screen's width
-//                         and height (default: the middle of the screen)
-//   press PATH            click the UI button at object path PATH
-//   key NAME              press a key for one frame (a name of platform::kKeyNames)
-//   pause | resume        send the app pause or resume notice
-//   rewarded              ask for a rewarded advert as a reward button does; an earned reward
-//                         writes a log line
-//   set-pref KEY N        store a 32-bit preference (before start: what the launch finds)
-//   dump WHAT             print player, game, ui, prefs, log, sdk, services, render, hud,
-//                         haptics, field, sounds or all as JSON
-//   quit                  stop here
-//
-// A recorded session (catbox --record) also uses these, which replay what a front end did:
-//   dt SECONDS            the frame step the session ran at; the run must use the same --dt
-//   seed N                the seed of the launches that follow (before start)
-//   data-folder           the data folder must be empty: the session started from the files of
-//                         the data-file lines that follow (before start)
-//   data-file NAME [B64]  adds the base64 bytes to the data folder's file NAME (before start)
-//   launch                launch as start does but run no frame; ends a running launch first
-//   input pointer down|up X Y   the pointer's state for the next frame, without running it
-//   input key NAME        a key press for the next frame, without running it
-//   input screen W H      the screen's size in pixels from the next frame on
-//   focus on|off          send the app's focus notice
-//   player-closes-adverts full-screen adverts wait for close-advert, until the next launch
-//   close-advert          close the full-screen advert that waits for the player
-//   rewarded-as LINE      as rewarded, the log naming LINE instead of its own line
-//   time-scale S          the game clock's scale (the debug overlay's), above 0 and at most 64
+// and changes no save; a script on standard input runs each line as it arrives. The commands,
+// their arguments and their help lines are the table of app/script_commands.h (`catbox --help`
+// prints it), which also holds the few that a recorded session (catbox --record) adds to replay
+// what a front end did.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -52,6 +23,7 @@ enum class CommandKind {
   Frames,
   Wait,
   Tap,
+  TapAt,
   Press,
   Key,
   Pause,
@@ -89,7 +61,7 @@ struct Command {
   double seconds = 0.0;        ///< wait; dt; time-scale
   bool hasPoint = false;       ///< tap with coordinates
   platform::Vec2 point{0.0f};  ///< tap position in screen pixels
-  std::string text;            ///< press path, key name, preference key or dump target
+  std::string text;            ///< press or tap-at path, key name, preference key or dump target
   int value = 0;  ///< set-pref value; rewarded's line (0: its own); pointer down (1) or up (0)
   std::uint64_t seed = 0;     ///< seed
   std::string bytes;          ///< data-file contents

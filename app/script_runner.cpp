@@ -1,5 +1,6 @@
 #include "app/script_runner.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -7,13 +8,12 @@
 #include <utility>
 
 #include "app/record/session_recorder.h"
-#include "platform/sandbox/mediation_sandbox.h"
-
 #include "app/scenes.h"
+#include "app/script_commands.h"
 #include "app/script_quote.h"
 #include "game/state/game_manager.h"
 #include "platform/application.h"
-#include "platform/backend/engine_backend.h"
+#include "platform/camera.h"
 #include "platform/config_error.h"
 #include "platform/files.h"
 #include "platform/input.h"
@@ -21,7 +21,6 @@
 #include "platform/object.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
-#include "platform/time.h"
 #include "platform/ui.h"
 
 namespace app {
@@ -92,92 +91,33 @@ void ScriptRunner::Start() {
   RunUntilPlaySceneStarted(frontEnd_, def_.scene);
 }
 
+void ScriptRunner::Restart() {
+  EndLaunch();
+  launched_ = false;
+  Start();
+}
+
+void ScriptRunner::Relaunch() {
+  if (launched_) EndLaunch();
+  launched_ = false;
+  Launch(def_);
+  launched_ = true;
+}
+
 void ScriptRunner::Execute(const Command& cmd) {
   if (SessionRecorder* recorder = SessionRecorder::active()) recorder->Command(cmd);
-  switch (cmd.kind) {
-    case CommandKind::Start:
-      Start();
-      break;
-    case CommandKind::Restart:
-      EndLaunch();
-      launched_ = false;
-      Start();
-      break;
-    case CommandKind::Frames:
-      frontEnd_.RunFrames(cmd.count);
-      break;
-    case CommandKind::Wait:
-      frontEnd_.RunFrames(frontEnd_.FramesFor(cmd.seconds));
-      break;
-    case CommandKind::Tap:
-      frontEnd_.Tap(cmd.hasPoint ? cmd.point
-                                 : platform::Vec2(platform::Input::screenWidth() * 0.5f,
-                                                  platform::Input::screenHeight() * 0.5f));
-      break;
-    case CommandKind::Press:
-      Press(cmd);
-      break;
-    case CommandKind::Key:
-      frontEnd_.PressKey(cmd.text);
-      break;
-    case CommandKind::Pause:
-      platform::EngineBackend::NotifyPause(true);
-      break;
-    case CommandKind::Resume:
-      platform::EngineBackend::NotifyPause(false);
-      break;
-    case CommandKind::Rewarded:
-      RequestReward(cmd);
-      break;
-    case CommandKind::SetPref:
-      platform::PlayerPrefs::SetInt(cmd.text, cmd.value);
-      break;
-    case CommandKind::Dump:
-      // Flushed at once: whoever drives a live script reads each dump before the next line.
-      out_ << dumps_.Line(cmd.text) << '\n' << std::flush;
-      break;
-    case CommandKind::Quit:
-      break;
-    case CommandKind::Dt:
-      CheckDt(cmd);
-      break;
-    case CommandKind::Seed:
-      def_.seed = cmd.seed;
-      break;
-    case CommandKind::DataFolder:
-      CheckDataFolder(cmd);
-      break;
-    case CommandKind::DataFile:
-      AddDataFile(cmd);
-      break;
-    case CommandKind::Launch:
-      if (launched_) EndLaunch();
-      launched_ = false;
-      Launch(def_);
-      launched_ = true;
-      break;
-    case CommandKind::InputPointer:
-      platform::EngineBackend::InjectPointer(cmd.value != 0, cmd.point);
-      break;
-    case CommandKind::InputKey:
-      platform::EngineBackend::InjectKey(cmd.text);
-      break;
-    case CommandKind::InputScreen:
-      platform::EngineBackend::SetScreenSize(cmd.width, cmd.height);
-      break;
-    case CommandKind::Focus:
-      platform::EngineBackend::NotifyFocus(cmd.on);
-      break;
-    case CommandKind::PlayerClosesAdverts:
-      sandbox::MediationSandbox::Instance().SetPlayerCloses(true);
-      break;
-    case CommandKind::CloseAdvert:
-      sandbox::MediationSandbox::Instance().CloseFullscreen();
-      break;
-    case CommandKind::TimeScale:
-      platform::Time::SetTimeScale(static_cast<float>(cmd.seconds));
-      break;
-  }
+  CommandOf(cmd.kind).run(*this, cmd);
+}
+
+void ScriptRunner::Tap(const Command& cmd) {
+  frontEnd_.Tap(cmd.hasPoint ? cmd.point
+                             : platform::Vec2(platform::Input::screenWidth() * 0.5f,
+                                              platform::Input::screenHeight() * 0.5f));
+}
+
+void ScriptRunner::Dump(const Command& cmd) {
+  // Flushed at once: whoever drives a live script reads each dump before the next line.
+  out_ << dumps_.Line(cmd.text) << '\n' << std::flush;
 }
 
 void ScriptRunner::CheckDt(const Command& cmd) {
@@ -227,6 +167,37 @@ void ScriptRunner::Press(const Command& cmd) {
   if (result != platform::ClickResult::Clicked)
     err_ << "line " << cmd.line << ": press " << EscapeInput(cmd.text)
          << " refused: " << Refusal(result) << '\n';
+}
+
+void ScriptRunner::TapAt(const Command& cmd) {
+  const auto refused = [&](const std::string& why) {
+    return ScriptError(cmd.line, "tap-at " + EscapeInput(cmd.text) + ": " + why);
+  };
+  const platform::GameObject* object = platform::GameObject::Find(cmd.text);
+  if (!object) throw refused("no object has this path");
+  if (!object->activeInHierarchy()) throw refused("the object is inactive");
+  platform::Vec2 point{0.0f};
+  if (const platform::UIRect* rect = object->GetComponent<platform::UIRect>()) {
+    platform::Vec2 halfExtents{0.0f};
+    rect->ScreenRect(point, halfExtents);
+  } else {
+    const platform::Camera* camera = platform::Camera::main();
+    if (!camera) throw refused("the object is no UI element and the scene has no main camera");
+    const platform::Vec3 screen = camera->WorldToScreenPoint(object->transform().position());
+    if (!(screen.z > 0.0f)) throw refused("the object is behind the main camera");
+    point = {screen.x, screen.y};
+  }
+  const float width = static_cast<float>(platform::Input::screenWidth());
+  const float height = static_cast<float>(platform::Input::screenHeight());
+  // The negated test also refuses a point that is not a number.
+  if (!(point.x >= 0.0f && point.x <= width && point.y >= 0.0f && point.y <= height)) {
+    char where[96];
+    std::snprintf(where, sizeof where, "its point %.1f %.1f is off the %dx%d screen",
+                  static_cast<double>(point.x), static_cast<double>(point.y),
+                  static_cast<int>(width), static_cast<int>(height));
+    throw refused(where);
+  }
+  frontEnd_.Tap(point);
 }
 
 void ScriptRunner::RequestReward(const Command& cmd) {

@@ -1,6 +1,7 @@
 #pragma once
 // Runs a checked script against a front end: launches, frames, injected input and
 // dumps. Dumps go to `out`, one JSON object per line; refusals and notes go to `err`.
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <ostream>
@@ -37,14 +38,23 @@ class ScriptRunner {
   /// Makes Finish call `atEnd` first while a launch is still on (to capture its last frame).
   void SetAtEnd(std::function<void()> atEnd) { atEnd_ = std::move(atEnd); }
 
- private:
-  void Start();
-  void Press(const Command& cmd);
-  void RequestReward(const Command& cmd);
-  void CheckDt(const Command& cmd);
-  void CheckDataFolder(const Command& cmd);
-  void AddDataFile(const Command& cmd);
+  // What the commands of the command table (app/script_commands.h) do; a ScriptError says why
+  // one cannot run.
+  platform::FrontEnd& frontEnd() { return frontEnd_; }  ///< the front end the run drives
+  void Start();                    ///< launches and runs until the play scene has started
+  void Restart();                  ///< ends the launch and starts again on the same data folder
+  void Relaunch();                 ///< launches, ending a running launch first, and runs no frame
+  void Tap(const Command& cmd);    ///< taps the command's point, or the middle of the screen
+  void TapAt(const Command& cmd);  ///< taps the screen point of the object at the command's path
+  void Press(const Command& cmd);  ///< clicks the button at the command's path
+  void RequestReward(const Command& cmd);  ///< asks for a rewarded advert whose reward logs
+  void Dump(const Command& cmd);           ///< writes the command's dump to `out`
+  void CheckDt(const Command& cmd);        ///< refuses a session recorded at another step
+  void SetSeed(std::uint64_t seed) { def_.seed = seed; }  ///< the seed of the next launches
+  void CheckDataFolder(const Command& cmd);  ///< refuses a data folder that is not empty
+  void AddDataFile(const Command& cmd);      ///< adds the command's bytes to a data file
 
+ private:
   LaunchDef def_;
   platform::FrontEnd& frontEnd_;
   std::ostream& out_;

@@ -87,8 +87,8 @@ TEST_F(GameRun, RestartKeepsTheProgress) {
 
 TEST_F(GameRun, SameSeedDataAndScriptRepeatExactly) {
   const std::string script =
-      "start\ndump all\ntap\nwait 1.5\ntap 540 700\nframes 30\nkey space\nwait 3\ndump all\n"
-      "pause\nresume\ndump all\n";
+      "start\ndump all\ntap\nwait 1.5\ntap-at Park/Characters/Cat\nframes 30\nkey space\n"
+      "wait 3\ndump all\npause\nresume\ndump all\n";
   RunResult first = Run(script, {"--seed", "7"});
   const std::string firstSave = ReadFile(SavePath());
   ASSERT_EQ(first.status, 0) << first.err;

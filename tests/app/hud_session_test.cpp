@@ -46,15 +46,8 @@ json Read(LiveCatbox& live, const char* what) {
   return line.empty() ? json() : json::parse(line)[what];
 }
 
-// Taps the first park cat at the screen point the field dump gives and waits for the selector to
-// have opened.
-void SelectFirstParkCat(LiveCatbox& live) {
-  live.Send("dump field\n");
-  const json cats = Read(live, "field")["park"]["cats"];
-  ASSERT_FALSE(cats.empty());
-  live.Send("tap " + std::to_string(cats[0]["screen"][0].get<double>()) + " " +
-            std::to_string(cats[0]["screen"][1].get<double>()) + "\nwait 0.5\n");
-}
+// Taps the first park cat where it stands and waits for the selector to have opened.
+void SelectFirstParkCat(LiveCatbox& live) { live.Send("tap-at Park/Characters/Cat\nwait 0.5\n"); }
 
 TEST_F(HudSession, GetAndSkipAnswerOneOpeningOfTheSelectorPressedOnEveryFrameOfItsClose) {
   struct Case {

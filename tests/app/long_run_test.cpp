@@ -45,7 +45,7 @@ class LongRun : public ScriptRun {};
 TEST_F(LongRun, EachRecordKeepsItsNewestEntriesAndSaysHowManyGaveWay) {
   SeedSave(kReturningSave);
   std::string script = std::string(kReturningFlags) + "start\n";
-  for (int i = 0; i < 60; ++i) script += "tap 540 900\nwait 0.5\n";
+  for (int i = 0; i < 60; ++i) script += "tap-at Boxs/Box01\nwait 0.5\n";
   script += "dump sounds\ndump haptics\ndump sdk\ndump log\ndump sounds\n";
   const RunResult r = Run(script, {"--assets", SmallRecorders(dir_)});
   ASSERT_EQ(r.status, 0) << r.err;

@@ -24,14 +24,14 @@ class RecordReplay : public ScriptRun {
 };
 
 // A returning player's session with every kind of input a script gives: taps at the middle and
-// at a point, keys, button presses, a rewarded advert, pause and resume, a faster clock, a restart
-// and dumps. The
-// replay runs on another seed's command line and still plays the recorded seed.
+// at an object, keys, button presses, a rewarded advert, pause and resume, a faster clock, a
+// restart and dumps. The replay runs on another seed's command line and still plays the recorded
+// seed.
 TEST_F(RecordReplay, AHeadlessSessionReplaysToTheSameDumpsAndFiles) {
   SeedSave(kReturningSave);
   const std::string script = std::string(kReturningFlags) +
                              "start\n"
-                             "tap\ntap 400 700\nkey space\n"
+                             "tap\ntap-at Boxs/Box01\nkey space\n"
                              "press Canvas/Bottom/Upgrades/Income\n"
                              "wait 8\ndump all\n"
                              "rewarded\nwait 8\ndump log\npause\nresume\n"

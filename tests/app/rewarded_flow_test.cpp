@@ -10,12 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/launch.h"
-#include "app/options.h"
-#include "app/script_runner.h"
 #include "catbox_process.h"
 #include "game/state/game_manager.h"
-#include "platform/headless/front_end.h"
+#include "game_launch.h"
 #include "platform/sandbox/mediation_sandbox.h"
 #include "platform/sandbox/sdk_recorder.h"
 #include "platform/time.h"
@@ -36,22 +33,13 @@ struct RewardCase {
 
 void PrintTo(const RewardCase& c, std::ostream* os) { *os << c.name; }
 
-class RewardedFlow : public ::testing::TestWithParam<RewardCase> {
+class RewardedFlow : public ::testing::TestWithParam<RewardCase>, protected GameLaunch {
  protected:
   void SetUp() override {
-    dir_.Write("Load.json", kReturningSave);
-    dir_.Write("prefs.json", R"({"FirstJoinGame": 1, "OldVersion_01": 1})");
-    app::Options options;
-    app::LaunchDef def;
-    def.assetsDir = app::AssetsDirOf(options);
-    def.dataDir = dir_.path();
-    def.sdkProfile = app::SdkProfileOf(options);
-    app::Launch(def);
-    app::RunUntilPlaySceneStarted(frontEnd_);
+    LaunchReturningPlayer(kReturningSave);
     // The creation pass makes the rewarded ad two seconds after the interstitial; it then loads.
     frontEnd_.RunFrames(frontEnd_.FramesFor(8.0));
   }
-  void TearDown() override { app::EndLaunch(); }
 
   // The show and its answers among the mediation records since the last call, in order.
   static std::vector<std::string> ShowRecords() {
@@ -64,9 +52,6 @@ class RewardedFlow : public ::testing::TestWithParam<RewardCase> {
         names.push_back(r.name);
     return names;
   }
-
-  TempDir dir_;
-  headless::HeadlessFrontEnd frontEnd_{headless::FrontEndDef{}};
 };
 
 TEST_P(RewardedFlow, CallbackRunsOncePerEarnedReward) {

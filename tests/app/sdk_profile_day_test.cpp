@@ -41,16 +41,8 @@ void PrintTo(const ProfileCase& c, std::ostream* os) { *os << c.profile; }
 class ProfileDay : public LaunchedGame, public ::testing::WithParamInterface<ProfileCase> {
  protected:
   void LaunchOn(const std::string& profile) {
-    dir_.Write("Load.json", SaveWith(kMoney));
-    dir_.Write("prefs.json", R"({"FirstJoinGame": 1, "OldVersion_01": 1})");
-    app::Options options;
-    app::LaunchDef def;
-    def.assetsDir = app::AssetsDirOf(options);
-    def.dataDir = dir_.path();
-    def.sdkProfile = def.assetsDir + "/sandbox/profiles/" + profile + ".json";
-    app::Launch(def);
-    launched_ = true;
-    app::RunUntilPlaySceneStarted(frontEnd_);
+    LaunchReturningPlayer(SaveWith(kMoney), app::AssetsDirOf(app::Options{}) +
+                                                "/sandbox/profiles/" + profile + ".json");
   }
   // Waits up to `limit` seconds for a rewarded advert to be ready.
   bool WaitForRewarded(double limit) {

@@ -85,24 +85,10 @@ json FramesUntil(catbox_test::LiveCatbox& catbox, const std::string& what,
   return last;
 }
 
-std::string Point(const json& screen) {
-  return std::to_string(screen[0].get<double>()) + " " + std::to_string(screen[1].get<double>());
-}
-
 class WindowPlay : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!desktop_test::HaveDisplay()) GTEST_SKIP() << "no display server (run under xvfb-run)";
-  }
-
-  // Where the first park cat of a first launch (seed 1) stands, from a headless run.
-  json ParkCatScreen() {
-    const catbox_test::RunResult probe =
-        catbox_test::RunCatbox({"--headless", "--data-dir", files_.File("probe"), "--script", "-"},
-                               "start\nwait 2\ndump field\n");
-    const json screen = LastDump(probe.out, "field")["park"]["cats"][0]["screen"];
-    EXPECT_TRUE(screen.is_array()) << probe.out << probe.err;
-    return screen;
   }
 
   testing_support::TempDir files_;
@@ -111,13 +97,12 @@ class WindowPlay : public ::testing::Test {
 // One script, cut at three moments, each run in its own window: the field after the cat is taken,
 // the field after twenty taps, and the day's end. Each screenshot shows what a player would see.
 TEST_F(WindowPlay, AScriptedFirstSessionShowsTheFieldTheBoxTheMoneyAndTheDayOver) {
-  const json cat = ParkCatScreen();
-  ASSERT_TRUE(cat.is_array());
-  const std::string taken = "start\nwait 2\ntap " + Point(cat) +
-                            "\nwait 1\ndump field\npress Canvas/Selector/Inner/Get\nwait 3\n"
-                            "dump field\ndump hud\n";
+  const std::string taken =
+      "start\nwait 2\ntap-at Park/Characters/Cat"
+      "\nwait 1\ndump field\npress Canvas/Selector/Inner/Get\nwait 3\n"
+      "dump field\ndump hud\n";
   std::string taps;
-  for (int i = 0; i < 20; ++i) taps += "tap 540 900\nwait 0.25\n";
+  for (int i = 0; i < 20; ++i) taps += "tap-at Boxs/Box01\nwait 0.25\n";
   const std::string scripts[] = {taken, taken + taps + "dump hud\n",
                                  taken + taps + "wait 42\ndump hud\n"};
   WindowSession sessions[3];

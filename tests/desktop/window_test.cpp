@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 
@@ -79,7 +80,7 @@ TEST_F(Window, RealClicksOnTheFieldRaiseTheSavedMoney) {
 // screenshot is a frame of the field the script ends on.
 TEST_F(Window, ScriptRunsInTheWindowAsItDoesHeadless) {
   const std::string script = files_.Write("script.txt",
-                                          "start\nwait 2\ntap 540 900\nwait 0.5\n"
+                                          "start\nwait 2\ntap-at Park/Characters/Cat\nwait 0.5\n"
                                           "dump field\ndump game\ndump player\n");
   const std::string png = files_.File("script.png");
   WindowSession window;
@@ -97,6 +98,20 @@ TEST_F(Window, ScriptRunsInTheWindowAsItDoesHeadless) {
   ASSERT_TRUE(desktop_test::ReadPicture(png, shot)) << w.err;
   EXPECT_EQ(shot.width, 270);
   EXPECT_GT(shot.Colours(0, 100, 270, 400), 100);
+}
+
+// In a window of another shape the screen is wider than 1080 pixels: tap-at still taps the middle
+// of the button where the window draws it.
+TEST_F(Window, TapAtFindsAButtonOnAScreenShapedByTheWindow) {
+  ReturningPlayer("square");
+  const std::string script =
+      files_.Write("tap_at.txt", "start\ntap-at Canvas/Bottom/Upgrades/Income\ndump player\n");
+  WindowSession window;
+  window.Start({"--window", "480x480", "--data-dir", files_.File("square"), "--script", script});
+  const auto r = window.Finish(60.0);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json player = nlohmann::json::parse(r.out, nullptr, false)["player"];
+  EXPECT_EQ(player["upgrade_Income"][3], 3) << r.out;
 }
 
 }  // namespace

@@ -6,41 +6,20 @@
 #include <string>
 
 #include "app/catbox_process.h"
-#include "app/launch.h"
-#include "app/options.h"
-#include "app/script_runner.h"
+#include "app/game_launch.h"
 #include "game/state/data_manager.h"
 #include "game/state/game_manager.h"
-#include "platform/headless/front_end.h"
 #include "platform/object.h"
 #include "platform/ui.h"
 
 namespace catbox_test {
 
-class LaunchedGame : public ::testing::Test {
+class LaunchedGame : public ::testing::Test, protected GameLaunch {
  protected:
-  void TearDown() override {
-    if (launched_) app::EndLaunch();
-  }
-
   /// Launches a returning install whose save is `save` and runs until the play scene started.
-  void Launch(const std::string& save) {
-    dir_.Write("Load.json", save);
-    dir_.Write("prefs.json", R"({"FirstJoinGame": 1, "OldVersion_01": 1})");
-    Relaunch();
-  }
+  void Launch(const std::string& save) { LaunchReturningPlayer(save); }
   /// Ends the launch and starts again on the same data folder.
-  void Relaunch() {
-    if (launched_) app::EndLaunch();
-    app::Options options;
-    app::LaunchDef def;
-    def.assetsDir = app::AssetsDirOf(options);
-    def.dataDir = dir_.path();
-    def.sdkProfile = app::SdkProfileOf(options);
-    app::Launch(def);
-    launched_ = true;
-    app::RunUntilPlaySceneStarted(frontEnd_);
-  }
+  void Relaunch() { LaunchOnDataFolder(); }
 
   void Wait(double seconds) { frontEnd_.RunFrames(frontEnd_.FramesFor(seconds)); }
   void Frames(long count) { frontEnd_.RunFrames(count); }
@@ -68,10 +47,6 @@ class LaunchedGame : public ::testing::Test {
   static catbox::DataManager& data() { return *catbox::DataManager::inst; }
   static catbox::GameManager& game() { return *catbox::GameManager::inst; }
   std::string SaveText() const { return dir_.Read("Load.json"); }
-
-  TempDir dir_;
-  headless::HeadlessFrontEnd frontEnd_{headless::FrontEndDef{}};
-  bool launched_ = false;
 };
 
 /// A returning player's save: the first stage's cat chosen, `money`, every level 0.

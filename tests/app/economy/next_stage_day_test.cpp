@@ -30,13 +30,11 @@ TEST_F(NextStageDay, TheNewStagesBoxStartsADayThatEndsWithTheDayOverScreen) {
   SeedSave(kFullFirstStage);
   LiveCatbox live({"--headless", "--data-dir", DataDir(), "--script", "-"});
   live.Send(std::string(kReturningFlags) + "start\npress Canvas/Bottom/NextStage\nwait 1.5\n" +
-            "dump hud\ndump field\n");
+            "dump hud\n");
   EXPECT_EQ(Next(live)["hud"]["day"]["dayLeft"], nullptr);  // the park: no day runs
-  const json cat = Next(live)["field"]["park"]["cats"].at(0);
-  live.Send("tap " + std::to_string(cat["screen"][0].get<double>()) + " " +
-            std::to_string(cat["screen"][1].get<double>()) +
-            "\nwait 0.5\npress Canvas/Selector/Inner/Get\nwait 2\ndump player\ndump game\n"
-            "dump hud\ndump field\n");
+  live.Send(
+      "tap-at Park/Characters/Cat\nwait 0.5\npress Canvas/Selector/Inner/Get\nwait 2\n"
+      "dump player\ndump game\ndump hud\ndump field\n");
   ASSERT_EQ(Next(live)["player"]["unlockCount"], 1);
   ASSERT_EQ(Next(live)["game"]["onPlay"], true);
   const json day = Next(live)["hud"]["day"];

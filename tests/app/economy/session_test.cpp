@@ -2,13 +2,8 @@
 // byte-identical, and they show each step taking effect, up to the second box picked in the park.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <limits>
 #include <sstream>
 #include <string>
 
@@ -28,61 +23,7 @@ std::string Script() {
   return text.str();
 }
 
-class EconomySession : public ScriptRun {
- protected:
-  // `script` with its last "tap X Y" line aimed at the park cat that stands farthest from the
-  // others where the run up to that line leaves them: the cats' walk depends on the coin flow
-  // before it, so the point is read from a dump of the same run. `reset` puts the data folder
-  // back as a run starts.
-  std::string AimLastTapAtAParkCat(const std::string& script, const std::function<void()>& reset) {
-    // The last line "tap X Y" (a tap at a point, not the bare tap at the middle).
-    std::size_t at = std::string::npos, length = 0;
-    for (std::size_t start = 0; start < script.size();) {
-      const std::size_t end = std::min(script.find('\n', start), script.size());
-      const std::string line = script.substr(start, end - start);
-      double x = 0, y = 0;
-      char rest = 0;
-      if (line.rfind("tap ", 0) == 0 &&
-          std::sscanf(line.c_str(), "tap %lf %lf%c", &x, &y, &rest) == 2) {
-        at = start;
-        length = std::min(end + 1, script.size()) - start;
-      }
-      start = end + 1;
-    }
-    if (at == std::string::npos) {
-      ADD_FAILURE() << "the script has no tap at a point";
-      return script;
-    }
-    reset();
-    const RunResult probe = Run(script.substr(0, at) + "dump field\n");
-    if (probe.status != 0) {
-      ADD_FAILURE() << probe.err;
-      return script;
-    }
-    const nlohmann::json cats = Dumps(probe).back()["field"]["park"]["cats"];
-    const auto screen = [&](std::size_t i) {
-      return std::pair{cats[i]["screen"][0].get<double>(), cats[i]["screen"][1].get<double>()};
-    };
-    std::size_t pick = 0;
-    double pickRoom = -1;
-    for (std::size_t i = 0; i < cats.size(); ++i) {
-      double room = std::numeric_limits<double>::max();
-      for (std::size_t j = 0; j < cats.size(); ++j) {
-        if (j == i) continue;
-        room = std::min(room, std::hypot(screen(i).first - screen(j).first,
-                                         screen(i).second - screen(j).second));
-      }
-      if (room > pickRoom) {
-        pickRoom = room;
-        pick = i;
-      }
-    }
-    const auto [x, y] = screen(pick);
-    std::ostringstream tap;
-    tap << "tap " << x << " " << y << "\n";
-    return script.substr(0, at) + tap.str() + script.substr(at + length);
-  }
-};
+using EconomySession = ScriptRun;
 
 // `count` taps at the middle of the screen, one every two frames.
 std::string Taps(int count) {
@@ -94,10 +35,10 @@ std::string Taps(int count) {
 // From a first launch on an empty data folder: the first cat picked in the park, the taps that
 // fill the fever gauge, one of each upgrade, the day's end with its interstitial and the next
 // day, a gauge fever and a rewarded fever with taps, both extra cats, "Next Stage" and the
-// second box picked in the park. The first park point is where the seed's cats stand.
+// second box picked in the park. Each park pick taps a cat where it walks at that moment.
 std::string FirstPlayScript() {
   return "start\n"
-         "tap 652.5 1001.4\nwait 0.5\npress Canvas/Selector/Inner/Get\nwait 2\n"
+         "tap-at Park/Characters/Cat\nwait 0.5\npress Canvas/Selector/Inner/Get\nwait 2\n"
          "dump hud\n" +
          Taps(1001) +
          "wait 1\ndump game\n"
@@ -114,14 +55,12 @@ std::string FirstPlayScript() {
          "wait 2\n"
          "press Canvas/Bottom/AddCat/Button\npress Canvas/Bottom/AddCat/Button\ndump hud\n"
          "press Canvas/Bottom/NextStage\ndump player\nwait 1.5\n"
-         "tap 523.2 845.2\nwait 0.5\npress Canvas/Selector/Inner/Get\nwait 2\n"
+         "tap-at Park/Characters/Cat\nwait 0.5\npress Canvas/Selector/Inner/Get\nwait 2\n"
          "dump game\ndump player\n";
 }
 
 TEST_F(EconomySession, FromTheFirstPlayToTheSecondBoxRepeatsByteForByte) {
-  const std::string script =
-      AimLastTapAtAParkCat(FirstPlayScript(), [&] { std::filesystem::remove_all(DataDir()); });
-  std::filesystem::remove_all(DataDir());
+  const std::string script = FirstPlayScript();
   const RunResult first = Run(script);
   ASSERT_EQ(first.status, 0) << first.err;
   std::filesystem::remove_all(DataDir());
@@ -177,7 +116,7 @@ TEST_F(EconomySession, RepeatsByteForByteAndEveryStepShows) {
     SeedSave(kSave);
     dir_.Write("data/prefs.json", "{}");
   };
-  const std::string script = AimLastTapAtAParkCat(Script(), reset);
+  const std::string script = Script();
   reset();
   const RunResult first = Run(script);
   ASSERT_EQ(first.status, 0) << first.err;

@@ -69,9 +69,9 @@ TEST_F(FieldPlay, AFirstPlayPicksACatThenTapsBecomeMoneyCoinByCoin) {
 }
 
 TEST_F(FieldPlay, TheSameScriptTwiceGivesTheSameDumpsAndSaves) {
-  // A pick at a fixed point: with the same seed the park is the same every run.
+  // A pick of the first park cat: with the same seed the park is the same every run.
   const std::string script =
-      "start\ndump field\ntap 652.5 1001.4\nwait 0.5\n"
+      "start\ndump field\ntap-at Park/Characters/Cat\nwait 0.5\n"
       "press Canvas/Selector/Inner/Get\nwait 2\n" +
       TappingWithDumps(240) + "wait 3\ndump player\ndump sounds\n";
   RunResult first = Run(script);

@@ -6,16 +6,12 @@
 #include <string>
 
 #include "app/field_dump.h"
-#include "app/launch.h"
-#include "app/options.h"
-#include "app/script_runner.h"
+#include "app/game_launch.h"
 #include "game/field/clicker_main_manager.h"
 #include "game/field/park_controller.h"
 #include "game/state/data_manager.h"
 #include "game/state/game_manager.h"
-#include "platform/headless/front_end.h"
 #include "platform/input.h"
-#include "support/temp_dir.h"
 
 namespace catbox_test {
 
@@ -38,28 +34,15 @@ inline std::string ReturningSave(int unlockCount, int money, int income = 0, int
          R"(, "unable_Vibelate": false, "unable_Sound": false})";
 }
 
-class FieldRun : public ::testing::Test {
+class FieldRun : public ::testing::Test, protected GameLaunch {
  protected:
-  void TearDown() override {
-    if (launched_) app::EndLaunch();
-    launched_ = false;
-  }
-
-  /// Launches as a first play (no save) or on `save` as a returning player, and runs until the
-  /// play scene has started.
+  /// Launches on the data folder as it is (empty: a first play), or on `save` as a returning
+  /// player, and runs until the play scene has started.
   void Launch(const std::string& save = "") {
-    if (!save.empty()) {
-      dir_.Write("Load.json", save);
-      dir_.Write("prefs.json", R"({"FirstJoinGame": 1, "OldVersion_01": 1})");
-    }
-    app::Options options;
-    app::LaunchDef def;
-    def.assetsDir = app::AssetsDirOf(options);
-    def.dataDir = dir_.path();
-    def.sdkProfile = app::SdkProfileOf(options);
-    app::Launch(def);
-    launched_ = true;
-    app::RunUntilPlaySceneStarted(frontEnd_);
+    if (save.empty())
+      LaunchOnDataFolder();
+    else
+      LaunchReturningPlayer(save);
   }
 
   void Seconds(double s) { frontEnd_.RunFrames(frontEnd_.FramesFor(s)); }
@@ -82,12 +65,6 @@ class FieldRun : public ::testing::Test {
     const nlohmann::ordered_json s = Field()["park"]["cats"].at(i)["screen"];
     return {s[0].get<float>(), s[1].get<float>()};
   }
-
-  testing_support::TempDir dir_;
-  headless::HeadlessFrontEnd frontEnd_{headless::FrontEndDef{}};
-
- private:
-  bool launched_ = false;
 };
 
 }  // namespace catbox_test

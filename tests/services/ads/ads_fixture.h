@@ -1,7 +1,7 @@
 #pragma once
-// A booted engine with the sandbox mediation, bidding, audio-ad, in-game ad and attribution SDKs
-// and the Android bridge installed and a settings asset in a temporary assets folder. Every ad unit
-// is configured; a test empties what it wants skipped.
+// A booted engine with every sandbox SDK installed (the mediation SDK already started) and a
+// settings asset in a temporary assets folder. Every ad unit is configured; a test empties what
+// it wants skipped.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,12 +18,14 @@
 #include "platform/sandbox/header_bidding_sandbox.h"
 #include "platform/sandbox/in_game_ads_sandbox.h"
 #include "platform/sandbox/mediation_sandbox.h"
+#include "platform/sandbox/sandbox_sdks.h"
 #include "platform/sandbox/sdk_recorder.h"
 #include "platform/time.h"
 #include "services/ads/ads_manager.h"
 #include "services/core/zelkit_settings.h"
 #include "support/frame_runs.h"
 #include "support/log_entries.h"
+#include "support/sandbox_sdks.h"
 #include "support/sdk_records.h"
 #include "support/temp_dir.h"
 
@@ -48,14 +50,9 @@ class AdsTest : public ::testing::Test {
     platform::Resources::ClearCache();
     Orvane::ZelkitSettings::ResetProcessState();
     sandbox::SdkRecorder::Clear();
-    sandbox::InstallMediationSandbox();
+    sandbox::InstallSandboxSdks();
     // The wrappers come after the mediation SDK's start; the tests of the start start it anew.
     Sdk().SetStarted();
-    sandbox::InstallHeaderBiddingSandbox();
-    sandbox::InstallAudioAdsSandbox();
-    sandbox::InstallInGameAdsSandbox();
-    sandbox::InstallAttributionSandbox();
-    sandbox::InstallAndroidBridgeSandbox();
     platform::Log::AddSink(&log_);
   }
 
@@ -63,19 +60,8 @@ class AdsTest : public ::testing::Test {
     platform::Log::RemoveSink(&log_);
     Orvane::AdsManager::ResetProcessState();
     Orvane::ZelkitSettings::ResetProcessState();
-    sandbox::ResetMediationSandbox();
-    sandbox::ResetHeaderBiddingSandbox();
-    sandbox::ResetAudioAdsSandbox();
-    sandbox::ResetInGameAdsSandbox();
-    sandbox::ResetAttributionSandbox();
-    sandbox::ResetAndroidBridgeSandbox();
+    testing_support::UninstallSdks();
     sandbox::SdkRecorder::Clear();
-    platform::InstallMediation(nullptr);
-    platform::InstallBidding(nullptr);
-    platform::InstallAudioAds(nullptr);
-    platform::InstallInGameAds(nullptr);
-    platform::InstallAttribution(nullptr);
-    platform::InstallAndroidBridge(nullptr);
     platform::Engine::Shutdown();
     platform::Resources::ClearCache();
   }

@@ -11,25 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/ad_mediation.h"
-#include "platform/ad_network_settings.h"
-#include "platform/analytics.h"
-#include "platform/android_bridge.h"
-#include "platform/attribution.h"
-#include "platform/audio_ads.h"
 #include "platform/backend/engine.h"
-#include "platform/consent_form.h"
-#include "platform/header_bidding.h"
-#include "platform/in_game_ads.h"
 #include "platform/log.h"
 #include "platform/resources.h"
-#include "platform/review.h"
 #include "platform/sandbox/sandbox_sdks.h"
 #include "platform/sandbox/sdk_recorder.h"
-#include "platform/social.h"
 #include "services/core/services_state.h"
 #include "support/frame_runs.h"
 #include "support/log_entries.h"
+#include "support/sandbox_sdks.h"
 #include "support/sdk_records.h"
 #include "support/temp_dir.h"
 
@@ -67,25 +57,10 @@ class ServicesTest : public ::testing::Test {
   void TearDown() override {
     platform::Log::RemoveSink(&log_);
     Orvane::ResetServicesProcessState();
-    sandbox::ResetSandboxSdks();
-    UninstallSdks();
+    testing_support::UninstallSdks();
     platform::Engine::Shutdown();
     sandbox::SdkRecorder::Clear();
     sandbox::SandboxProfile::Set(nlohmann::json::object());
-  }
-
-  static void UninstallSdks() {
-    platform::InstallConsent(nullptr);
-    platform::InstallAndroidBridge(nullptr);
-    platform::InstallAdNetworkSettings(nullptr);
-    platform::InstallSocial(nullptr);
-    platform::InstallAttribution(nullptr);
-    platform::InstallAnalytics(nullptr);
-    platform::InstallMediation(nullptr);
-    platform::InstallBidding(nullptr);
-    platform::InstallAudioAds(nullptr);
-    platform::InstallInGameAds(nullptr);
-    platform::InstallReview(nullptr);
   }
 
   /// The settings asset every test starts from.
