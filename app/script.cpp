@@ -14,9 +14,9 @@
 namespace app {
 namespace {
 
-constexpr std::array<std::string_view, 13> kDumpTargets = {
-    "player", "game", "ui",      "prefs", "log",    "sdk", "services",
-    "render", "hud",  "haptics", "field", "sounds", "all"};
+constexpr std::array<std::string_view, 15> kDumpTargets = {
+    "player", "game",    "ui",    "prefs",  "log",   "sdk",     "services", "render",
+    "hud",    "haptics", "field", "sounds", "scene", "physics", "all"};
 
 std::string_view Trim(std::string_view s) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
