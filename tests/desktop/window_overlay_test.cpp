@@ -1,6 +1,6 @@
-// The debug overlay in a real window: F1 shows it over the field, a click opens the inspector's
-// scene tree, and what it showed of the physics world and the scene is said on standard error
-// when the window closes.
+// The debug overlay in a real window: F1 shows it over the field, its buttons set the time scale
+// and open the inspector's scene tree, and what it showed of the physics world, the time scale and
+// the scene is said on standard error when the window closes.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,8 +15,10 @@ namespace {
 
 using desktop_test::WindowSession;
 
-// Where the overlay puts its "Scene" header in a 540 × 960 window (window pixels from the top).
+// Where the overlay puts its "Scene" header and its "x64" button in a 540 × 960 window (window
+// pixels from the top left); a line added above them moves them.
 constexpr int kSceneHeaderY = 364;
+constexpr int kX64X = 104, kX64Y = 245;
 
 TEST(WindowOverlay, F1ShowsThePhysicsLineAndTheInspectorTreeOfTheLiveField) {
   if (!desktop_test::HaveDisplay()) GTEST_SKIP() << "no display server (run under xvfb-run)";
@@ -32,11 +34,13 @@ TEST(WindowOverlay, F1ShowsThePhysicsLineAndTheInspectorTreeOfTheLiveField) {
   std::this_thread::sleep_for(std::chrono::seconds(4));  // the splash gives way to the field
   session.Key("F1");
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  // Taps on the field, right of the overlay, keep coins falling; then the "Scene" header opens.
+  // Taps on the field, right of the overlay, keep coins falling; then the game runs at x64 and the
+  // "Scene" header opens.
   for (int i = 0; i < 6; ++i) {
     session.Click(400, 560);
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
   }
+  session.Click(kX64X, kX64Y);
   session.Click(60, kSceneHeaderY);
   std::this_thread::sleep_for(std::chrono::seconds(1));
   session.Key("q");
@@ -45,17 +49,19 @@ TEST(WindowOverlay, F1ShowsThePhysicsLineAndTheInspectorTreeOfTheLiveField) {
 
   std::size_t bodies = 0, awake = 0, contacts = 0;
   double stepMs = -1.0;
+  int scale = 0;
   const std::size_t at = r.err.find("debug overlay at quit: physics: ");
   ASSERT_NE(at, std::string::npos) << r.err;
   ASSERT_EQ(std::sscanf(r.err.c_str() + at,
                         "debug overlay at quit: physics: %zu bodies, %zu awake, %zu contacts, "
-                        "step %lf ms",
-                        &bodies, &awake, &contacts, &stepMs),
-            4)
+                        "step %lf ms, time scale x%d",
+                        &bodies, &awake, &contacts, &stepMs, &scale),
+            5)
       << r.err;
   EXPECT_GT(bodies, 0u) << "the field's boxes and coins have bodies";
   EXPECT_LE(awake, bodies);
   EXPECT_GE(stepMs, 0.0);
+  EXPECT_EQ(scale, 64) << "the x64 button sets the game clock's scale";
   int roots = 0;
   const std::size_t tree = r.err.find("the inspector shows ");
   ASSERT_NE(tree, std::string::npos) << "the Scene header did not open: " << r.err;
