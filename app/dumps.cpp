@@ -9,6 +9,7 @@
 
 #include "app/field_dump.h"
 #include "app/hud_dump.h"
+#include "app/scene_dump.h"
 #include "game/hud/ad_compliance_handler.h"
 #include "game/state/data_manager.h"
 #include "game/state/game_manager.h"
@@ -116,6 +117,8 @@ std::string Dumps::Value(std::string_view what) {
   if (what == "render") return Render();
   if (what == "field") return Text(FieldDump());
   if (what == "sounds") return Sounds();
+  if (what == "scene") return Text(SceneDump());
+  if (what == "physics") return Text(PhysicsDump());
   return Services();
 }
 

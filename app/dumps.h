@@ -1,6 +1,7 @@
 #pragma once
 // The state a script can print: each dump is one line holding one JSON object whose member names
-// the dumped part ({"prefs":{...}}); "all" holds every part under its name, in a fixed order.
+// the dumped part ({"prefs":{...}}); "all" holds every part under its name, in a fixed order,
+// but the scene's object tree and the physics figures, which are asked for by name.
 #include <cstddef>
 #include <ostream>
 #include <string>
@@ -35,7 +36,7 @@ class Dumps {
       : log_(log), haptics_(haptics), dataDir_(std::move(dataDir)), err_(err) {}
 
   /// The JSON line (without newline) for `what`: player, game, ui, prefs, log, sdk, services,
-  /// render, hud, haptics, field, sounds, all.
+  /// render, hud, haptics, field, sounds, scene, physics, all.
   std::string Line(std::string_view what);
 
  private:

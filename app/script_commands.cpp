@@ -20,9 +20,9 @@
 namespace app {
 namespace {
 
-constexpr std::array<std::string_view, 13> kDumpTargets = {
-    "player", "game", "ui",      "prefs", "log",    "sdk", "services",
-    "render", "hud",  "haptics", "field", "sounds", "all"};
+constexpr std::array<std::string_view, 15> kDumpTargets = {
+    "player", "game",    "ui",    "prefs",  "log",   "sdk",     "services", "render",
+    "hud",    "haptics", "field", "sounds", "scene", "physics", "all"};
 
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {

@@ -1,7 +1,9 @@
 #include "app/window/overlay_feed.h"
 
 #include <array>
+#include <chrono>
 
+#include "app/scene_dump.h"
 #include "game/field/clicker_main_manager.h"
 #include "game/state/data_manager.h"
 #include "game/state/money_text.h"
@@ -38,7 +40,39 @@ const std::array<Fault, 4> kFaults = {{
 // What the switches showed when last filled: a switch that differs now was flipped by the player.
 std::array<bool, kFaults.size()> shown{};
 
+// When the inspector's tree was last built.
+std::chrono::steady_clock::time_point treeBuilt{};
+constexpr std::chrono::milliseconds kTreeEvery{1000};
+
+desktop::OverlayNode InspectorNode(const nlohmann::ordered_json& object) {
+  desktop::OverlayNode node;
+  node.label = object.value("name", std::string());
+  node.active = object.value("active", true);
+  if (object.contains("tag")) node.fields.push_back("tag " + object["tag"].get<std::string>());
+  if (object.contains("position")) node.fields.push_back("position " + object["position"].dump());
+  for (const auto& component : object.value("components", nlohmann::ordered_json::array())) {
+    std::string line = component.value("type", std::string("?")) + ":";
+    if (!component.value("enabled", true)) line += " disabled";
+    for (const auto& [key, value] : component.items()) {
+      if (key == "type" || key == "enabled") continue;
+      line += " " + key + " " +
+              value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    }
+    node.fields.push_back(std::move(line));
+  }
+  for (const auto& child : object.value("children", nlohmann::ordered_json::array()))
+    node.children.push_back(InspectorNode(child));
+  node.moreChildren = object.value("moreChildren", std::size_t{0});
+  return node;
+}
+
 }  // namespace
+
+std::vector<desktop::OverlayNode> InspectorTree(const nlohmann::ordered_json& scene) {
+  std::vector<desktop::OverlayNode> roots;
+  for (const auto& object : scene) roots.push_back(InspectorNode(object));
+  return roots;
+}
 
 void FillOverlay(desktop::OverlayFrame& frame, std::vector<desktop::OverlaySwitch>& switches) {
   MediationSandbox& sandbox = MediationSandbox::Instance();
@@ -54,6 +88,11 @@ void FillOverlay(desktop::OverlayFrame& frame, std::vector<desktop::OverlaySwitc
   for (std::size_t i = 0; i < kFaults.size(); ++i) {
     if (switches[i].value != shown[i]) kFaults[i].apply(sandbox, switches[i].value);
     shown[i] = switches[i].value = kFaults[i].on(sandbox);
+  }
+  const auto now = std::chrono::steady_clock::now();
+  if (frame.treeOpen && (frame.tree.empty() || now - treeBuilt >= kTreeEvery)) {
+    frame.tree = InspectorTree(SceneDump(desktop::kInspectorChildren));
+    treeBuilt = now;
   }
   const catbox::DataManager* data = catbox::DataManager::inst;
   if (!data) return;

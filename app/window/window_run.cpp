@@ -6,6 +6,7 @@
 #include "app/window/advert_feed.h"
 #include "app/window/overlay_feed.h"
 #include "app/window/sleeper_feed.h"
+#include "platform/time.h"
 
 namespace app {
 
@@ -54,6 +55,15 @@ int PlayInWindow(const Options& options, const LaunchDef& def, desktop::FrontEnd
   Launch(def);
   LetPlayerCloseAdverts();
   while (!frontEnd.quitRequested()) frontEnd.RunFrame();
+  // What the overlay last showed of the physics world stays readable after the window closes.
+  if (frontEnd.overlay().visible()) {
+    const desktop::OverlayFrame& shown = frontEnd.lastFrame();
+    err << "catbox: debug overlay at quit: " << desktop::PhysicsLine(shown) << ", time scale x"
+        << platform::Time::timeScale() << '\n';
+    if (frontEnd.overlay().treeOpen())
+      err << "catbox: debug overlay at quit: the inspector shows " << shown.tree.size()
+          << " root objects\n";
+  }
   if (!options.screenshot.empty()) {
     std::string error;
     if (!frontEnd.Screenshot(options.screenshot, error)) {

@@ -5,10 +5,41 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
+#include <iterator>
+
 #include "platform/backend/engine_backend.h"
 #include "platform/time.h"
 
 namespace desktop {
+
+namespace {
+
+void DrawNode(const OverlayNode& node) {
+  if (!node.active)
+    ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
+  const bool leaf = node.children.empty() && node.fields.empty() && node.moreChildren == 0;
+  const bool open = ImGui::TreeNodeEx(node.label.c_str(), leaf ? ImGuiTreeNodeFlags_Leaf : 0,
+                                      "%s%s", node.label.c_str(), node.active ? "" : " (inactive)");
+  if (!node.active) ImGui::PopStyleColor();
+  if (!open) return;
+  for (const std::string& field : node.fields) ImGui::BulletText("%s", field.c_str());
+  for (std::size_t i = 0; i < node.children.size(); ++i) {
+    ImGui::PushID(static_cast<int>(i));
+    DrawNode(node.children[i]);
+    ImGui::PopID();
+  }
+  if (node.moreChildren > 0) ImGui::TextDisabled("... %zu more", node.moreChildren);
+  ImGui::TreePop();
+}
+
+}  // namespace
+
+std::string PhysicsLine(const OverlayFrame& frame) {
+  char line[160];
+  SDL_snprintf(line, sizeof line, "physics: %zu bodies, %zu awake, %zu contacts, step %.2f ms",
+               frame.bodies, frame.awakeBodies, frame.contacts, frame.physicsMs);
+  return line;
+}
 
 DebugOverlay::~DebugOverlay() { Shutdown(); }
 
@@ -56,21 +87,33 @@ void DebugOverlay::Draw(const OverlayFrame& frame, std::vector<OverlaySwitch>& s
   ImGui::Begin("Debug (F1)", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
   ImGui::Text("%.0f fps  frame %.2f ms", averageMs_ > 0.0 ? 1000.0 / averageMs_ : 0.0,
               frame.frameMs);
-  ImGui::Text("logic %.2f ms  render %.2f ms", frame.logicMs, frame.renderMs);
+  ImGui::Text("logic %.2f ms (physics %.2f ms)  render %.2f ms", frame.logicMs, frame.physicsMs,
+              frame.renderMs);
+  ImGui::TextUnformatted(PhysicsLine(frame).c_str());
   ImGui::Text("draw calls %d  instances %zu", frame.drawCalls, frame.instances);
   ImGui::Separator();
   for (const auto& [name, value] : frame.lines) ImGui::Text("%s: %s", name.c_str(), value.c_str());
   ImGui::Separator();
   ImGui::Text("time scale x%.2g", static_cast<double>(platform::Time::timeScale()));
-  const float scales[] = {0.25f, 0.5f, 1.0f, 2.0f, 4.0f, 8.0f};
-  for (float s : scales) {
+  const float scales[] = {0.25f, 0.5f, 1.0f, 2.0f, 4.0f, 8.0f, 16.0f, 32.0f, 64.0f};
+  for (std::size_t i = 0; i < std::size(scales); ++i) {
     char label[16];
-    SDL_snprintf(label, sizeof label, "x%g", static_cast<double>(s));
-    ImGui::SameLine();
-    if (ImGui::Button(label)) platform::Time::SetTimeScale(s);
+    SDL_snprintf(label, sizeof label, "x%g", static_cast<double>(scales[i]));
+    if (i != 0 && i != 6) ImGui::SameLine();  // two rows: slower and faster
+    if (ImGui::Button(label)) platform::Time::SetTimeScale(scales[i]);
   }
   if (!switches.empty()) ImGui::Separator();
   for (OverlaySwitch& s : switches) ImGui::Checkbox(s.label.c_str(), &s.value);
+  treeOpen_ = ImGui::CollapsingHeader("Scene");
+  if (treeOpen_) {
+    ImGui::BeginChild("scene tree", ImVec2(440, 360), true);
+    for (std::size_t i = 0; i < frame.tree.size(); ++i) {
+      ImGui::PushID(static_cast<int>(i));
+      DrawNode(frame.tree[i]);
+      ImGui::PopID();
+    }
+    ImGui::EndChild();
+  }
   ImGui::End();
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/audio.h"
+#include "platform/backend/engine.h"
 #include "platform/backend/engine_backend.h"
 #include "platform/desktop/advert_cards.h"
 #include "platform/desktop/game_area.h"
@@ -17,6 +18,7 @@
 #include "platform/haptics.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/physics.h"
 #include "platform/ui.h"
 
 namespace desktop {
@@ -280,6 +282,11 @@ void FrontEnd::Draw() {
   stats_.instances = renderer_->instances();
   if (overlay_.visible()) {
     stats_.lines.clear();
+    stats_.physicsMs = platform::Engine::physicsSecondsLastFrame() * 1000.0;
+    stats_.bodies = platform::Physics::bodyCount();
+    stats_.awakeBodies = platform::Physics::awakeBodyCount();
+    stats_.contacts = platform::Physics::contactCount();
+    stats_.treeOpen = overlay_.treeOpen();
     if (overlayFill_) overlayFill_(stats_, switches_);
   }
   overlay_.Draw(stats_, switches_);

@@ -82,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "2147483647"},
         ScriptCase{"dump money\n",
                    "line 1: dump of \"money\" is unknown; use one of "
-                   "player|game|ui|prefs|log|sdk|services|render|hud|haptics|field|sounds|all"},
+                   "player|game|ui|prefs|log|sdk|services|render|hud|haptics|field|sounds|"
+                   "scene|physics|all"},
         ScriptCase{"start\npause now\n", "line 2: pause takes no argument"},
         ScriptCase{"press Canvas/Button\n",
                    "line 1: press needs a started game: put start before it"},

@@ -45,3 +45,35 @@ TEST(OverlayFeed, FaultSwitchesShowTheSandboxAsARestartLeftIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The inspector shows the scene dump's objects: a label per object, inactive ones marked, a line
+// per component with its fields (a disabled one says so), the children in order and the count of
+// those left out.
+TEST(OverlayFeed, InspectorTreeHasAnObjectPerNodeAndALinePerComponent) {
+  const auto scene = nlohmann::ordered_json::parse(R"([
+    {"name": "Field", "active": true, "tag": "Box", "position": [1.0, 2.0, 3.0],
+     "components": [{"type": "BoxObject", "enabled": true, "cooling": false, "grabs": 4}],
+     "children": [
+       {"name": "Coin", "active": false, "position": [0.0, 0.0, 0.0],
+        "components": [{"type": "Rigidbody", "enabled": false, "kinematic": true}]},
+       {"name": "Lid", "active": true, "position": [0.0, 1.0, 0.0], "components": []}],
+     "moreChildren": 7}])");
+  const std::vector<desktop::OverlayNode> tree = app::InspectorTree(scene);
+  ASSERT_EQ(tree.size(), 1u);
+  const desktop::OverlayNode& field = tree[0];
+  EXPECT_EQ(field.label, "Field");
+  EXPECT_TRUE(field.active);
+  EXPECT_EQ(field.fields, (std::vector<std::string>{"tag Box", "position [1.0,2.0,3.0]",
+                                                    "BoxObject: cooling false grabs 4"}));
+  ASSERT_EQ(field.children.size(), 2u);
+  EXPECT_EQ(field.moreChildren, 7u);
+  EXPECT_EQ(field.children[0].label, "Coin");
+  EXPECT_FALSE(field.children[0].active);
+  EXPECT_EQ(field.children[0].fields.back(), "Rigidbody: disabled kinematic true");
+  EXPECT_EQ(field.children[1].label, "Lid");
+  EXPECT_TRUE(field.children[1].children.empty());
+}
+
+}  // namespace

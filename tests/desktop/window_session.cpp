@@ -109,9 +109,10 @@ std::string WaitForWindowOf(int pid, double seconds) {
 }
 
 void ClickWindow(const std::string& window, int x, int y) {
-  // Press and release in different frames, as a player's click is.
+  // Press and release in different frames, as a player's click is, after a pause over the point:
+  // the debug overlay's buttons take a press only over a button they already saw the pointer on.
   Output("xdotool mousemove --window " + window + " " + std::to_string(x) + " " +
-         std::to_string(y) + " mousedown 1 sleep 0.12 mouseup 1");
+         std::to_string(y) + " sleep 0.15 mousedown 1 sleep 0.12 mouseup 1");
 }
 
 bool WindowSession::WaitForWindow(double seconds) {

@@ -1,5 +1,7 @@
 #include "platform/backend/engine.h"
 
+#include <chrono>
+
 #include "fixed_step_scope.h"
 #include "navigation/navigation_world.h"
 #include "physics/physics_world.h"
@@ -28,6 +30,7 @@ struct EngineState {
   EngineDef def;
   bool booted = false;
   long fixedSteps = 0;  // fixed steps run since boot
+  std::chrono::steady_clock::duration physicsTime{};  // the physics steps of this frame
 };
 
 EngineState& S() {
@@ -42,7 +45,9 @@ constexpr double kStepTolerance = 1e-9;
 // crowd moves, then FixedUpdate.
 void FixedStep() {
   FixedStepScope scope;
+  const auto physicsStart = std::chrono::steady_clock::now();
   PhysicsWorld::Step(Time::fixedDeltaTime());
+  S().physicsTime += std::chrono::steady_clock::now() - physicsStart;
   NavigationWorld::Step(Time::fixedDeltaTime());
   World::RunFixedUpdate();
 }
@@ -75,6 +80,7 @@ void Engine::Boot(const EngineDef& def) {
 void Engine::RunFrame(double realDt) {
   CATBOX_MAIN_THREAD_ONLY("Engine::RunFrame");
   World::FrameGuard frame;
+  S().physicsTime = {};
   Time::Advance(realDt);
   Input::BeginFrame();
   MainThread::RunPosted();
@@ -111,5 +117,9 @@ void Engine::Shutdown() {
 bool Engine::booted() { return S().booted; }
 
 const EngineDef& Engine::def() { return S().def; }
+
+double Engine::physicsSecondsLastFrame() {
+  return std::chrono::duration<double>(S().physicsTime).count();
+}
 
 }  // namespace platform

@@ -196,6 +196,11 @@ class Physics {
   /// Bodies the last physics step re-posed because their transform (or an ancestor) had moved;
   /// bodies whose transforms held still are skipped without reading their pose.
   static std::size_t syncedLastStep();
+  /// Bodies of enabled Rigidbodies that Bullet simulates now (dynamic ones not at rest, and
+  /// kinematic ones); counted when asked.
+  static std::size_t awakeBodyCount();
+  /// Contact points the narrow phase holds between solid bodies now; counted when asked.
+  static std::size_t contactCount();
 };
 
 }  // namespace platform

@@ -48,7 +48,9 @@ class Query {
   template <class T>
   static bool Is(const Component& c) {
     // A final class is matched by its type alone, sparing the hierarchy walk of a cast.
-    if constexpr (std::is_final_v<T>)
+    if constexpr (std::is_same_v<T, Component>)
+      return true;  // every component, whatever its class
+    else if constexpr (std::is_final_v<T>)
       return typeid(c) == typeid(T);
     else
       return dynamic_cast<const T*>(&c) != nullptr;

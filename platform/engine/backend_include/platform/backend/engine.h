@@ -35,6 +35,8 @@ class Engine {
   static void Shutdown();
   static bool booted();           ///< true between Boot and Shutdown
   static const EngineDef& def();  ///< the set-up of the running engine
+  /// Wall seconds the physics world's steps took in the last frame (none: 0).
+  static double physicsSecondsLastFrame();
 };
 
 }  // namespace platform
