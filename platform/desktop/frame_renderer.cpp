@@ -30,12 +30,13 @@ nlohmann::json ReadJson(const std::string& path) {
 }  // namespace
 
 bool FrameRenderer::Init(const FrameRendererDef& def, std::string& error) {
-  looks_.Read(ReadJson(def.assetsDir + "/desktop/sprite_looks.json"));
+  icons_.Read(ReadJson(def.assetsDir + "/desktop/icons.json"));
+  looks_.Read(ReadJson(def.assetsDir + "/desktop/sprite_looks.json"), &icons_);
   collector_.Read(ReadJson(def.assetsDir + "/desktop/meshes.json"));
   scene_ = std::make_unique<SceneRenderer>();
   ui_ = std::make_unique<UiRenderer>();
   advertUi_ = std::make_unique<UiRenderer>();
-  if (!atlas_.Build(def.fontPath, error) || !scene_->Init(error) || !ui_->Init(atlas_, error) ||
+  if (!atlas_.Build(def.fontPath, error, &icons_) || !scene_->Init(error) || !ui_->Init(atlas_, error) ||
       !advertUi_->Init(atlas_, error))
     return false;
   batch_ = std::make_unique<UiBatch>(atlas_, looks_);
@@ -62,6 +63,7 @@ void FrameRenderer::Build(int pixelWidth, int pixelHeight, const AdvertView& adv
   batch_->Clear();
   AddWorldTexts(*batch_, viewProjection_, uiW, uiH);
   batch_->AddLiveUi();
+  taps_.Add(*batch_, looks_.tapMark());
   advertBatch_->Clear();
   const platform::Vec2 window(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
   const platform::Vec2 scale(static_cast<float>(area_.width) / uiW,

@@ -1,5 +1,7 @@
 #include "platform/desktop/sprite_looks.h"
 
+#include <utility>
+
 #include "platform/config_error.h"
 
 namespace desktop {
@@ -12,8 +14,11 @@ SpriteLook Parse(const nlohmann::json& value, const std::string& where) {
   if (value == "disc") return SpriteLook::Disc;
   if (value == "dial") return SpriteLook::Dial;
   if (value == "ring") return SpriteLook::Ring;
+  if (value == "gauge") return SpriteLook::Gauge;
+  if (value == "none") return SpriteLook::None;
   throw platform::ConfigError("sprite looks: " + where +
-                              " must be \"flat\", \"rounded\", \"disc\", \"dial\" or \"ring\"");
+                              " must be \"flat\", \"rounded\", \"disc\", \"dial\", \"ring\", "
+                              "\"gauge\" or \"none\"");
 }
 
 platform::Color ColorOf(const nlohmann::json& value, const std::string& where) {
@@ -28,6 +33,43 @@ platform::Color ColorOf(const nlohmann::json& value, const std::string& where) {
   return platform::Color{c[0], c[1], c[2], c[3]};
 }
 
+float ShareOf(const nlohmann::json& value, const std::string& where) {
+  if (!value.is_number() || value.get<float>() <= 0.0f)
+    throw platform::ConfigError("sprite looks: " + where + " must be a number above 0");
+  return value.get<float>();
+}
+
+SpriteStyle ReadStyle(const nlohmann::json& value, const std::string& where, const IconSet* icons) {
+  SpriteStyle style;
+  if (!value.is_object()) {
+    style.plate = Parse(value, where);
+    return style;
+  }
+  for (const auto& [key, member] : value.items()) {
+    const std::string at = where + " \"" + key + "\"";
+    if (key == "plate") {
+      style.plate = Parse(member, at);
+    } else if (key == "icon") {
+      const int index = member.is_string() && icons ? icons->IndexOf(member.get<std::string>()) : -1;
+      if (index < 0) throw platform::ConfigError("sprite looks: " + at + " names no icon");
+      style.icon = index;
+    } else if (key == "iconColor") {
+      style.iconColor = ColorOf(member, at);
+      style.iconTinted = false;
+    } else if (key == "iconSize") {
+      style.iconSize = ShareOf(member, at);
+    } else if (key == "iconAt") {
+      if (!member.is_array() || member.size() != 2 || !member[0].is_number() ||
+          !member[1].is_number())
+        throw platform::ConfigError("sprite looks: " + at + " must be [x, y]");
+      style.iconAt = platform::Vec2(member[0].get<float>(), member[1].get<float>());
+    } else {
+      throw platform::ConfigError("sprite looks: " + where + " has no member \"" + key + "\"");
+    }
+  }
+  return style;
+}
+
 const nlohmann::json* Member(const nlohmann::json& data, const char* group, const char* name) {
   if (!data.contains(group)) return nullptr;
   if (!data[group].is_object())
@@ -37,9 +79,9 @@ const nlohmann::json* Member(const nlohmann::json& data, const char* group, cons
 
 }  // namespace
 
-void SpriteLooks::Read(const nlohmann::json& data) {
+void SpriteLooks::Read(const nlohmann::json& data, const IconSet* icons) {
   if (!data.is_object()) throw platform::ConfigError("sprite looks: not a JSON object");
-  if (data.contains("default")) default_ = Parse(data["default"], "\"default\"");
+  if (data.contains("default")) default_ = ReadStyle(data["default"], "\"default\"", icons);
   if (data.contains("cornerRadius")) {
     if (!data["cornerRadius"].is_number())
       throw platform::ConfigError("sprite looks: \"cornerRadius\" must be a number");
@@ -55,16 +97,27 @@ void SpriteLooks::Read(const nlohmann::json& data) {
       throw platform::ConfigError("sprite looks: \"ring\".\"hole\" must be a number from 0 to 1");
     ringHole_ = v->get<float>();
   }
+  const std::pair<const char*, float*> marks[] = {{"life", &tapMark_.life},
+                                                  {"from", &tapMark_.from},
+                                                  {"to", &tapMark_.to},
+                                                  {"width", &tapMark_.width}};
+  for (const auto& [name, field] : marks)
+    if (const auto* v = Member(data, "tapMark", name))
+      *field = ShareOf(*v, std::string("\"tapMark\".\"") + name + "\"");
+  if (const auto* v = Member(data, "tapMark", "color"))
+    tapMark_.color = ColorOf(*v, "\"tapMark\".\"color\"");
   looks_.clear();
   if (data.contains("looks")) {
     if (!data["looks"].is_object())
       throw platform::ConfigError("sprite looks: \"looks\" must be an object");
     for (const auto& [sprite, look] : data["looks"].items())
-      looks_[sprite] = Parse(look, "look of \"" + sprite + "\"");
+      looks_[sprite] = ReadStyle(look, "look of \"" + sprite + "\"", icons);
   }
 }
 
-SpriteLook SpriteLooks::LookOf(std::string_view sprite) const {
+SpriteLook SpriteLooks::LookOf(std::string_view sprite) const { return StyleOf(sprite).plate; }
+
+const SpriteStyle& SpriteLooks::StyleOf(std::string_view sprite) const {
   const auto it = looks_.find(sprite);
   return it == looks_.end() ? default_ : it->second;
 }
