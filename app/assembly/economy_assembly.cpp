@@ -5,6 +5,7 @@
 #include "app/assembly/authored_json.h"
 #include "app/assembly/runtime_assembly.h"
 #include "game/hud/ad_compliance_handler.h"
+#include "game/hud/add_money_effecter.h"
 #include "game/hud/add_cat_button.h"
 #include "game/hud/fever_button_look.h"
 #include "game/hud/fx_money.h"
@@ -40,6 +41,18 @@ T& ComponentAt(const json& desc, const char* key, const char* type, const std::s
   return *component;
 }
 
+// The purchase flash of a button group: {"light": share of white, "duration": seconds}.
+catbox::ButtonFlash FlashOf(const json& desc, const std::string& where) {
+  catbox::ButtonFlash flash;
+  if (const json* look = Optional(desc, "flash")) {
+    flash.light = ReadFloat(*look, "light", flash.light, where + " flash");
+    flash.duration = ReadFloat(*look, "duration", flash.duration, where + " flash");
+    if (!(flash.light >= 0.0f && flash.light <= 1.0f && flash.duration > 0.0f))
+      Fail(where + " flash", "\"light\" must be a share from 0 to 1 and \"duration\" above 0");
+  }
+  return flash;
+}
+
 // The component at the optional path `key`, or null when the data does not name one.
 template <class T>
 T* OptionalComponentAt(const json& desc, const char* key, const char* type,
@@ -70,6 +83,7 @@ void AssembleUpgrades(const json& desc, catbox::GameManager& game) {
   if (buttons.size() != 3) Fail(where, "\"buttons\" needs income, speed and count");
   catbox::UpgradeManager& manager = *game.upgradeManager;
   manager.buttons.clear();
+  const catbox::ButtonFlash flash = FlashOf(desc, where);
   for (const json& entry : buttons) {
     auto& button = ObjectAt(entry, "object", where).AddComponent<catbox::UpgradeButton>();
     button.myBtn = &ButtonAt(entry, "myBtn", where);
@@ -77,6 +91,7 @@ void AssembleUpgrades(const json& desc, catbox::GameManager& game) {
     button.locked = &ObjectAt(entry, "locked", where);
     button.text_Level = OptionalComponentAt<platform::Text>(entry, "text_Level", "Text", where);
     button.face = OptionalComponentAt<platform::Image>(entry, "face", "Image", where);
+    button.flash = flash;
     manager.buttons.push_back(&button);
   }
 }
@@ -93,6 +108,7 @@ void AssembleAddCat(const json& desc) {
   button->text_Price = &TextAt(desc, "text_Price", where);
   if (Optional(desc, "locked")) button->locked = &ObjectAt(desc, "locked", where);
   button->face = OptionalComponentAt<platform::Image>(desc, "face", "Image", where);
+  button->flash = FlashOf(desc, where);
 }
 
 void AssembleStageJumper(const json& desc, catbox::StageJumper& jumper) {
@@ -149,6 +165,13 @@ void AssembleMoneyEffects(const json& desc, catbox::GameManager& game) {
   game.tartgetPoint = &RectAt(desc, "tartgetPoint", where);
   game.boomRange = static_cast<float>(RequiredNumber(desc, "boomRange", where));
   if (game.boomRange < 0.0f) Fail(where, "\"boomRange\" must not be negative");
+  if (const json* pulse = Optional(desc, "labelPulse")) {
+    catbox::AddMoneyEffecter& label = *game.addMoneyEffecter;
+    label.pulseColor = ReadColor(*pulse, "color", label.pulseColor, where + " labelPulse");
+    label.pulseDuration =
+        ReadFloat(*pulse, "duration", label.pulseDuration, where + " labelPulse");
+    if (!(label.pulseDuration >= 0.0f)) Fail(where, "labelPulse \"duration\" must not be negative");
+  }
 }
 
 void AssembleOptions(const json& desc) {

@@ -85,7 +85,7 @@ void AddCatButton::AddMoreCat() {
   DataManager::inst->Save_Data();
   SetButton();
   GameManager::inst->stageJumper->ButtonSet();
-  flash_.Play(face);
+  flash.Play(face);
 }
 
 }  // namespace catbox

@@ -19,6 +19,7 @@ class AddCatButton : public platform::Component {
   platform::Text* text_Price = nullptr;  ///< the next cat's price
   platform::GameObject* locked = nullptr;  ///< shown while the next cat is unaffordable; optional
   platform::Image* face = nullptr;         ///< flashes on a purchase; optional
+  ButtonFlash flash;                       ///< how the face flashes
 
   /// The index of the next cat's price: the newest box's extra cats plus two per earlier stage.
   int ReturnNowCatCount() const;
@@ -33,7 +34,6 @@ class AddCatButton : public platform::Component {
   void SetLocked();
 
  private:
-  ButtonFlash flash_;
   int& NewestCats() const;
   int Price() const;
 };

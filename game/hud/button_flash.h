@@ -8,6 +8,9 @@ namespace catbox {
 
 class ButtonFlash {
  public:
+  float light = 0.75f;     ///< share of white at the flash's peak
+  float duration = 0.35f;  ///< seconds back to the button's own colour
+
   /// Lights `face` up and eases it back to the colour it had before its first flash.
   void Play(platform::Image* face);
 

@@ -16,16 +16,14 @@ class UpgradeButton : public platform::Component {
   platform::GameObject* locked = nullptr;  ///< shown while the upgrade cannot be bought
   platform::Text* text_Level = nullptr;    ///< the level bought so far ("Lv 3"); optional
   platform::Image* face = nullptr;         ///< flashes on a purchase; optional
+  ButtonFlash flash;                       ///< how the face flashes
 
   /// Writes the real price `cnt` into the price text with the money text.
   void SetText(double cnt);
   /// Writes the level `level` (0 for none bought) into the level label, when there is one.
   void SetLevel(int level);
   /// Flashes the face after a purchase.
-  void Flash() { flash_.Play(face); }
-
- private:
-  ButtonFlash flash_;
+  void Flash() { flash.Play(face); }
 };
 
 }  // namespace catbox
