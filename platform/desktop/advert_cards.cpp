@@ -51,6 +51,7 @@ void AddAdverts(UiBatch& batch, const AdvertView& view, Vec2 screen, Vec2 logoAt
     const UiFrame art = Box(Vec2(unit * 0.75f, strip.centre.y), Vec2(unit * 0.36f));
     batch.Disc(art, Color{1.0f, 0.78f, 0.25f, 1.0f});
     batch.Disc(Box(art.centre, art.half * 0.62f), Color{0.95f, 0.62f, 0.15f, 1.0f});
+    batch.Label("$", art, art.half.y * 1.1f, Color{1.0f, 0.9f, 0.5f, 1.0f});
     const float textX = unit * 1.3f;
     const UiFrame words = Box(Vec2((textX + screen.x - unit * 1.2f) * 0.5f, strip.centre.y),
                               Vec2((screen.x - unit * 1.2f - textX) * 0.5f, h * 0.5f));
@@ -82,6 +83,7 @@ void AddAdverts(UiBatch& batch, const AdvertView& view, Vec2 screen, Vec2 logoAt
   const UiFrame art = Box(panel.centre + Vec2(0.0f, 20.0f * s), Vec2(120.0f * s));
   batch.Disc(art, Color{1.0f, 0.78f, 0.25f, 1.0f});
   batch.Disc(Box(art.centre, art.half * 0.62f), Color{0.95f, 0.62f, 0.15f, 1.0f});
+  batch.Label("$", art, art.half.y * 1.1f, Color{1.0f, 0.9f, 0.5f, 1.0f});
   batch.Label(card.detail,
               Box(panel.centre + Vec2(0.0f, -210.0f * s), Vec2(panel.half.x * 0.9f, 90.0f * s)),
               52.0f * s, Color{0.3f, 0.3f, 0.4f, 1.0f});
