@@ -5,7 +5,10 @@
 #include "app/assembly/runtime_assembly.h"
 #include "game/hud/ad_compliance_handler.h"
 #include "game/hud/add_cat_button.h"
+#include "game/hud/fever_button_look.h"
 #include "game/hud/floating_money.h"
+#include "game/hud/money_label_and_burst.h"
+#include "game/hud/reward_notice.h"
 #include "game/hud/stage_jumper.h"
 #include "game/hud/upgrade_button.h"
 #include "game/hud/upgrade_manager.h"
@@ -19,6 +22,7 @@
 namespace app {
 
 using platform::Fail;
+using platform::Optional;
 using platform::ReadBool;
 using platform::ReadColor;
 using platform::ReadFloat;
@@ -51,6 +55,25 @@ T& ComponentAt(const json& desc, const char* key, const char* type, const std::s
   return *component;
 }
 
+// The purchase flash of a button group: {"light": share of white, "duration": seconds}.
+catbox::ButtonFlash FlashOf(const json& desc, const std::string& where) {
+  catbox::ButtonFlash flash;
+  if (const json* look = Optional(desc, "flash")) {
+    flash.light = ReadFloat(*look, "light", flash.light, where + " flash");
+    flash.duration = ReadFloat(*look, "duration", flash.duration, where + " flash");
+    if (!(flash.light >= 0.0f && flash.light <= 1.0f && flash.duration > 0.0f))
+      Fail(where + " flash", "\"light\" must be a share from 0 to 1 and \"duration\" above 0");
+  }
+  return flash;
+}
+
+// The component at the optional path `key`, or null when the data does not name one.
+template <class T>
+T* OptionalComponentAt(const json& desc, const char* key, const char* type,
+                       const std::string& where) {
+  return Optional(desc, key) ? &ComponentAt<T>(desc, key, type, where) : nullptr;
+}
+
 platform::Button& ButtonAt(const json& desc, const char* key, const std::string& where) {
   return ComponentAt<platform::Button>(desc, key, "Button", where);
 }
@@ -74,11 +97,15 @@ void AssembleUpgrades(const json& desc, catbox::GameManager& game) {
   if (buttons.size() != 3) Fail(where, "\"buttons\" needs income, speed and count");
   catbox::UpgradeManager& manager = *game.upgradeManager;
   manager.buttons.clear();
+  const catbox::ButtonFlash flash = FlashOf(desc, where);
   for (const json& entry : buttons) {
     auto& button = ObjectAt(entry, "object", where).AddComponent<catbox::UpgradeButton>();
     button.myBtn = &ButtonAt(entry, "myBtn", where);
     button.text_Price = &TextAt(entry, "text_Price", where);
     button.locked = &ObjectAt(entry, "locked", where);
+    button.text_Level = OptionalComponentAt<platform::Text>(entry, "text_Level", "Text", where);
+    button.face = OptionalComponentAt<platform::Image>(entry, "face", "Image", where);
+    button.flash = flash;
     manager.buttons.push_back(&button);
   }
 }
@@ -93,6 +120,9 @@ void AssembleAddCat(const json& desc) {
   button->btn = &ButtonAt(desc, "btn", where);
   button->text_Name = &TextAt(desc, "text_Name", where);
   button->text_Price = &TextAt(desc, "text_Price", where);
+  if (Optional(desc, "locked")) button->locked = &ObjectAt(desc, "locked", where);
+  button->face = OptionalComponentAt<platform::Image>(desc, "face", "Image", where);
+  button->flash = FlashOf(desc, where);
 }
 
 void AssembleStageJumper(const json& desc, catbox::StageJumper& jumper) {
@@ -116,12 +146,30 @@ void AssembleFever(const json& desc, catbox::GameManager& game) {
   const json& reward = Required(desc, "rewardFever", where);
   const int type = RequiredInt(reward, "type", where + " rewardFever");
   catbox::GameManager* target = &game;
-  ButtonAt(reward, "button", where + " rewardFever")
-      .onClick.AddPersistentListener(
-          platform::Delegate<>::From([target, type] { target->OnRewardFeverTime(type); }));
-  ButtonAt(desc, "autoClicker", where)
-      .onClick.AddPersistentListener(
-          platform::Delegate<>::Bind<&catbox::GameManager::OnAutoClicker>(&game));
+  platform::Button& rewardButton = ButtonAt(reward, "button", where + " rewardFever");
+  platform::Button& autoButton = ButtonAt(desc, "autoClicker", where);
+  // The notice looks at the advert before the press asks for it.
+  if (const json* notice = Optional(desc, "rewardNotice")) {
+    const std::string at = where + " rewardNotice";
+    auto& component = ObjectAt(*notice, "object", at).AddComponent<catbox::RewardNotice>();
+    component.notice = &ObjectAt(*notice, "notice", at);
+    component.showFor = ReadFloat(*notice, "showFor", component.showFor, at);
+    if (!(component.showFor > 0.0f)) Fail(at, "\"showFor\" must be above 0");
+    rewardButton.onClick.AddPersistentListener(
+        platform::Delegate<>::Bind<&catbox::RewardNotice::OnRewardedPress>(&component));
+    autoButton.onClick.AddPersistentListener(
+        platform::Delegate<>::Bind<&catbox::RewardNotice::OnAutoClickerPress>(&component));
+  }
+  rewardButton.onClick.AddPersistentListener(
+      platform::Delegate<>::From([target, type] { target->OnRewardFeverTime(type); }));
+  autoButton.onClick.AddPersistentListener(
+      platform::Delegate<>::Bind<&catbox::GameManager::OnAutoClicker>(&game));
+  if (const json* look = Optional(desc, "buttonLook")) {
+    const std::string at = where + " buttonLook";
+    auto& component = ObjectAt(*look, "object", at).AddComponent<catbox::FeverButtonLook>();
+    component.face = &ComponentAt<platform::Image>(*look, "face", "Image", at);
+    component.glow = &ObjectAt(*look, "glow", at);
+  }
 }
 
 void AssembleMoneyEffects(const json& desc, catbox::GameManager& game) {
@@ -131,6 +179,13 @@ void AssembleMoneyEffects(const json& desc, catbox::GameManager& game) {
   game.tartgetPoint = &RectAt(desc, "tartgetPoint", where);
   game.boomRange = static_cast<float>(RequiredNumber(desc, "boomRange", where));
   if (game.boomRange < 0.0f) Fail(where, "\"boomRange\" must not be negative");
+  if (const json* pulse = Optional(desc, "labelPulse")) {
+    catbox::AddMoneyEffecter& label = *game.addMoneyEffecter;
+    label.pulseColor = ReadColor(*pulse, "color", label.pulseColor, where + " labelPulse");
+    label.pulseDuration =
+        ReadFloat(*pulse, "duration", label.pulseDuration, where + " labelPulse");
+    if (!(label.pulseDuration >= 0.0f)) Fail(where, "labelPulse \"duration\" must not be negative");
+  }
 }
 
 void AssembleOptions(const json& desc) {
@@ -201,6 +256,14 @@ void RegisterEconomyParts() {
     auto& fx = obj.AddComponent<catbox::FXMoney>();
     fx.point_Start = static_cast<float>(RequiredNumber(values, "point_Start", where));
     fx.point_End = static_cast<float>(RequiredNumber(values, "point_End", where));
+    fx.popFor = ReadFloat(values, "popFor", fx.popFor, where);
+    fx.popFrom = ReadFloat(values, "popFrom", fx.popFrom, where);
+    fx.fadeFrom = ReadFloat(values, "fadeFrom", fx.fadeFrom, where);
+    fx.gridStep = ReadFloat(values, "gridStep", fx.gridStep, where);
+    fx.sideways = ReadVec3(values, "sideways", fx.sideways, where);
+    if (!(fx.gridStep >= 0.0f)) Fail(where, "\"gridStep\" must not be negative");
+    if (!(fx.popFor >= 0.0f && fx.popFor <= 1.0f && fx.fadeFrom >= 0.0f && fx.fadeFrom <= 1.0f))
+      Fail(where, "\"popFor\" and \"fadeFrom\" must be shares from 0 to 1");
   });
   RegisterTemplatePart("fxMoneyText", [](GameObject& obj, const json& values) {
     const std::string where = "template \"" + obj.name() + "\" part fxMoneyText";

@@ -35,7 +35,7 @@ void FillBanners(desktop::AdvertView& view) {
   view.banners.clear();
   for (const MediationSandbox::VisibleBanner& b : MediationSandbox::Instance().VisibleBanners()) {
     const int position = static_cast<int>(b.position);
-    view.banners.push_back({position <= 2, "Banner " + b.adUnitId});
+    view.banners.push_back({position <= 2});
   }
 }
 

@@ -58,6 +58,14 @@ void AddCatButton::SetButton() {
     body->SetActive(false);
   }
   SetCatCounter();
+  SetLocked();
+}
+
+void AddCatButton::SetLocked() {
+  if (!locked || !DataManager::inst) return;
+  const bool forSale = NewestCats() < kExtraCats;
+  const bool locks = forSale && DataManager::inst->player.money < Price();
+  if (locked->activeSelf() != locks) locked->SetActive(locks);
 }
 
 void AddCatButton::SetCatCounter() {
@@ -77,6 +85,7 @@ void AddCatButton::AddMoreCat() {
   DataManager::inst->Save_Data();
   SetButton();
   GameManager::inst->stageJumper->ButtonSet();
+  flash.Play(face);
 }
 
 }  // namespace catbox

@@ -1,7 +1,9 @@
 #pragma once
 // The button that buys one more cat for the newest box: two extra cats per box, each priced by
 // its place over the whole game (two entries of the cat price table per stage). It also keeps the
-// HUD's cat counter, the cats working in the newest box, up to date.
+// HUD's cat counter, the cats working in the newest box, up to date. Like the upgrades it wears a
+// lock mark while the money does not cover the next cat, and its face flashes on a purchase.
+#include "game/hud/button_flash.h"
 #include "platform/object.h"
 #include "platform/ui.h"
 
@@ -15,6 +17,9 @@ class AddCatButton : public platform::Component {
   platform::Button* btn = nullptr;       ///< the pressable button
   platform::Text* text_Name = nullptr;   ///< the caption, authored
   platform::Text* text_Price = nullptr;  ///< the next cat's price
+  platform::GameObject* locked = nullptr;  ///< shown while the next cat is unaffordable; optional
+  platform::Image* face = nullptr;         ///< flashes on a purchase; optional
+  ButtonFlash flash;                       ///< how the face flashes
 
   /// The index of the next cat's price: the newest box's extra cats plus two per earlier stage.
   int ReturnNowCatCount() const;
@@ -25,6 +30,8 @@ class AddCatButton : public platform::Component {
   void SetCatCounter();
   /// Buys one cat for the newest box when the money covers it.
   void AddMoreCat();
+  /// Shows the lock mark while a cat is for sale and the money is short of its price.
+  void SetLocked();
 
  private:
   int& NewestCats() const;

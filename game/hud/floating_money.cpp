@@ -1,5 +1,8 @@
 #include "game/hud/floating_money.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/runtime/pool_manager.h"
 #include "platform/config_error.h"
 #include "platform/random.h"
@@ -20,7 +23,19 @@ void FXMoney::SetFX(int count) {
     throw platform::ConfigError("FXMoney on \"" + gameObject().Path() +
                                 "\" needs myBody and text_Price");
   text_Price->text = std::to_string(count);
-  myBody->SetLocalPosition(platform::Vec3(0.0f, point_Start, 0.0f));
+  if (size_ <= 0.0f) {
+    size_ = text_Price->fontSize;
+    color_ = text_Price->color;
+  }
+  Look(0.0f);
+  platform::Vec3 start(0.0f, point_Start, 0.0f);
+  if (gridStep > 0.0f) {
+    // The place is its row's x plus a random offset smaller than half a row.
+    const float x = transform().position().x;
+    const float offset = x - gridStep * std::round(x / gridStep);
+    start += sideways * offset;
+  }
+  myBody->SetLocalPosition(start);
   myBody->gameObject().SetActive(true);
   const float duration = platform::Random::Range(0.7f, 1.4f);
   platform::Vec3 end = myBody->localPosition();
@@ -31,6 +46,17 @@ void FXMoney::SetFX(int count) {
         myBody->gameObject().SetActive(false);
         PoolManager::inst->ReturnPoolObject("FX_Money", &gameObject());
       });
+  platform::Tweens::Value(this, 0.0f, 1.0f, duration, [this](float t) { Look(t); })
+      .SetEase(platform::Ease::Linear);
+}
+
+void FXMoney::Look(float progress) {
+  const float grow = popFor > 0.0f ? std::min(progress / popFor, 1.0f) : 1.0f;
+  text_Price->fontSize = size_ * (popFrom + (1.0f - popFrom) * grow);
+  const float fade =
+      progress > fadeFrom && fadeFrom < 1.0f ? (progress - fadeFrom) / (1.0f - fadeFrom) : 0.0f;
+  text_Price->color = color_;
+  text_Price->color.a = color_.a * (1.0f - std::min(fade, 1.0f));
 }
 
 }  // namespace catbox

@@ -86,4 +86,24 @@ void AddMoneyEffecter::Launch(platform::Transform& particle, int share) {
       });
 }
 
+void AddMoneyEffecter::LateUpdate() {
+  if (!text_MoneyText || pulseDuration <= 0.0f) return;
+  if (!looked_) {
+    looked_ = true;
+    base_ = text_MoneyText->color;
+    shown_.reserve(32);
+    shown_ = text_MoneyText->text;
+    return;
+  }
+  if (text_MoneyText->text == shown_) return;
+  shown_ = text_MoneyText->text;
+  platform::Tweens::Kill(this);
+  text_MoneyText->color = pulseColor;
+  platform::Tweens::Value(this, 0.0f, 1.0f, pulseDuration, [this](float t) {
+    const platform::Color& a = pulseColor;
+    text_MoneyText->color = platform::Color{a.r + (base_.r - a.r) * t, a.g + (base_.g - a.g) * t,
+                                            a.b + (base_.b - a.b) * t, a.a + (base_.a - a.a) * t};
+  }).SetEase(platform::Ease::OutQuad);
+}
+
 }  // namespace catbox

@@ -4,6 +4,8 @@
 #include <limits>
 #include <string>
 
+#include "game/hud/add_cat_button.h"
+#include "game/hud/ui_manager.h"
 #include "game/state/data_manager.h"
 #include "game/state/game_manager.h"
 #include "platform/config_error.h"
@@ -85,15 +87,18 @@ void UpgradeManager::SetButtons() {
   UpgradeButton& income = Button(0);
   income.myBtn->onClick.RemoveAllListeners();
   income.SetText(ReturnAddIncomePrice());
+  income.SetLevel(Level(DataManager::inst->player.upgrade_Income));
   income.myBtn->onClick.AddListener(platform::Delegate<>::Bind<&UpgradeManager::BuyIncome>(this));
 
   UpgradeButton& speed = Button(1);
   speed.myBtn->onClick.RemoveAllListeners();
   speed.SetText(ReturnAddSpeedPrice());
+  speed.SetLevel(Level(DataManager::inst->player.upgrade_Speed));
   speed.myBtn->onClick.AddListener(platform::Delegate<>::Bind<&UpgradeManager::BuySpeed>(this));
 
   UpgradeButton& count = Button(2);
   count.myBtn->onClick.RemoveAllListeners();
+  count.SetLevel(Level(DataManager::inst->player.upgrade_Count));
   if (!CountFinished()) {
     count.SetText(ReturnAddCountPrice());
     count.myBtn->onClick.AddListener(platform::Delegate<>::Bind<&UpgradeManager::BuyCount>(this));
@@ -110,6 +115,8 @@ void UpgradeManager::SetButtonLocked() {
   Button(0).locked->SetActive(ReturnAddIncomePrice() > money);
   Button(1).locked->SetActive(ReturnAddSpeedPrice() > money);
   Button(2).locked->SetActive(CountFinished() || ReturnAddCountPrice() > money);
+  // The cat's button wears the same mark, so every purchase on the bar reads alike.
+  if (UIManager::inst && UIManager::inst->addCatButton) UIManager::inst->addCatButton->SetLocked();
   marksSet_ = true;
   marksMoney_ = DataManager::inst->player.money;
 }
@@ -120,20 +127,20 @@ void UpgradeManager::LateUpdate() {
 }
 
 void UpgradeManager::BuyIncome() {
-  Buy(ReturnAddIncomePrice(), DataManager::inst->player.upgrade_Income);
+  Buy(ReturnAddIncomePrice(), DataManager::inst->player.upgrade_Income, 0);
 }
 
 void UpgradeManager::BuySpeed() {
-  Buy(ReturnAddSpeedPrice(), DataManager::inst->player.upgrade_Speed);
+  Buy(ReturnAddSpeedPrice(), DataManager::inst->player.upgrade_Speed, 1);
 }
 
 void UpgradeManager::BuyCount() {
   // The handler goes with the last level, but a save edited underneath must not index past the end.
   if (CountFinished()) return;
-  Buy(ReturnAddCountPrice(), DataManager::inst->player.upgrade_Count);
+  Buy(ReturnAddCountPrice(), DataManager::inst->player.upgrade_Count, 2);
 }
 
-void UpgradeManager::Buy(double price, std::vector<int>& levels) {
+void UpgradeManager::Buy(double price, std::vector<int>& levels, int button) {
   const int charge = ChargeOf(price);
   if (DataManager::inst->player.money < charge) return;
   GameManager::inst->SubMoney(charge);
@@ -141,6 +148,7 @@ void UpgradeManager::Buy(double price, std::vector<int>& levels) {
   if (level < std::numeric_limits<int>::max()) ++level;
   DataManager::inst->Save_Data();
   SetButtons();
+  Button(button).Flash();
 }
 
 }  // namespace catbox

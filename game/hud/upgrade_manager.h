@@ -44,7 +44,7 @@ class UpgradeManager : public platform::Component {
   void BuyIncome();
   void BuySpeed();
   void BuyCount();
-  void Buy(double price, std::vector<int>& levels);
+  void Buy(double price, std::vector<int>& levels, int button);
 
   // The money the lock marks were last set for; the marks follow only after the first refresh,
   // which start-up runs once the record and the buttons are in place.

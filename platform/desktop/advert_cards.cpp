@@ -1,5 +1,6 @@
 #include "platform/desktop/advert_cards.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -35,17 +36,39 @@ bool HitsCloseButton(const AdvertView& view, Vec2 point, Vec2 screen) {
 
 void AddAdverts(UiBatch& batch, const AdvertView& view, Vec2 screen, Vec2 logoAt) {
   const float s = screen.y / 1920.0f;
+  const Color white{1.0f, 1.0f, 1.0f, 1.0f};
   for (const AdvertBanner& b : view.banners) {
+    // The sandbox's own creative: an "Ad" badge, a headline and a line that says it is a test
+    // advert; nothing on it looks like a button, since a tap on it does nothing.
     const auto h = static_cast<float>(BannerStripHeight(static_cast<int>(screen.y)));
     const UiFrame strip = Box(Vec2(screen.x * 0.5f, b.top ? screen.y - h * 0.5f : h * 0.5f),
                               Vec2(screen.x * 0.5f, h * 0.5f));
-    batch.Rect(strip, Color{0.12f, 0.13f, 0.2f, 1.0f});
-    batch.Label(b.label, strip, 52.0f * s, Color{1.0f, 0.85f, 0.3f, 1.0f});
+    batch.Rect(strip, Color{0.16f, 0.42f, 0.62f, 1.0f});
+    batch.Rect(Box(strip.centre + Vec2(0.0f, strip.half.y * 0.5f),
+                   Vec2(strip.half.x, strip.half.y * 0.5f)),
+               Color{0.2f, 0.5f, 0.72f, 1.0f});
+    const float unit = std::min(h, 160.0f * s);
+    const UiFrame art = Box(Vec2(unit * 0.75f, strip.centre.y), Vec2(unit * 0.36f));
+    batch.Disc(art, Color{1.0f, 0.78f, 0.25f, 1.0f});
+    batch.Disc(Box(art.centre, art.half * 0.62f), Color{0.95f, 0.62f, 0.15f, 1.0f});
+    batch.Label("$", art, art.half.y * 1.1f, Color{1.0f, 0.9f, 0.5f, 1.0f});
+    const float textX = unit * 1.3f;
+    const UiFrame words = Box(Vec2((textX + screen.x - unit * 1.2f) * 0.5f, strip.centre.y),
+                              Vec2((screen.x - unit * 1.2f - textX) * 0.5f, h * 0.5f));
+    batch.Label("Sandbox Games", Box(words.centre + Vec2(0.0f, h * 0.16f), words.half * 0.5f),
+                h * 0.3f, white);
+    batch.Label("Test advert of the ad sandbox",
+                Box(words.centre - Vec2(0.0f, h * 0.2f), words.half * 0.5f), h * 0.19f,
+                Color{0.85f, 0.92f, 1.0f, 1.0f});
+    const UiFrame badge = Box(Vec2(screen.x - unit * 0.6f, strip.centre.y + h * 0.22f),
+                              Vec2(unit * 0.32f, h * 0.17f));
+    batch.Panel(badge, h * 0.06f, Color{1.0f, 0.85f, 0.3f, 1.0f});
+    batch.Label("Ad", badge, h * 0.24f, Color{0.2f, 0.2f, 0.25f, 1.0f});
   }
   if (view.logo) {
     const UiFrame logo = Box(logoAt, Vec2(80.0f * s));
     batch.Disc(logo, Color{0.95f, 0.3f, 0.45f, 1.0f});
-    batch.Label("AD", logo, 56.0f * s, Color{1.0f, 1.0f, 1.0f, 1.0f});
+    batch.Label("AD", logo, 56.0f * s, white);
   }
   const AdvertCard& card = view.card;
   if (!card.shown) return;
@@ -54,28 +77,35 @@ void AddAdverts(UiBatch& batch, const AdvertView& view, Vec2 screen, Vec2 logoAt
   batch.Panel(panel, 48.0f * s, Color{0.98f, 0.96f, 0.9f, 1.0f});
   batch.Label("ADVERT", Box(panel.centre + Vec2(0.0f, 400.0f * s), Vec2(panel.half.x, 50.0f * s)),
               48.0f * s, Color{0.55f, 0.5f, 0.45f, 1.0f});
-  batch.Label(card.title, Box(panel.centre + Vec2(0.0f, 220.0f * s), Vec2(panel.half.x, 90.0f * s)),
+  batch.Label(card.title, Box(panel.centre + Vec2(0.0f, 250.0f * s), Vec2(panel.half.x, 90.0f * s)),
               96.0f * s, Color{0.15f, 0.15f, 0.25f, 1.0f});
+  // The creative: a picture, flat and without a frame, so it does not read as a control.
+  const UiFrame art = Box(panel.centre + Vec2(0.0f, 20.0f * s), Vec2(120.0f * s));
+  batch.Disc(art, Color{1.0f, 0.78f, 0.25f, 1.0f});
+  batch.Disc(Box(art.centre, art.half * 0.62f), Color{0.95f, 0.62f, 0.15f, 1.0f});
+  batch.Label("$", art, art.half.y * 1.1f, Color{1.0f, 0.9f, 0.5f, 1.0f});
   batch.Label(card.detail,
-              Box(panel.centre + Vec2(0.0f, 40.0f * s), Vec2(panel.half.x * 0.9f, 90.0f * s)),
+              Box(panel.centre + Vec2(0.0f, -210.0f * s), Vec2(panel.half.x * 0.9f, 90.0f * s)),
               52.0f * s, Color{0.3f, 0.3f, 0.4f, 1.0f});
-  char countdown[32];
+  char wait[48];
   if (card.closable)
-    std::snprintf(countdown, sizeof countdown, "Close when ready");
+    std::snprintf(wait, sizeof wait, "You can close the advert now");
   else
-    std::snprintf(countdown, sizeof countdown, "%d", static_cast<int>(std::ceil(card.secondsLeft)));
-  const UiFrame dial = Box(panel.centre + Vec2(0.0f, -260.0f * s),
-                           Vec2(card.closable ? 300.0f * s : 110.0f * s, 110.0f * s));
-  if (card.closable)
-    batch.Panel(dial, 55.0f * s, Color{0.3f, 0.7f, 0.4f, 1.0f});
-  else
-    batch.Disc(dial, Color{0.95f, 0.55f, 0.2f, 1.0f});
-  batch.Label(countdown, dial, card.closable ? 52.0f * s : 88.0f * s,
-              Color{1.0f, 1.0f, 1.0f, 1.0f});
+    std::snprintf(wait, sizeof wait, "Close in %d s", static_cast<int>(std::ceil(card.secondsLeft)));
+  batch.Label(wait, Box(panel.centre + Vec2(0.0f, -390.0f * s), Vec2(panel.half.x, 50.0f * s)),
+              44.0f * s, Color{0.45f, 0.42f, 0.4f, 1.0f});
+  // The one control: a solid close button once it closes the advert, until then only a ring
+  // with the seconds left where it will be.
   const UiFrame close = CloseButtonFrame(screen);
-  batch.Disc(close,
-             card.closable ? Color{0.9f, 0.25f, 0.25f, 1.0f} : Color{0.4f, 0.4f, 0.45f, 0.8f});
-  batch.Label("X", close, 72.0f * s, Color{1.0f, 1.0f, 1.0f, 1.0f});
+  if (card.closable) {
+    batch.Disc(close, white);
+    batch.Label("X", close, 72.0f * s, Color{0.1f, 0.1f, 0.15f, 1.0f});
+  } else {
+    batch.Ring(Box(close.centre, close.half * 0.8f), 6.0f * s, Color{0.6f, 0.6f, 0.65f, 0.9f});
+    char seconds[16];
+    std::snprintf(seconds, sizeof seconds, "%d", static_cast<int>(std::ceil(card.secondsLeft)));
+    batch.Label(seconds, close, 56.0f * s, Color{0.75f, 0.75f, 0.8f, 1.0f});
+  }
 }
 
 }  // namespace desktop

@@ -18,10 +18,9 @@ struct AdvertCard {
   bool closable = false;     ///< the close button is live
 };
 
-/// A banner strip.
+/// A banner strip; it shows the sandbox's own creative.
 struct AdvertBanner {
   bool top = false;  ///< at the top of the screen, else at the bottom
-  std::string label;
 };
 
 /// Everything the adverts show this frame.

@@ -21,12 +21,13 @@ constexpr platform::Color kBarColor{0.12f, 0.13f, 0.2f, 1.0f};
 }  // namespace
 
 bool FrameRenderer::Init(const FrameRendererDef& def, std::string& error) {
-  looks_.Read(platform::ReadJsonFile(def.assetsDir + "/desktop/sprite_looks.json"));
+  icons_.Read(platform::ReadJsonFile(def.assetsDir + "/desktop/icons.json"));
+  looks_.Read(platform::ReadJsonFile(def.assetsDir + "/desktop/sprite_looks.json"), &icons_);
   collector_.Read(platform::ReadJsonFile(def.assetsDir + "/desktop/meshes.json"));
   scene_ = std::make_unique<SceneRenderer>();
   ui_ = std::make_unique<UiRenderer>();
   advertUi_ = std::make_unique<UiRenderer>();
-  if (!atlas_.Build(def.fontPath, error) || !scene_->Init(error) || !ui_->Init(atlas_, error) ||
+  if (!atlas_.Build(def.fontPath, error, &icons_) || !scene_->Init(error) || !ui_->Init(atlas_, error) ||
       !advertUi_->Init(atlas_, error))
     return false;
   collector_.LoadModels(*scene_, def.assetsDir);
@@ -54,6 +55,7 @@ void FrameRenderer::Build(int pixelWidth, int pixelHeight, const AdvertView& adv
   batch_->Clear();
   AddWorldTexts(*batch_, viewProjection_, uiW, uiH);
   batch_->AddLiveUi();
+  taps_.Add(*batch_, looks_.tapMark());
   advertBatch_->Clear();
   const platform::Vec2 window(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
   const platform::Vec2 scale(static_cast<float>(area_.width) / uiW,

@@ -11,15 +11,17 @@
 #include "platform/desktop/scene_collector.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/desktop/sprite_looks.h"
+#include "platform/desktop/tap_marks.h"
 #include "platform/desktop/ui_atlas.h"
 #include "platform/desktop/ui_batch.h"
+#include "platform/desktop/ui_icons.h"
 #include "platform/desktop/ui_renderer.h"
 
 namespace desktop {
 
 /// What the frame renderer draws with.
 struct FrameRendererDef {
-  std::string assetsDir;  ///< holds desktop/sprite_looks.json and desktop/meshes.json
+  std::string assetsDir;  ///< holds desktop/sprite_looks.json, icons.json and meshes.json
   std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 };
 
@@ -34,6 +36,9 @@ class FrameRenderer {
   void Build(int pixelWidth, int pixelHeight, const AdvertView& adverts);
   /// Issues the GL calls that draw the queues.
   void Submit();
+  /// Looks at this frame's input for what the next drawn frame shows (the taps' marks); called on
+  /// every frame, drawn or not.
+  void NoteFrame() { taps_.Note(); }
   int drawCalls() const;          ///< GL draw calls of the last frame
   std::size_t instances() const;  ///< 3D instances of the last frame
   SceneCollector& collector() { return collector_; }
@@ -43,8 +48,10 @@ class FrameRenderer {
   std::unique_ptr<UiRenderer> ui_;
   std::unique_ptr<UiRenderer> advertUi_;
   UiAtlas atlas_;
+  IconSet icons_;
   SpriteLooks looks_;
   SceneCollector collector_;
+  TapMarks taps_;
   std::unique_ptr<UiBatch> batch_;
   std::unique_ptr<UiBatch> advertBatch_;  // in window pixels
   int windowWidth_ = 1, windowHeight_ = 1;

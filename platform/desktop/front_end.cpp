@@ -247,6 +247,7 @@ void FrontEnd::Present() {
   // The adverts' view follows every frame, drawn or not: the close button's clicks are tested on it.
   if (advertFill_) advertFill_(adverts_, closeClicked_);
   closeClicked_ = false;
+  renderer_->NoteFrame();
   // On a fixed step a frame is drawn once the interval has passed and drawing has taken at most a
   // quarter of the real time since the last one, so a script is not slowed down by its pictures.
   if (def_.fixedDt > 0.0 && drewOnce_ &&

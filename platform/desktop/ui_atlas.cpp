@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 namespace desktop {
 
@@ -16,6 +17,9 @@ constexpr int kGlyphRows = UiAtlas::kSize - 160;
 constexpr int kDiscSize = 128;
 constexpr int kDiscX = 32, kDiscY = kGlyphRows + 16;
 constexpr int kWhiteX = 4, kWhiteY = kGlyphRows + 16, kWhiteSize = 8;
+constexpr int kIconX = kDiscX + kDiscSize + 16, kIconY = kDiscY, kIconStep = UiAtlas::kIconSize + 1;
+static_assert(kIconX + UiAtlas::kMaxIcons * kIconStep <= UiAtlas::kSize);
+static_assert(kIconY + UiAtlas::kIconSize <= UiAtlas::kSize);
 
 void Convert(const std::vector<stbtt_packedchar>& packed, std::vector<GlyphQuad>& out) {
   out.clear();
@@ -30,7 +34,12 @@ void Convert(const std::vector<stbtt_packedchar>& packed, std::vector<GlyphQuad>
 
 }  // namespace
 
-bool UiAtlas::Build(const std::string& fontPath, std::string& error) {
+bool UiAtlas::Build(const std::string& fontPath, std::string& error, const IconSet* icons) {
+  if (icons && icons->icons().size() > static_cast<std::size_t>(kMaxIcons)) {
+    error = "the atlas holds at most " + std::to_string(kMaxIcons) + " icons, not " +
+            std::to_string(icons->icons().size());
+    return false;
+  }
   std::ifstream in(fontPath, std::ios::binary);
   if (!in) {
     error = "cannot read the font " + fontPath;
@@ -92,7 +101,19 @@ bool UiAtlas::Build(const std::string& fontPath, std::string& error) {
   }
   discCentre_ = platform::Vec2((kDiscX + r) / kSize, (kDiscY + r) / kSize);
   discHalf_ = r / kSize;
+  if (icons) {
+    for (std::size_t i = 0; i < icons->icons().size(); ++i)
+      icons->Bake(static_cast<int>(i),
+                  pixels_.data() + static_cast<std::size_t>(kIconY) * kSize + kIconX +
+                      static_cast<std::size_t>(i) * kIconStep,
+                  kSize, kIconSize);
+  }
   return true;
+}
+
+platform::Vec2 UiAtlas::iconCentre(int index) const {
+  return platform::Vec2((kIconX + index * kIconStep + kIconSize * 0.5f) / kSize,
+                        (kIconY + kIconSize * 0.5f) / kSize);
 }
 
 const GlyphQuad& UiAtlas::Glyph(std::uint32_t codepoint) const {

@@ -1,11 +1,13 @@
 #pragma once
 // The UI's one texture, baked on the CPU at load: the glyphs of a TrueType font (printable ASCII
-// and Latin-1) packed with stb_truetype, a white block for flat rectangles and a soft-edged disc
-// whose quarters round the corners of panels and buttons. Single channel: coverage 0..255.
+// and Latin-1) packed with stb_truetype, a white block for flat rectangles, a soft-edged disc
+// whose quarters round the corners of panels and buttons, and the authored icons. Single channel:
+// coverage 0..255.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/desktop/ui_icons.h"
 #include "platform/math.h"
 
 namespace desktop {
@@ -21,9 +23,12 @@ class UiAtlas {
  public:
   static constexpr int kSize = 1024;            ///< the atlas is kSize × kSize
   static constexpr float kBakedPixels = 56.0f;  ///< the font's baked line height in pixels
+  static constexpr int kIconSize = 120;         ///< an icon's square in the atlas, pixels
+  static constexpr int kMaxIcons = 7;           ///< how many icons the atlas holds
 
-  /// Bakes the font file at `fontPath`; false with the reason when it cannot be read or packed.
-  bool Build(const std::string& fontPath, std::string& error);
+  /// Bakes the font file at `fontPath` and the icons of `icons` (when given); false with the
+  /// reason when the font cannot be read or packed or there are more than kMaxIcons icons.
+  bool Build(const std::string& fontPath, std::string& error, const IconSet* icons = nullptr);
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }  ///< kSize² coverage
   /// The quad of `codepoint` (a missing one gives the quad of "?").
   const GlyphQuad& Glyph(std::uint32_t codepoint) const;
@@ -33,6 +38,9 @@ class UiAtlas {
   /// The disc's atlas square: centre and half size in atlas coordinates.
   platform::Vec2 discCentre() const { return discCentre_; }
   float discHalf() const { return discHalf_; }
+  /// The atlas square of icon `index` (its centre; the half size is iconHalf()).
+  platform::Vec2 iconCentre(int index) const;
+  float iconHalf() const { return static_cast<float>(kIconSize) * 0.5f / kSize; }
 
  private:
   std::vector<std::uint8_t> pixels_;

@@ -76,50 +76,17 @@ void UiBatch::AddElement(const platform::GameObject& element, float alpha, bool 
     if (const auto* image = element.GetComponent<platform::Image>(); image && image->enabled()) {
       Color c = image->color;
       c.a *= alpha;
-      switch (looks_.LookOf(image->sprite)) {
-        case SpriteLook::Flat:
-          Rect(frame, c, image->fillAmount);
-          break;
-        case SpriteLook::Disc:
-          Disc(frame, c);
-          break;
-        case SpriteLook::Dial:
-          Dial(frame, Tinted(c, looks_.dialDay()), Tinted(c, looks_.dialNight()));
-          break;
-        case SpriteLook::Ring: {
-          Disc(frame, c);
-          UiFrame hole = frame;
-          hole.half = frame.half * looks_.ringHole();
-          Color holeColor = looks_.ringHoleColor();
-          holeColor.a *= alpha;
-          Disc(hole, holeColor);
-          break;
-        }
-        case SpriteLook::None:
-          break;
-        case SpriteLook::Button: {
-          // A darker lip below and a soft light across the top read as a key that can be pressed.
-          UiFrame lip = frame;
-          lip.centre = frame.centre - frame.axisY * (frame.half.y * 0.12f);
-          Panel(lip, looks_.cornerRadius(), Color{c.r * 0.62f, c.g * 0.62f, c.b * 0.62f, c.a});
-          Panel(frame, looks_.cornerRadius(), c);
-          UiFrame shine = frame;
-          shine.half = platform::Vec2(frame.half.x * 0.9f, frame.half.y * 0.3f);
-          shine.centre = frame.centre + frame.axisY * (frame.half.y * 0.55f);
-          Panel(shine, looks_.cornerRadius() * 0.5f, Color{1.0f, 1.0f, 1.0f, 0.22f * c.a});
-          break;
-        }
-        case SpriteLook::Rounded:
-          if (image->fillAmount >= 1.0f) {
-            Panel(frame, looks_.cornerRadius(), c);
-          } else {
-            UiFrame filled = frame;
-            const float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
-            filled.half.x = frame.half.x * fill;
-            filled.centre = frame.centre + frame.axisX * (frame.half.x * (fill - 1.0f));
-            if (fill > 0.0f) Panel(filled, looks_.cornerRadius(), c);
-          }
-          break;
+      const SpriteStyle& style = looks_.StyleOf(image->sprite);
+      Plate(frame, *image, style.plate, c, alpha);
+      if (style.icon >= 0) {
+        Color ic = style.iconTinted ? c : style.iconColor;
+        if (!style.iconTinted) ic.a *= alpha;
+        UiFrame at = frame;
+        const float side = std::min(frame.half.x, frame.half.y) * style.iconSize;
+        at.half = Vec2(side);
+        at.centre = frame.centre + frame.axisX * (frame.half.x * style.iconAt.x) +
+                    frame.axisY * (frame.half.y * style.iconAt.y);
+        Icon(at, style.icon, ic);
       }
     }
     if (const auto* text = element.GetComponent<platform::Text>(); text && text->enabled()) {
@@ -132,6 +99,94 @@ void UiBatch::AddElement(const platform::GameObject& element, float alpha, bool 
   const platform::Transform& t = element.transform();
   for (std::size_t i = 0; i < t.childCount(); ++i)
     AddElement(t.GetChild(i)->gameObject(), alpha, true);
+}
+
+void UiBatch::Plate(const UiFrame& frame, const platform::Image& image, SpriteLook look, Color c,
+                    float alpha) {
+  switch (look) {
+    case SpriteLook::None:
+      break;
+    case SpriteLook::Flat:
+      Rect(frame, c, image.fillAmount);
+      break;
+    case SpriteLook::Disc:
+      Disc(frame, c);
+      break;
+    case SpriteLook::Dial:
+      Dial(frame, Tinted(c, looks_.dialDay()), Tinted(c, looks_.dialNight()));
+      break;
+    case SpriteLook::Ring: {
+      Disc(frame, c);
+      UiFrame hole = frame;
+      hole.half = frame.half * looks_.ringHole();
+      Color holeColor = looks_.ringHoleColor();
+      holeColor.a *= alpha;
+      Disc(hole, holeColor);
+      break;
+    }
+    case SpriteLook::Button: {
+      // A darker lip below and a soft light across the top read as a key that can be pressed.
+      UiFrame lip = frame;
+      lip.centre = frame.centre - frame.axisY * (frame.half.y * 0.12f);
+      Panel(lip, looks_.cornerRadius(), Color{c.r * 0.62f, c.g * 0.62f, c.b * 0.62f, c.a});
+      Panel(frame, looks_.cornerRadius(), c);
+      UiFrame shine = frame;
+      shine.half = platform::Vec2(frame.half.x * 0.9f, frame.half.y * 0.3f);
+      shine.centre = frame.centre + frame.axisY * (frame.half.y * 0.55f);
+      Panel(shine, looks_.cornerRadius() * 0.5f, Color{1.0f, 1.0f, 1.0f, 0.22f * c.a});
+      break;
+    }
+    case SpriteLook::Gauge: {
+      // Dim all over, lit from the bottom up to the fill, so the face reads as a filling tank.
+      Panel(frame, looks_.cornerRadius(), Color{c.r * 0.45f, c.g * 0.45f, c.b * 0.5f, c.a});
+      const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+      if (fill > 0.0f) {
+        UiFrame lit = frame;
+        lit.half.y = frame.half.y * fill;
+        lit.centre = frame.centre + frame.axisY * (frame.half.y * (fill - 1.0f));
+        Panel(lit, looks_.cornerRadius(), c);
+      }
+      break;
+    }
+    case SpriteLook::Rounded:
+      if (image.fillAmount >= 1.0f) {
+        Panel(frame, looks_.cornerRadius(), c);
+      } else {
+        UiFrame filled = frame;
+        const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+        filled.half.x = frame.half.x * fill;
+        filled.centre = frame.centre + frame.axisX * (frame.half.x * (fill - 1.0f));
+        if (fill > 0.0f) Panel(filled, looks_.cornerRadius(), c);
+      }
+      break;
+  }
+}
+
+void UiBatch::Icon(const UiFrame& frame, int index, Color color) {
+  if (frame.half.x <= 0.0f || frame.half.y <= 0.0f || color.a <= 0.0f) return;
+  const Vec2 c = atlas_.iconCentre(index);
+  const float h = atlas_.iconHalf();
+  Quad(frame, -frame.half, frame.half, Vec2(c.x - h, c.y + h), Vec2(c.x + h, c.y - h), color);
+}
+
+void UiBatch::Ring(const UiFrame& frame, float width, Color color) {
+  // Short flat pieces along the ellipse: enough of them that the ring looks round at any size.
+  constexpr int kPieces = 48;
+  const Vec2 w = atlas_.whiteUv();
+  for (int i = 0; i < kPieces; ++i) {
+    const float a0 = 6.2831853f * static_cast<float>(i) / kPieces;
+    const float a1 = 6.2831853f * static_cast<float>(i + 1) / kPieces;
+    const auto at = [&](float a, float r) {
+      return frame.centre + frame.axisX * (std::cos(a) * (frame.half.x + r)) +
+             frame.axisY * (std::sin(a) * (frame.half.y + r));
+    };
+    const Vec2 p0 = at(a0, -width * 0.5f), p1 = at(a1, -width * 0.5f);
+    const Vec2 p2 = at(a1, width * 0.5f), p3 = at(a0, width * 0.5f);
+    const std::uint8_t r = Byte(color.r), g = Byte(color.g), b = Byte(color.b), al = Byte(color.a);
+    const UiVertex v0{p0.x, p0.y, w.x, w.y, r, g, b, al}, v1{p1.x, p1.y, w.x, w.y, r, g, b, al};
+    const UiVertex v2{p2.x, p2.y, w.x, w.y, r, g, b, al}, v3{p3.x, p3.y, w.x, w.y, r, g, b, al};
+    vertices_.insert(vertices_.end(), {v0, v1, v2, v0, v2, v3});
+  }
 }
 
 void UiBatch::Quad(const UiFrame& frame, Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, Color color) {

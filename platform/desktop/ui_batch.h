@@ -1,7 +1,8 @@
 #pragma once
 // Turns the retained UI model into one list of textured, coloured triangles over the UI atlas:
-// images as flat rectangles, rounded panels, discs, dials or rings (rounded panels filled left to right by their fill
-// amount), texts as glyph quads centred in their rectangles and wrapped at their width, every
+// images as flat rectangles, rounded panels, discs, dials, rings or gauges (rounded panels filled
+// left to right by their fill amount, gauges from the bottom up), each with its icon when its look
+// has one, texts as glyph quads centred in their rectangles and wrapped at their width, every
 // colour multiplied by the element's effective canvas-group alpha. Coordinates are the UI's screen
 // pixels (origin bottom-left). The vertex storage is kept between frames.
 #include <cstdint>
@@ -49,6 +50,10 @@ class UiBatch {
   void Disc(const UiFrame& frame, platform::Color color);
   /// An ellipse filling the frame, its upper half (along the frame's Y) `upper`, the rest `lower`.
   void Dial(const UiFrame& frame, platform::Color upper, platform::Color lower);
+  /// Atlas icon `index` filling the frame.
+  void Icon(const UiFrame& frame, int index, platform::Color color);
+  /// A ring of `width` pixels along the frame's ellipse.
+  void Ring(const UiFrame& frame, float width, platform::Color color);
   /// `text` at `fontSize` pixels, centred in the frame and wrapped at its width.
   void Label(std::string_view text, const UiFrame& frame, float fontSize, platform::Color color);
   /// The width in pixels of one line of `text` at `fontSize`.
@@ -60,6 +65,8 @@ class UiBatch {
   void Quad(const UiFrame& frame, platform::Vec2 p0, platform::Vec2 p1, platform::Vec2 uv0,
             platform::Vec2 uv1, platform::Color color);
   void WrapLines(std::string_view text, float scale, float width);
+  void Plate(const UiFrame& frame, const platform::Image& image, SpriteLook look,
+             platform::Color color, float alpha);
 
   const UiAtlas& atlas_;
   const SpriteLooks& looks_;

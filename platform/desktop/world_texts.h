@@ -1,7 +1,8 @@
 #pragma once
 // The world texts (the floating numbers over the field) as UI glyphs: each shown WorldText is
 // drawn centred on the screen point of its object, at the pixel height its world size has there,
-// over the scene and under the HUD. Texts behind the camera are left out.
+// over the scene and under the HUD, each over a dark copy of itself that keeps it readable. Texts
+// behind the camera are left out.
 #include "platform/desktop/ui_batch.h"
 #include "platform/math.h"
 

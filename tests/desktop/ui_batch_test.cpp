@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/backend/engine_backend.h"
 #include "platform/config_error.h"
+#include "platform/desktop/tap_marks.h"
+#include "platform/desktop/ui_icons.h"
 #include "platform/input.h"
+#include "platform/time.h"
 #include "platform/ui.h"
 #include "support/booted_engine.h"
 
@@ -159,3 +165,98 @@ TEST(SpriteLooks, AnUnknownLookIsAConfigurationError) {
 }
 
 }  // namespace
+
+TEST(UiIcons, ShapesAddAndCutCoverageAndMalformedShapesAreNamed) {
+  desktop::IconSet icons;
+  icons.Read(nlohmann::json::parse(R"({"icons": {
+      "ring": [{"circle": [0.5, 0.5, 0.4]}, {"circle": [0.5, 0.5, 0.2], "cut": true}],
+      "tri": [{"poly": [[0.1, 0.1], [0.9, 0.1], [0.5, 0.9]]}]}})"));
+  ASSERT_EQ(icons.IndexOf("tri"), 1);
+  EXPECT_EQ(icons.IndexOf("none"), -1);
+  constexpr int kSize = 32;
+  std::vector<std::uint8_t> px(kSize * kSize);
+  // Rows run from the top: (x, y) in the unit square is pixel (x * 32, (1 - y) * 32).
+  const auto at = [&](float x, float y) {
+    return px[static_cast<std::size_t>((1.0f - y) * kSize) * kSize +
+              static_cast<std::size_t>(x * kSize)];
+  };
+  icons.Bake(0, px.data(), kSize, kSize);
+  EXPECT_EQ(at(0.5f, 0.5f), 0);    // cut away
+  EXPECT_EQ(at(0.8f, 0.5f), 255);  // on the ring
+  EXPECT_EQ(at(0.02f, 0.02f), 0);  // outside
+  icons.Bake(1, px.data(), kSize, kSize);
+  EXPECT_EQ(at(0.5f, 0.3f), 255);
+  EXPECT_EQ(at(0.15f, 0.8f), 0);  // beside the apex
+
+  for (const char* bad : {R"({"icons": {"x": [{"circle": [1, 2]}]}})",
+                          R"({"icons": {"x": [{"star": [1]}]}})",
+                          R"({"icons": {"x": [{"poly": [[0, 0], [1, 1]]}]}})",
+                          R"({"icons": {"x": []}})", R"({"shapes": {}})"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_THROW(icons.Read(nlohmann::json::parse(bad)), platform::ConfigError);
+  }
+  desktop::SpriteLooks looks;
+  EXPECT_THROW(looks.Read(nlohmann::json::parse(R"({"looks": {"s": {"icon": "ring"}}})")),
+               platform::ConfigError);  // no icons given
+  EXPECT_THROW(looks.Read(nlohmann::json::parse(R"({"looks": {"s": {"plate": "disc", "size": 1}}})"),
+                          &icons),
+               platform::ConfigError);
+}
+
+TEST_F(UiBatchTest, AGaugeLightsFromTheBottomAndAnIconSitsWhereItsLookPutsIt) {
+  desktop::IconSet icons;
+  icons.Read(nlohmann::json::parse(R"({"icons": {"dot": [{"circle": [0.5, 0.5, 0.5]}]}})"));
+  std::string error;
+  ASSERT_TRUE(atlas_.Build(kFont, error, &icons)) << error;
+  looks_.Read(nlohmann::json::parse(R"({"cornerRadius": 20, "looks": {"g": "gauge",
+      "i": {"plate": "none", "icon": "dot", "iconSize": 0.5, "iconAt": [0.5, 0.0]}}})"),
+              &icons);
+  GameObject& gauge = Element("Gauge", Vec2(0.0f), Vec2(400.0f, 200.0f), nullptr);
+  auto& image = gauge.AddComponent<platform::Image>();
+  image.sprite = "g";
+  image.fillAmount = 0.25f;
+  desktop::UiBatch batch(atlas_, looks_);
+  batch.AddLiveUi();
+  ASSERT_EQ(batch.vertices().size(), 2u * 9u * 6u);  // the dim panel, then the lit one
+  EXPECT_FLOAT_EQ(ExtentOf(batch.vertices(), 0, 54).maxY, 1060.0f);
+  const Extent lit = ExtentOf(batch.vertices(), 54);
+  EXPECT_FLOAT_EQ(lit.minY, 860.0f);
+  EXPECT_FLOAT_EQ(lit.maxY, 910.0f);
+
+  image.sprite = "i";
+  batch.Clear();
+  batch.AddLiveUi();
+  ASSERT_EQ(batch.vertices().size(), 6u);  // no plate, one icon quad
+  const Extent icon = ExtentOf(batch.vertices());
+  EXPECT_FLOAT_EQ(icon.minX, 590.0f);  // half a half-width right of the centre, 50 each way
+  EXPECT_FLOAT_EQ(icon.maxX, 690.0f);
+  EXPECT_FLOAT_EQ(icon.minY, 910.0f);
+}
+
+TEST_F(UiBatchTest, ATapMarkShowsFromItsFrameUntilItsLifeEnds) {
+  const desktop::TapMarkLook look;
+  desktop::TapMarks marks;
+  desktop::UiBatch batch(atlas_, looks_);
+  const float now = platform::Time::time();
+  marks.Start(Vec2(100.0f, 200.0f), now - look.life * 1.01f);  // already over
+  marks.Add(batch, look);
+  EXPECT_TRUE(batch.vertices().empty());
+  marks.Start(Vec2(100.0f, 200.0f), now);
+  marks.Add(batch, look);
+  ASSERT_FALSE(batch.vertices().empty());
+  const Extent e = ExtentOf(batch.vertices());
+  EXPECT_NEAR((e.minX + e.maxX) * 0.5f, 100.0f, 0.01f);
+  EXPECT_LE(e.maxX - 100.0f, look.from + look.width);
+}
+
+TEST(ShippedIcons, EveryIconAndLookReadsAndFitsTheAtlas) {
+  std::ifstream iconsFile(std::string(CATBOX_ASSETS_DIR) + "/desktop/icons.json");
+  std::ifstream looksFile(std::string(CATBOX_ASSETS_DIR) + "/desktop/sprite_looks.json");
+  desktop::IconSet icons;
+  icons.Read(nlohmann::json::parse(iconsFile));
+  EXPECT_LE(icons.icons().size(), static_cast<std::size_t>(desktop::UiAtlas::kMaxIcons));
+  desktop::SpriteLooks looks;
+  looks.Read(nlohmann::json::parse(looksFile), &icons);
+  EXPECT_GE(looks.StyleOf("icon_sound_on").icon, 0);
+  EXPECT_GE(looks.StyleOf("switch_vibrate").icon, 0);
+}

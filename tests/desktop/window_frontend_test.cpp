@@ -145,8 +145,9 @@ TEST_F(WindowFrontEnd, ADesktopTableThatIsNoRegularFileStopsTheRunWithItsReason)
     if (entry.path().filename() != "desktop")
       fs::create_directory_symlink(entry.path(), assets + "/" + entry.path().filename().string());
   const std::string looks = assets + "/desktop/sprite_looks.json";
-  fs::copy_file(std::string(CATBOX_ASSETS_DIR) + "/desktop/meshes.json",
-                assets + "/desktop/meshes.json");
+  for (const auto& entry : fs::directory_iterator(std::string(CATBOX_ASSETS_DIR) + "/desktop"))
+    if (entry.path().filename() != "sprite_looks.json")
+      fs::copy_file(entry.path(), assets + "/desktop/" + entry.path().filename().string());
   ASSERT_EQ(::mkfifo(looks.c_str(), 0600), 0);
   const std::string script = files_.Write("script.txt", "start\nframes 2\n");
   WindowSession session;

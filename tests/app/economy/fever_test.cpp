@@ -45,11 +45,20 @@ TEST_F(Fever, TheThousandAndFirstTapArmsTheButtonOnce) {
   EXPECT_LT(game().feverPoint, 100.0f);
   EXPECT_FALSE(game().feverButtonOn);
   EXPECT_FALSE(ArmedLook());
+  Frames(1);
+  EXPECT_FALSE(Shown("Canvas/Top/FeverGlow"));
   Tap(1);
   EXPECT_EQ(game().feverPoint, 100.0f);
   EXPECT_TRUE(game().feverButtonOn);
   EXPECT_TRUE(ArmedLook());
   EXPECT_EQ(Gauge(), 1.0f);
+  // The button's face shows the gauge, and it glows while it can be pressed.
+  Frames(1);
+  EXPECT_TRUE(Shown("Canvas/Top/FeverGlow"));
+  EXPECT_EQ(platform::GameObject::Find("Canvas/Top/FeverButton/Body/Button")
+                ->GetComponent<platform::Image>()
+                ->fillAmount,
+            1.0f);
   Tap(50);
   EXPECT_EQ(game().feverPoint, 100.0f);
 
@@ -61,6 +70,8 @@ TEST_F(Fever, TheThousandAndFirstTapArmsTheButtonOnce) {
   // The first frame's step ran with the press.
   EXPECT_EQ(TextAt("Canvas/FeverUI/Countdown"), "9.98");
   EXPECT_FALSE(Shown("Canvas/Top/FeverButton"));
+  Frames(1);
+  EXPECT_FALSE(Shown("Canvas/Top/FeverGlow"));
   EXPECT_TRUE(Shown("Canvas/FeverEffect"));
   EXPECT_FALSE(Shown("Canvas/Bottom/NextStage"));  // hidden for the fever
   Tap(10);                                         // taps in a fever add nothing
