@@ -1,10 +1,12 @@
 #pragma once
 // Draws the 3D scene: every primitive shape uploaded once, instances queued per shape each frame
-// and drawn with one instanced call per shape, lit by one directional light plus ambient, with
-// soft blob shadows on a ground plane drawn in one more call. The queues keep their storage, so a
-// warm frame allocates nothing.
+// and drawn with one instanced call per shape, lit by one directional light plus ambient. The
+// light casts real shadows through a shadow map (one more depth-only call per shape, from the
+// light), and soft blob shadows on a ground plane are drawn in one more call. The queues keep
+// their storage, so a warm frame allocates nothing.
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,11 @@ struct SceneLighting {
   platform::Color clear{0.55f, 0.78f, 0.93f, 1.0f};  ///< the background
 };
 
+/// The light's view and projection for the shadow map: an orthographic box along `direction`
+/// fitted around the queued instances (identity when there are none).
+platform::Mat4 LightViewProjectionOf(platform::Vec3 direction,
+                                     std::span<const std::vector<Instance>> queues);
+
 class SceneRenderer {
  public:
   SceneRenderer() = default;
@@ -43,7 +50,8 @@ class SceneRenderer {
   void Add(Primitive shape, const platform::Mat4& model, platform::Color color);
   /// Queues a blob shadow of `radius` centred at `ground` (a point on the ground).
   void AddShadow(platform::Vec3 ground, float radius, float strength);
-  /// Clears the frame to the background and draws what is queued over the viewport.
+  /// Draws the shadow map, then clears the bound framebuffer to the background and draws what is
+  /// queued over the viewport.
   void Draw(const platform::Mat4& viewProjection, const SceneLighting& lighting);
   int drawCalls() const { return drawCalls_; }  ///< GL draw calls of the last Draw
   std::size_t instanceCount() const;            ///< instances queued this frame
@@ -57,6 +65,7 @@ class SceneRenderer {
   };
   static std::size_t Index(Primitive p) { return static_cast<std::size_t>(p); }
   void Upload(Shape& shape, const MeshData& mesh);
+  void Stream(Shape& shape, const std::vector<Instance>& queue);  // the instances to the GPU
   void DrawShape(Shape& shape, const std::vector<Instance>& queue);
 
   static constexpr std::size_t kShapes = static_cast<std::size_t>(Primitive::Count);
@@ -66,6 +75,9 @@ class SceneRenderer {
   std::vector<Instance> shadows_;
   GlProgram lit_;
   GlProgram shadow_;
+  GlProgram depth_;
+  unsigned shadowMap_ = 0, shadowFramebuffer_ = 0;
+  platform::Mat4 lightViewProjection_{1.0f};
   int drawCalls_ = 0;
 };
 
