@@ -3,6 +3,8 @@
 // number of boxes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -119,6 +121,62 @@ TEST(WindowLayout, TheHudStaysInsideAndTheBoxesClearOfTheButtonsAtEveryShape) {
       EXPECT_EQ(active, boxes);
     }
   }
+}
+
+// The relative luminance of an sRGB colour.
+double Luminance(const desktop_test::Rgb& c) {
+  const auto linear = [](int v) {
+    const double s = v / 255.0;
+    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+// During a rewarded fever, whose colours wash over the field, every shown text reads at a
+// contrast of at least 4.5 : 1 between its letters and what surrounds them: the brightest and
+// darkest pixels of its rectangle (a few stray pixels aside) on the screenshot.
+TEST(WindowLayout, TextsKeepTheirContrastDuringAFever) {
+  if (!desktop_test::HaveDisplay()) GTEST_SKIP() << "no display server (run under xvfb-run)";
+  testing_support::TempDir files;
+  WriteBoxes(files, "fever", 10);
+  const std::string script = files.Write(
+      "fever.txt", "start\nwait 10\npress Canvas/RVButton/RewardFever\nwait 6\ntap 540 900\n"
+                   "wait 0.3\ndump game\ndump ui\n");
+  const std::string png = files.File("fever.png");
+  desktop_test::WindowSession session;
+  session.Start({"--window", "540x960", "--data-dir", files.File("fever"), "--script", script,
+                 "--screenshot", png});
+  const auto r = session.Finish(60.0);
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_NE(r.out.find("\"onFever\":true"), std::string::npos) << "no fever ran: " << r.out;
+  desktop_test::Picture shot;
+  ASSERT_TRUE(desktop_test::ReadPicture(png, shot));
+  json ui;
+  for (std::size_t start = 0, end; (end = r.out.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    const json line = json::parse(r.out.substr(start, end - start));
+    if (line.contains("ui")) ui = line["ui"];
+  }
+  int checked = 0;
+  for (const json& e : ui) {
+    if (!e["active"].get<bool>() || !e["text"].is_string() || e["text"].get<std::string>().empty())
+      continue;
+    const json& rect = e["rect"];
+    const int x0 = std::max(0, static_cast<int>(rect[0].get<double>()));
+    const int x1 = std::min(shot.width, static_cast<int>(rect[0].get<double>() + rect[2].get<double>()));
+    const int y0 = std::max(0, shot.height - static_cast<int>(rect[1].get<double>() + rect[3].get<double>()));
+    const int y1 = std::min(shot.height, shot.height - static_cast<int>(rect[1].get<double>()));
+    if (x1 - x0 < 4 || y1 - y0 < 4) continue;
+    std::vector<double> lumas;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) lumas.push_back(Luminance(shot.At(x, y)));
+    std::sort(lumas.begin(), lumas.end());
+    const double darkest = lumas[3], brightest = lumas[lumas.size() - 4];
+    EXPECT_GE((brightest + 0.05) / (darkest + 0.05), 4.5) << e["path"] << " \"" << e["text"]
+                                                           << "\" at " << rect;
+    ++checked;
+  }
+  EXPECT_GE(checked, 8);
 }
 
 }  // namespace
