@@ -4,8 +4,8 @@
 # panel in a 540 x 960 window, and the field of ten boxes at 360 x 780 and 1280 x 720.
 #   scripts/look-book.sh [CATBOX]        (default build/release/catbox)
 # Each picture is the last frame of a script run in a window; without a display the runs go
-# through xvfb-run, whose software GL draws the scene's edges without multisampling unless
-# CATBOX_SAMPLES asks for it (this script asks for 4).
+# through xvfb-run, whose software GL draws without multisampling or the shadow map unless
+# CATBOX_RENDER_PROFILE=gpu asks for them (this script asks for them).
 set -eu
 cd "$(dirname "$0")/.."
 catbox=${1:-build/release/catbox}
@@ -13,7 +13,7 @@ out=docs/look
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
-export CATBOX_SAMPLES=${CATBOX_SAMPLES:-4} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+export CATBOX_RENDER_PROFILE=${CATBOX_RENDER_PROFILE:-gpu} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 # returning NAME BOXES COUNT_LEVEL: a data folder of a returning player with BOXES full boxes
 returning() {

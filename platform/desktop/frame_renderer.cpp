@@ -20,37 +20,47 @@ namespace {
 
 // The colour of the window around the game: the banner strip's.
 constexpr platform::Color kBarColor{0.12f, 0.13f, 0.2f, 1.0f};
-// Samples per pixel of the scene's edges from assets/desktop/render.json: "samples" on a GPU,
-// "softwareSamples" where GL runs on the CPU (a renderer named in "softwareRenderers"), whose
-// multisampling costs several times the frame; the environment's CATBOX_SAMPLES sets either.
-int WantedSamples(const nlohmann::json& table, const std::string& path) {
-  const auto count = [&](const char* key) {
-    const auto it = table.find(key);
-    if (it == table.end() || !it->is_number_integer() || it->get<int>() < 1 || it->get<int>() > 16)
-      throw platform::ConfigError(path + ": \"" + key + "\" is not a whole number from 1 to 16");
-    return it->get<int>();
-  };
-  if (const char* forced = std::getenv("CATBOX_SAMPLES")) {
-    const int n = std::atoi(forced);
-    if (n >= 1 && n <= 16) return n;
-  }
-  const auto names = table.find("softwareRenderers");
-  if (names == table.end() || !names->is_array())
-    throw platform::ConfigError(path + ": \"softwareRenderers\" is not a list of names");
-  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  const std::string name = renderer ? renderer : "";
-  for (const auto& n : *names)
-    if (n.is_string() && name.find(n.get<std::string>()) != std::string::npos)
-      return count("softwareSamples");
-  return count("samples");
-}
-
 nlohmann::json ReadJson(const std::string& path) {
   std::ifstream in(path);
   if (!in) throw platform::ConfigError("cannot read " + path);
   nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
   if (data.is_discarded()) throw platform::ConfigError(path + " is not valid JSON");
   return data;
+}
+
+// How the scene is drawn, from assets/desktop/render.json: the "gpu" profile, or the "software"
+// one where GL runs on the CPU (a renderer named in "softwareRenderers"), whose multisampling and
+// shadow pass each cost several times the frame. CATBOX_RENDER_PROFILE=gpu or software picks one
+// whatever the renderer (pictures made in a virtual display ask for the GPU's look).
+struct RenderProfile {
+  int samples = 1;
+  bool shadows = false;
+};
+
+RenderProfile ReadProfile(const nlohmann::json& table, const std::string& path) {
+  const auto names = table.find("softwareRenderers");
+  if (names == table.end() || !names->is_array())
+    throw platform::ConfigError(path + ": \"softwareRenderers\" is not a list of names");
+  std::string chosen = "gpu";
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string name = renderer ? renderer : "";
+  for (const auto& n : *names)
+    if (n.is_string() && name.find(n.get<std::string>()) != std::string::npos) chosen = "software";
+  if (const char* forced = std::getenv("CATBOX_RENDER_PROFILE");
+      forced && (std::string(forced) == "gpu" || std::string(forced) == "software"))
+    chosen = forced;
+  const auto it = table.find(chosen);
+  if (it == table.end() || !it->is_object())
+    throw platform::ConfigError(path + ": \"" + chosen + "\" is not an object");
+  const auto samples = it->find("samples");
+  const auto shadows = it->find("shadows");
+  if (samples == it->end() || !samples->is_number_integer() || samples->get<int>() < 1 ||
+      samples->get<int>() > 16)
+    throw platform::ConfigError(path + ": \"" + chosen +
+                                "\".\"samples\" is not a whole number from 1 to 16");
+  if (shadows == it->end() || !shadows->is_boolean())
+    throw platform::ConfigError(path + ": \"" + chosen + "\".\"shadows\" is not true or false");
+  return RenderProfile{samples->get<int>(), shadows->get<bool>()};
 }
 
 }  // namespace
@@ -67,10 +77,11 @@ bool FrameRenderer::Init(const FrameRendererDef& def, std::string& error) {
   batch_ = std::make_unique<UiBatch>(atlas_, looks_);
   advertBatch_ = std::make_unique<UiBatch>(atlas_, looks_);
   const std::string renderPath = def.assetsDir + "/desktop/render.json";
-  const int wanted = WantedSamples(ReadJson(renderPath), renderPath);
+  const RenderProfile profile = ReadProfile(ReadJson(renderPath), renderPath);
   GLint most = 1;
   glGetIntegerv(GL_MAX_SAMPLES, &most);
-  samples_ = std::clamp(wanted, 1, std::max(1, static_cast<int>(most)));
+  samples_ = std::clamp(profile.samples, 1, std::max(1, static_cast<int>(most)));
+  lighting_.shadows = profile.shadows;
   return true;
 }
 

@@ -42,26 +42,23 @@ uniform vec3 uLightColor;
 uniform float uAmbient;
 uniform sampler2DShadow uShadowMap;
 uniform float uTexel;
+uniform bool uShadows;
 out vec4 fragColor;
-// The share of the light reaching this point: four bilinear depth comparisons around it.
+// The share of the light reaching this point: one bilinear depth comparison, which blends the
+// four nearest texels' answers.
 float Lit(float facing) {
   vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
   if (p.z >= 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0))))
     return 1.0;
   // Faces turned away from the light need more bias before they stop shadowing themselves.
   float bias = mix(2.0, 0.6, facing) * uTexel;
-  float sum = 0.0;
-  for (int i = 0; i < 4; ++i) {
-    vec2 o = vec2((i & 1) == 0 ? -0.5 : 0.5, (i & 2) == 0 ? -0.5 : 0.5) * uTexel * 1.5;
-    sum += texture(uShadowMap, vec3(p.xy + o, p.z - bias));
-  }
-  return sum * 0.25;
+  return texture(uShadowMap, vec3(p.xy, p.z - bias));
 }
 void main() {
   vec3 n = normalize(vNormal);
   float facing = dot(n, -uLightDirection);
   float diffuse = max(facing, 0.0);
-  if (diffuse > 0.0) diffuse *= Lit(diffuse);
+  if (uShadows && diffuse > 0.0) diffuse *= Lit(diffuse);
   // Hemispheric ambient: faces turned up catch more of the sky than those turned down.
   float sky = mix(0.75, 1.0, n.y * 0.5 + 0.5);
   vec3 light = uLightColor * (uAmbient * sky + (1.0 - uAmbient) * diffuse);
@@ -271,22 +268,7 @@ void SceneRenderer::DrawShape(Shape& shape, const std::vector<Instance>& queue) 
   ++drawCalls_;
 }
 
-void SceneRenderer::Draw(const platform::Mat4& viewProjection, const SceneLighting& lighting) {
-  drawCalls_ = 0;
-  const platform::Vec3 dir = glm::normalize(lighting.direction);
-  for (std::size_t i = 0; i < kShapes; ++i) Stream(shapes_[i], queues_[i]);
-  Stream(shadowShape_, shadows_);
-  // The view mirrors Z (see view_projection.h), so outward faces wind clockwise on screen.
-  glEnable(GL_CULL_FACE);
-  glFrontFace(GL_CW);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
-
-  // The shadow map: depth from the light, in a box fitted around what is drawn. The light's own
-  // view is not mirrored, so its outward faces wind counter-clockwise.
-  lightViewProjection_ = LightViewProjectionOf(dir, queues_);
+void SceneRenderer::DrawShadowMap() {
   GLint target = 0;
   GLint viewport[4] = {0, 0, 1, 1};
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
@@ -308,6 +290,26 @@ void SceneRenderer::Draw(const platform::Mat4& viewProjection, const SceneLighti
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
   if (scissor) glEnable(GL_SCISSOR_TEST);
+}
+
+void SceneRenderer::Draw(const platform::Mat4& viewProjection, const SceneLighting& lighting) {
+  drawCalls_ = 0;
+  const platform::Vec3 dir = glm::normalize(lighting.direction);
+  for (std::size_t i = 0; i < kShapes; ++i) Stream(shapes_[i], queues_[i]);
+  Stream(shadowShape_, shadows_);
+  // The view mirrors Z (see view_projection.h), so outward faces wind clockwise on screen.
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+
+  // The shadow map: depth from the light, in a box fitted around what is drawn. The light's own
+  // view is not mirrored, so its outward faces wind counter-clockwise.
+  lightViewProjection_ =
+      lighting.shadows ? LightViewProjectionOf(dir, queues_) : platform::Mat4(1.0f);
+  if (lighting.shadows) DrawShadowMap();
 
   glClearColor(lighting.clear.r, lighting.clear.g, lighting.clear.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -318,6 +320,7 @@ void SceneRenderer::Draw(const platform::Mat4& viewProjection, const SceneLighti
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
   glUniform1i(lit_.Uniform("uShadowMap"), 0);
   glUniform1f(lit_.Uniform("uTexel"), 1.0f / static_cast<float>(kShadowMapSize));
+  glUniform1i(lit_.Uniform("uShadows"), lighting.shadows ? 1 : 0);
   glUniformMatrix4fv(lit_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
   glUniformMatrix4fv(lit_.Uniform("uLightViewProjection"), 1, GL_FALSE,
                      glm::value_ptr(lightViewProjection_));

@@ -28,6 +28,7 @@ struct SceneLighting {
   platform::Color light{1.0f, 1.0f, 1.0f, 1.0f};  ///< the directional light's colour × intensity
   float ambient = 0.5f;                           ///< share of the light's colour lighting shade
   platform::Color clear{0.55f, 0.78f, 0.93f, 1.0f};  ///< the background
+  bool shadows = true;  ///< whether the light casts shadows through the shadow map
 };
 
 /// The light's view and projection for the shadow map: an orthographic box along `direction`
@@ -50,7 +51,7 @@ class SceneRenderer {
   void Add(Primitive shape, const platform::Mat4& model, platform::Color color);
   /// Queues a blob shadow of `radius` centred at `ground` (a point on the ground).
   void AddShadow(platform::Vec3 ground, float radius, float strength);
-  /// Draws the shadow map, then clears the bound framebuffer to the background and draws what is
+  /// Draws the shadow map (when the lighting asks for shadows), then clears the bound framebuffer to the background and draws what is
   /// queued over the viewport.
   void Draw(const platform::Mat4& viewProjection, const SceneLighting& lighting);
   int drawCalls() const { return drawCalls_; }  ///< GL draw calls of the last Draw
@@ -67,6 +68,7 @@ class SceneRenderer {
   void Upload(Shape& shape, const MeshData& mesh);
   void Stream(Shape& shape, const std::vector<Instance>& queue);  // the instances to the GPU
   void DrawShape(Shape& shape, const std::vector<Instance>& queue);
+  void DrawShadowMap();  // the queues' depth from the light, into the shadow map
 
   static constexpr std::size_t kShapes = static_cast<std::size_t>(Primitive::Count);
   std::array<Shape, kShapes> shapes_{};

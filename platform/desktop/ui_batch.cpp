@@ -223,7 +223,7 @@ void UiBatch::Label(std::string_view text, const UiFrame& frame, float fontSize,
   // The outline first: the letters again, shifted every way by its width, under the letters.
   const float reach = looks_.outlineWidth() * fontSize;
   const Color outline = looks_.OutlineFor(color);
-  constexpr int kOutlineSteps = 8;
+  constexpr int kOutlineSteps = 6;
   for (std::string_view line : lines_) {
     float pen = -TextWidth(line, fontSize) * 0.5f;
     const float baseline = top - atlas_.ascent() * scale;
