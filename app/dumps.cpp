@@ -58,15 +58,19 @@ std::string Text(const Json& value) {
   return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-void AddUi(const platform::GameObject& object, nlohmann::ordered_json& out) {
-  if (object.GetComponent<platform::UIRect>()) {
+void AddUi(const platform::GameObject& object, const ScreenPlacement& place,
+           nlohmann::ordered_json& out) {
+  if (const platform::UIRect* rect = object.GetComponent<platform::UIRect>()) {
     const platform::Text* text = object.GetComponent<platform::Text>();
+    platform::Vec2 center, half;
+    rect->ScreenRect(center, half);
     out.push_back({{"path", object.Path()},
                    {"active", object.activeInHierarchy()},
-                   {"text", text ? nlohmann::ordered_json(text->text) : nullptr}});
+                   {"text", text ? nlohmann::ordered_json(text->text) : nullptr},
+                   {"rect", PlacedRect(center - half, center + half, place)}});
   }
   const platform::Transform& t = object.transform();
-  for (std::size_t i = 0; i < t.childCount(); ++i) AddUi(t.GetChild(i)->gameObject(), out);
+  for (std::size_t i = 0; i < t.childCount(); ++i) AddUi(t.GetChild(i)->gameObject(), place, out);
 }
 
 }  // namespace
@@ -115,7 +119,7 @@ std::string Dumps::Value(std::string_view what) {
   if (what == "log") return Log();
   if (what == "sdk") return Sdk();
   if (what == "render") return Render();
-  if (what == "field") return Text(FieldDump());
+  if (what == "field") return Text(FieldDump(place_));
   if (what == "sounds") return Sounds();
   if (what == "scene") return Text(SceneDump());
   if (what == "physics") return Text(PhysicsDump());
@@ -161,7 +165,7 @@ std::string Dumps::Game() const {
 std::string Dumps::Ui() const {
   nlohmann::ordered_json elements = nlohmann::ordered_json::array();
   if (platform::Engine::booted())
-    for (const platform::GameObject* root : UiRoots()) AddUi(*root, elements);
+    for (const platform::GameObject* root : UiRoots()) AddUi(*root, place_, elements);
   return Text(elements);
 }
 

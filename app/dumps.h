@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/field_dump.h"
 #include "platform/backend/log_collector.h"
 #include "platform/haptics.h"
 
@@ -31,9 +32,14 @@ class Dumps {
  public:
   /// Dumps of a run on `dataDir`, whose log lines come from `log` and haptic requests from
   /// `haptics`; notes go to `err`.
+  /// `place` says where a screen pixel is drawn, for the rectangles of the ui and field dumps.
   Dumps(platform::LogCollector& log, platform::RecordingHaptics& haptics, std::string dataDir,
-        std::ostream& err)
-      : log_(log), haptics_(haptics), dataDir_(std::move(dataDir)), err_(err) {}
+        std::ostream& err, ScreenPlacement place)
+      : log_(log),
+        haptics_(haptics),
+        dataDir_(std::move(dataDir)),
+        err_(err),
+        place_(std::move(place)) {}
 
   /// The JSON line (without newline) for `what`: player, game, ui, prefs, log, sdk, services,
   /// render, hud, haptics, field, sounds, scene, physics, all.
@@ -56,6 +62,7 @@ class Dumps {
   platform::RecordingHaptics& haptics_;
   std::string dataDir_;
   std::ostream& err_;
+  ScreenPlacement place_;
 };
 
 }  // namespace app

@@ -11,6 +11,7 @@
 #include "game/runtime/pool_manager.h"
 #include "game/state/game_manager.h"
 #include "platform/camera.h"
+#include "platform/render.h"
 
 namespace app {
 
@@ -31,7 +32,37 @@ ordered_json ScreenPoint(const platform::Vec3& p) {
   return {Rounded(s.x, 10.0), Rounded(s.y, 10.0)};
 }
 
-ordered_json Boxes(const catbox::GameManager& game) {
+// Grows [low, high] by the screen corners of every shown mesh under `t` (each mesh fills the
+// unit cube of its object's space); false when a corner lies behind the camera.
+bool GrowByMeshes(const platform::Camera& camera, const platform::Transform& t, platform::Vec2& low,
+                  platform::Vec2& high) {
+  if (!t.gameObject().activeInHierarchy()) return true;
+  if (t.gameObject().GetComponent<platform::MeshRenderer>()) {
+    const platform::Mat4& m = t.localToWorldMatrix();
+    for (int corner = 0; corner < 8; ++corner) {
+      const platform::Vec3 local((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
+                                 (corner & 4) ? 0.5f : -0.5f);
+      const platform::Vec3 s =
+          camera.WorldToScreenPoint(platform::Vec3(m * glm::vec4(local, 1.0f)));
+      if (!(s.z > 0.0f)) return false;
+      low = glm::min(low, platform::Vec2(s));
+      high = glm::max(high, platform::Vec2(s));
+    }
+  }
+  for (std::size_t i = 0; i < t.childCount(); ++i)
+    if (!GrowByMeshes(camera, *t.GetChild(i), low, high)) return false;
+  return true;
+}
+
+ordered_json ScreenBounds(const catbox::BoxObject& box, const ScreenPlacement& place) {
+  const platform::Camera* camera = platform::Camera::main();
+  if (!camera || !box.gameObject().activeInHierarchy()) return nullptr;
+  platform::Vec2 low(1e30f), high(-1e30f);
+  if (!GrowByMeshes(*camera, box.transform(), low, high) || low.x > high.x) return nullptr;
+  return PlacedRect(low, high, place);
+}
+
+ordered_json Boxes(const catbox::GameManager& game, const ScreenPlacement& place) {
   ordered_json boxes = ordered_json::array();
   for (std::size_t i = 0; i < game.boxs.size(); ++i) {
     const catbox::BoxObject* box = game.boxs[i];
@@ -40,7 +71,8 @@ ordered_json Boxes(const catbox::GameManager& game) {
                      {"active", box->gameObject().activeInHierarchy()},
                      {"cooling", box->delayCheck},
                      {"grabs", box->grabs},
-                     {"screen", ScreenPoint(box->transform().position())}});
+                     {"screen", ScreenPoint(box->transform().position())},
+                     {"screenBounds", ScreenBounds(*box, place)}});
   }
   return boxes;
 }
@@ -90,10 +122,17 @@ ordered_json Park(const catbox::GameManager& game) {
 
 }  // namespace
 
-ordered_json FieldDump() {
+ordered_json PlacedRect(platform::Vec2 low, platform::Vec2 high, const ScreenPlacement& place) {
+  const platform::Vec2 a = place ? place(low) : low;
+  const platform::Vec2 b = place ? place(high) : high;
+  return {Rounded(a.x, 10.0), Rounded(a.y, 10.0), Rounded(b.x - a.x, 10.0),
+          Rounded(b.y - a.y, 10.0)};
+}
+
+ordered_json FieldDump(const ScreenPlacement& place) {
   const catbox::GameManager* game = catbox::GameManager::inst;
   if (!game) return nullptr;
-  return {{"boxes", Boxes(*game)}, {"coins", Coins()}, {"park", Park(*game)}};
+  return {{"boxes", Boxes(*game, place)}, {"coins", Coins()}, {"park", Park(*game)}};
 }
 
 }  // namespace app

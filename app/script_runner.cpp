@@ -63,7 +63,8 @@ ScriptRunner::ScriptRunner(LaunchDef def, platform::FrontEnd& frontEnd, std::ost
       frontEnd_(frontEnd),
       out_(out),
       err_(err),
-      dumps_(frontEnd.log(), frontEnd.haptics(), def_.dataDir, err) {
+      dumps_(frontEnd.log(), frontEnd.haptics(), def_.dataDir, err,
+             [&frontEnd](platform::Vec2 screen) { return frontEnd.ScreenToWindow(screen); }) {
   // Preferences set before the start are what the launch finds in the data folder.
   platform::PlayerPrefs::Open(def_.dataDir);
 }

@@ -57,6 +57,7 @@ platform::GameObject& Build(const json& node, platform::Transform* parent,
     rect.anchoredPosition = ReadVec2(*r, "anchoredPosition", rect.anchoredPosition, at);
     rect.sizeDelta = ReadVec2(*r, "sizeDelta", rect.sizeDelta, at);
     rect.raycastTarget = ReadBool(*r, "raycastTarget", rect.raycastTarget, at);
+    rect.stretch = ReadBool(*r, "stretch", rect.stretch, at);
   }
   if (image) {
     const std::string at = Element(path + " image");

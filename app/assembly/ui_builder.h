@@ -2,7 +2,8 @@
 // Builds UI object trees from their authored JSON description. An element reads:
 //   "name"        (required) the object's name
 //   "active"      its own active flag (default true)
-//   "rect"        UIRect: "anchor", "anchoredPosition", "sizeDelta" ([x, y]), "raycastTarget"
+//   "rect"        UIRect: "anchor", "anchoredPosition", "sizeDelta" ([x, y]), "raycastTarget",
+//                 "stretch" (fill the parent's rectangle)
 //   "scale"       local scale [x, y, z] (default 1, 1, 1)
 //   "image"       Image: "color" ([r, g, b, a]), "fillAmount", "sprite"
 //   "text"        Text: "text", "fontSize", "color"

@@ -1,6 +1,7 @@
 // The render benchmark: the desktop renderer drawing a field of boxes with their cats and a steady
-// rain of a thousand coins, under the HUD, in a hidden 540 × 960 window. For 1 box and for 10 boxes
-// it reports the CPU time of building a frame (reading the render model and batching the UI), of
+// rain of a thousand coins, under the HUD, in a hidden 540 × 960 window, and then the launched game
+// at its busiest (ten boxes with all their cats, the top count level, a rewarded fever and the
+// auto-clicker kept running, a field tap three times a second). For each scene it reports the CPU time of building a frame (reading the render model and batching the UI), of
 // submitting it (the GL calls), of waiting for the GL work to finish (glFinish), the whole frame
 // time, the draw calls per frame and the heap allocations of the warm frames.
 //
@@ -22,7 +23,14 @@
 #include <string>
 #include <vector>
 
+#include <fstream>
+
+#include "app/launch.h"
+#include "app/options.h"
+#include "app/script_runner.h"
+#include "game/state/game_manager.h"
 #include "platform/backend/engine.h"
+#include "platform/headless/front_end.h"
 #include "platform/backend/engine_backend.h"
 #include "platform/camera.h"
 #include "platform/desktop/frame_renderer.h"
@@ -189,6 +197,97 @@ Result Run(desktop::Window& window, const std::string& assets, const std::string
   return r;
 }
 
+// Draws `frames` warm frames of what the engine holds now, running `step` before each.
+template <class Step>
+Result Measure(desktop::Window& window, desktop::FrameRenderer& renderer, Step step,
+               const std::string& screenshot) {
+  const desktop::AdvertView adverts;
+  int pw = 0, ph = 0;
+  window.DrawableSize(pw, ph);
+  std::vector<double> build, submit, finish, frame;
+  long warmAllocations = 0;
+  const int warm = 30, measured = 300;
+  for (int f = 0; f < warm + measured; ++f) {
+    step(f);
+    testing_support::HeapCounter::Begin();
+    const auto t0 = Clock::now();
+    renderer.Build(pw, ph, adverts);
+    const auto t1 = Clock::now();
+    renderer.Submit();
+    const auto t2 = Clock::now();
+    glFinish();
+    const auto tf = Clock::now();
+    if (f == warm + measured - 1 && !screenshot.empty()) {
+      desktop::FrameCapture capture;
+      capture.Read(pw, ph);
+      std::string error;
+      if (!capture.Write(screenshot, error))
+        std::fprintf(stderr, "render_bench: %s\n", error.c_str());
+    }
+    window.Present();
+    const auto t3 = Clock::now();
+    const long allocations = testing_support::HeapCounter::End();
+    if (f < warm) continue;
+    warmAllocations += allocations;
+    build.push_back(Ms(t1 - t0));
+    submit.push_back(Ms(t2 - t1));
+    finish.push_back(Ms(tf - t2));
+    frame.push_back(Ms(t3 - t0));
+  }
+  return Result{Percentile(build, 0.5),  Percentile(build, 0.99),
+                Percentile(submit, 0.5), Percentile(submit, 0.99),
+                Percentile(finish, 0.5), Percentile(frame, 0.5),
+                Percentile(frame, 0.99), renderer.drawCalls(),
+                renderer.instances(),    static_cast<double>(warmAllocations) / measured};
+}
+
+// The launched game at its busiest, its frames run headless and drawn in the window.
+Result RunGame(desktop::Window& window, const std::string& dataDir, const std::string& screenshot) {
+  std::string cats, zeros = "0,0,0,0,0,0,0,0,0";
+  for (int i = 0; i < 10; ++i) cats += std::string(i ? "," : "") + R"({"body":0,"color":)" +
+                                       std::to_string(i % 8) + R"(,"effect":0})";
+  std::ofstream(dataDir + "/prefs.json") << R"({"FirstJoinGame": 1, "OldVersion_01": 1})";
+  std::ofstream(dataDir + "/Load.json")
+      << R"({"level":1,"nowStage":9,"unlockCount":9,"money":0,"stageCat":[)" << cats
+      << R"(],"upgrade_Income":[20,)" << zeros << R"(],"upgrade_Speed":[10,)" << zeros
+      << R"(],"upgrade_Count":[8,8,8,8,8,8,8,8,8,8],"catCount":[2,2,2,2,2,2,2,2,2,2],)"
+      << R"("unable_Vibelate":false,"unable_Sound":false})";
+  app::Options options;
+  app::LaunchDef def;
+  def.assetsDir = app::AssetsDirOf(options);
+  def.dataDir = dataDir;
+  def.sdkProfile = app::SdkProfileOf(options);
+  headless::HeadlessFrontEnd frontEnd{headless::FrontEndDef{}};
+  app::Launch(def);
+  app::RunUntilPlaySceneStarted(frontEnd);
+  catbox::GameManager& game = *catbox::GameManager::inst;
+  const platform::Vec2 middle(platform::Input::screenWidth() * 0.5f,
+                              platform::Input::screenHeight() * 0.5f);
+  const auto busy = [&](int f) {
+    if (!game.nowFeverUsed) game.OnFeverTime(1);
+    if (!game.nowAuto) {
+      game.nowAuto = true;
+      game.StartRoutine(game.AutoClicker());
+    }
+    if (f % 20 == 0)
+      frontEnd.Tap(middle);
+    else
+      frontEnd.RunFrame();
+  };
+  for (int f = 1; f < 600; ++f) busy(f);
+  desktop::FrameRenderer renderer;
+  desktop::FrameRendererDef rdef;
+  rdef.assetsDir = def.assetsDir;
+  std::string error;
+  if (!renderer.Init(rdef, error)) {
+    std::fprintf(stderr, "render_bench: %s\n", error.c_str());
+    std::exit(1);
+  }
+  const Result r = Measure(window, renderer, busy, screenshot);
+  app::EndLaunch();
+  return r;
+}
+
 }  // namespace
 
 // With an argument, the last frame of each scene is written to ARG-<boxes>.png.
@@ -224,6 +323,14 @@ int main(int argc, char** argv) {
     std::printf("%-22s %8.3fms %8.3fms %8.3fms %8.3fms %8.3fms %8.3fms %8.3fms %6d %9zu %7.2f\n",
                 s.name, r.buildMedian, r.buildP99, r.submitMedian, r.submitP99, r.finishMedian,
                 r.frameMedian, r.frameP99, r.drawCalls, r.instances, r.allocationsPerFrame);
+  }
+  {
+    const std::string shot = argc > 1 ? std::string(argv[1]) + "-game.png" : std::string();
+    const Result r = RunGame(window, dataDir, shot);
+    std::printf("%-22s %8.3fms %8.3fms %8.3fms %8.3fms %8.3fms %8.3fms %8.3fms %6d %9zu %7.2f\n",
+                "game: 10 boxes, fever", r.buildMedian, r.buildP99, r.submitMedian, r.submitP99,
+                r.finishMedian, r.frameMedian, r.frameP99, r.drawCalls, r.instances,
+                r.allocationsPerFrame);
   }
   std::filesystem::remove_all(dataDir);
   return 0;

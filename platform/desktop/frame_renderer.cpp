@@ -2,9 +2,12 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "platform/camera.h"
+#include "platform/config_error.h"
 #include "platform/desktop/advert_cards.h"
 #include "platform/desktop/view_projection.h"
 #include "platform/desktop/world_texts.h"
@@ -17,6 +20,40 @@ namespace {
 
 // The colour of the window around the game: the banner strip's.
 constexpr platform::Color kBarColor{0.12f, 0.13f, 0.2f, 1.0f};
+// How the scene is drawn, from assets/desktop/render.json: the "gpu" profile, or the "software"
+// one where GL runs on the CPU (a renderer named in "softwareRenderers"), whose multisampling and
+// shadow pass each cost several times the frame. CATBOX_RENDER_PROFILE=gpu or software picks one
+// whatever the renderer (pictures made in a virtual display ask for the GPU's look).
+struct RenderProfile {
+  int samples = 1;
+  bool shadows = false;
+};
+
+RenderProfile ReadProfile(const nlohmann::json& table, const std::string& path) {
+  const auto names = table.find("softwareRenderers");
+  if (names == table.end() || !names->is_array())
+    throw platform::ConfigError(path + ": \"softwareRenderers\" is not a list of names");
+  std::string chosen = "gpu";
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string name = renderer ? renderer : "";
+  for (const auto& n : *names)
+    if (n.is_string() && name.find(n.get<std::string>()) != std::string::npos) chosen = "software";
+  if (const char* forced = std::getenv("CATBOX_RENDER_PROFILE");
+      forced && (std::string(forced) == "gpu" || std::string(forced) == "software"))
+    chosen = forced;
+  const auto it = table.find(chosen);
+  if (it == table.end() || !it->is_object())
+    throw platform::ConfigError(path + ": \"" + chosen + "\" is not an object");
+  const auto samples = it->find("samples");
+  const auto shadows = it->find("shadows");
+  if (samples == it->end() || !samples->is_number_integer() || samples->get<int>() < 1 ||
+      samples->get<int>() > 16)
+    throw platform::ConfigError(path + ": \"" + chosen +
+                                "\".\"samples\" is not a whole number from 1 to 16");
+  if (shadows == it->end() || !shadows->is_boolean())
+    throw platform::ConfigError(path + ": \"" + chosen + "\".\"shadows\" is not true or false");
+  return RenderProfile{samples->get<int>(), shadows->get<bool>()};
+}
 
 }  // namespace
 
@@ -33,7 +70,42 @@ bool FrameRenderer::Init(const FrameRendererDef& def, std::string& error) {
   collector_.LoadModels(*scene_, def.assetsDir);
   batch_ = std::make_unique<UiBatch>(atlas_, looks_);
   advertBatch_ = std::make_unique<UiBatch>(atlas_, looks_);
+  const std::string renderPath = def.assetsDir + "/desktop/render.json";
+  const RenderProfile profile = ReadProfile(platform::ReadJsonFile(renderPath), renderPath);
+  GLint most = 1;
+  glGetIntegerv(GL_MAX_SAMPLES, &most);
+  samples_ = std::clamp(profile.samples, 1, std::max(1, static_cast<int>(most)));
+  lighting_.shadows = profile.shadows;
   return true;
+}
+
+FrameRenderer::~FrameRenderer() {
+  if (msFramebuffer_) glDeleteFramebuffers(1, &msFramebuffer_);
+  const GLuint buffers[] = {msColor_, msDepth_};
+  for (GLuint b : buffers)
+    if (b) glDeleteRenderbuffers(1, &b);
+}
+
+void FrameRenderer::FitMultisampled(int width, int height) {
+  if (samples_ <= 1 || (width == msWidth_ && height == msHeight_)) return;
+  if (!msFramebuffer_) {
+    glGenFramebuffers(1, &msFramebuffer_);
+    glGenRenderbuffers(1, &msColor_);
+    glGenRenderbuffers(1, &msDepth_);
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, msColor_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, msFramebuffer_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
+  // A driver that cannot make it draws the scene straight into the window instead.
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) samples_ = 1;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  msWidth_ = width;
+  msHeight_ = height;
 }
 
 void FrameRenderer::Draw(int pixelWidth, int pixelHeight, const AdvertView& adverts) {
@@ -76,16 +148,27 @@ void FrameRenderer::Submit() {
   glViewport(0, 0, windowWidth_, windowHeight_);
   glClearColor(kBarColor.r, kBarColor.g, kBarColor.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(area_.x, area_.y, area_.width, area_.height);
-  glViewport(area_.x, area_.y, area_.width, area_.height);
   // The sky follows the light, so the day's dusk darkens it too.
   SceneLighting lit = lighting_;
   const platform::Color& l = lighting_.light;
   lit.clear = platform::Color{lighting_.clear.r * (0.3f + 0.7f * l.r),
                               lighting_.clear.g * (0.3f + 0.7f * l.g),
                               lighting_.clear.b * (0.3f + 0.7f * l.b), 1.0f};
-  scene_->Draw(viewProjection_, lit);
+  FitMultisampled(area_.width, area_.height);
+  if (samples_ > 1) {
+    glBindFramebuffer(GL_FRAMEBUFFER, msFramebuffer_);
+    glViewport(0, 0, area_.width, area_.height);
+    scene_->Draw(viewProjection_, lit);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, area_.width, area_.height, area_.x, area_.y, area_.x + area_.width,
+                      area_.y + area_.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(area_.x, area_.y, area_.width, area_.height);
+  glViewport(area_.x, area_.y, area_.width, area_.height);
+  if (samples_ <= 1) scene_->Draw(viewProjection_, lit);
   ui_->Draw(*batch_, static_cast<float>(platform::Input::screenWidth()),
             static_cast<float>(platform::Input::screenHeight()));
   scene_->DrawOverlay(UiModels::ViewProjection(static_cast<float>(platform::Input::screenWidth()),

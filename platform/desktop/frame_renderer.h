@@ -1,6 +1,7 @@
 #pragma once
 // Draws one frame of the live scene into the game's area of the window: the 3D render model
-// through the main camera, then the UI; then the adverts over the whole window (banners in the
+// through the main camera, multisampled in a framebuffer of its own and resolved into the window
+// (drawn straight into the window where the driver has no multisampling), then the UI; then the adverts over the whole window (banners in the
 // strip kept for them, cards over everything). Owns the renderers, the UI atlas and the authored drawing
 // tables; every per-frame list it fills is reused, so a warm frame allocates nothing.
 #include <memory>
@@ -21,7 +22,8 @@ namespace desktop {
 
 /// What the frame renderer draws with.
 struct FrameRendererDef {
-  std::string assetsDir;  ///< holds desktop/sprite_looks.json, icons.json and meshes.json
+  /// holds desktop/sprite_looks.json, icons.json, meshes.json and render.json
+  std::string assetsDir;
   std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 };
 
@@ -42,6 +44,8 @@ class FrameRenderer {
   int drawCalls() const;          ///< GL draw calls of the last frame
   std::size_t instances() const;  ///< 3D instances of the last frame
   SceneCollector& collector() { return collector_; }
+  int samples() const { return samples_; }  ///< samples per pixel of the 3D scene (1: none)
+  ~FrameRenderer();                          ///< frees the multisampled framebuffer
 
  private:
   std::unique_ptr<SceneRenderer> scene_;
@@ -58,6 +62,11 @@ class FrameRenderer {
   GameArea area_;
   SceneLighting lighting_;
   platform::Mat4 viewProjection_{1.0f};
+  // The multisampled framebuffer the scene is drawn in, remade when the game's area resizes.
+  void FitMultisampled(int width, int height);
+  unsigned msFramebuffer_ = 0, msColor_ = 0, msDepth_ = 0;
+  int msWidth_ = 0, msHeight_ = 0;
+  int samples_ = 1;
 };
 
 }  // namespace desktop

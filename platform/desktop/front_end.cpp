@@ -122,14 +122,28 @@ platform::Vec2 FrontEnd::UiPoint(int windowX, int windowY) const {
   return GamePoint(area, screen, WindowPixel(windowX, windowY));
 }
 
+platform::Vec2 FrontEnd::ScreenToWindow(platform::Vec2 screen) const {
+  const platform::Vec2 window = DrawableSize();
+  const platform::Vec2 size(static_cast<float>(platform::Input::screenWidth()),
+                            static_cast<float>(platform::Input::screenHeight()));
+  const GameArea area =
+      GameAreaOf(static_cast<int>(window.x), static_cast<int>(window.y), size.x / size.y);
+  return platform::Vec2(static_cast<float>(area.x), static_cast<float>(area.y)) +
+         screen * platform::Vec2(static_cast<float>(area.width), static_cast<float>(area.height)) /
+             size;
+}
+
 void FrontEnd::UpdateScreenSize() {
   int w = 1, h = 1;
   window_.Size(w, h);
-  // The UI keeps the height it was authored for; the width follows the window's shape.
-  const int height = platform::Input::screenHeight();
-  const int width = static_cast<int>(std::lround(static_cast<double>(height) * w / std::max(1, h)));
-  if (width != platform::Input::screenWidth())
-    platform::EngineBackend::SetScreenSize(width, height);
+  // The screen takes the window's shape around the one the UI is authored on, so that every
+  // element stays on it whatever the window's shape.
+  const platform::EngineDef authored;
+  const ScreenSize screen =
+      ScreenOfWindow(w, h, ScreenSize{authored.screenWidth, authored.screenHeight});
+  if (screen.width != platform::Input::screenWidth() ||
+      screen.height != platform::Input::screenHeight())
+    platform::EngineBackend::SetScreenSize(screen.width, screen.height);
 }
 
 void FrontEnd::Quit() {

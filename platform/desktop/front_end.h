@@ -89,6 +89,8 @@ class FrontEnd final : public platform::FrontEnd {
   /// present period after the last on the real clock (nothing is drawn while out of sight).
   void Present() override;
   bool quitRequested() const override { return quit_; }  ///< Q pressed or the window closed
+  /// The drawable pixel (origin bottom-left) where the UI screen's point `screen` is drawn.
+  platform::Vec2 ScreenToWindow(platform::Vec2 screen) const override;
   double presentPeriod() const { return pacer_.period(); }  ///< seconds between presents in play
   /// Draws the state of the last frame again and presents it (a frame left undrawn is shown).
   void Redraw();

@@ -10,6 +10,14 @@ int BannerStripHeight(int windowHeight) {
   return static_cast<int>(std::lround(static_cast<double>(windowHeight) * 150.0 / 1920.0));
 }
 
+ScreenSize ScreenOfWindow(int width, int height, ScreenSize reference) {
+  const double shape = static_cast<double>(std::max(1, width)) / std::max(1, height);
+  const double authored = static_cast<double>(reference.width) / reference.height;
+  if (shape < authored)
+    return {reference.width, static_cast<int>(std::lround(reference.width / shape))};
+  return {static_cast<int>(std::lround(reference.height * shape)), reference.height};
+}
+
 GameArea GameAreaOf(int width, int height, float aspect) {
   GameArea a;
   const int strip = BannerStripHeight(height);

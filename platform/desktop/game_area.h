@@ -11,6 +11,14 @@ struct GameArea {
   int x = 0, y = 0, width = 1, height = 1;
 };
 
+/// The UI screen's size in pixels for a window of `width` × `height`.
+struct ScreenSize {
+  int width = 1, height = 1;
+};
+/// The UI screen for a window of `width` × `height`: the window's shape, large enough that the
+/// `reference` screen the UI is authored on fits inside it whole (a window narrower than the
+/// reference makes the screen taller, a wider one makes it wider).
+ScreenSize ScreenOfWindow(int width, int height, ScreenSize reference);
 /// The height in pixels of the banner strip at the bottom of a window `windowHeight` pixels high.
 int BannerStripHeight(int windowHeight);
 /// The game's rectangle in a `width` × `height` window for a game of shape `aspect` (width over

@@ -1,10 +1,12 @@
 #pragma once
 // Draws the 3D scene: every primitive shape and loaded model uploaded once, instances queued per
-// shape each frame
-// and drawn with one instanced call per shape, lit by one directional light plus ambient, with
-// soft blob shadows on a ground plane drawn in one more call. The queues keep their storage, so a
-// warm frame allocates nothing.
+// shape each frame and drawn with one instanced call per shape, lit by one directional light plus
+// ambient. The light casts real shadows through a shadow map (one more depth-only call per shape,
+// from the light), and soft blob shadows on a ground plane are drawn in one more call. The queues
+// keep their storage, so a warm frame allocates nothing.
+#include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,7 +29,13 @@ struct SceneLighting {
   platform::Color light{1.0f, 1.0f, 1.0f, 1.0f};  ///< the directional light's colour × intensity
   float ambient = 0.5f;                           ///< share of the light's colour lighting shade
   platform::Color clear{0.55f, 0.78f, 0.93f, 1.0f};  ///< the background
+  bool shadows = true;  ///< whether the light casts shadows through the shadow map
 };
+
+/// The light's view and projection for the shadow map: an orthographic box along `direction`
+/// fitted around the queued instances (identity when there are none).
+platform::Mat4 LightViewProjectionOf(platform::Vec3 direction,
+                                     std::span<const std::vector<Instance>> queues);
 
 class SceneRenderer {
  public:
@@ -61,7 +69,8 @@ class SceneRenderer {
   std::size_t overlayCount() const { return overlay_.size(); }  ///< overlay copies this frame
   /// Queues a blob shadow of `radius` centred at `ground` (a point on the ground).
   void AddShadow(platform::Vec3 ground, float radius, float strength);
-  /// Clears the frame to the background and draws what is queued over the viewport.
+  /// Draws the shadow map (when the lighting asks for shadows), then clears the bound framebuffer to the background and draws what is
+  /// queued over the viewport.
   void Draw(const platform::Mat4& viewProjection, const SceneLighting& lighting);
   int drawCalls() const { return drawCalls_; }  ///< GL draw calls of the last Draw
   std::size_t instanceCount() const;            ///< instances queued this frame
@@ -75,7 +84,9 @@ class SceneRenderer {
   };
   static std::size_t Index(Primitive p) { return static_cast<std::size_t>(p); }
   void Upload(Shape& shape, const MeshData& mesh);
+  void Stream(Shape& shape, const std::vector<Instance>& queue);  // the instances to the GPU
   void DrawShape(Shape& shape, const std::vector<Instance>& queue);
+  void DrawShadowMap();  // the queues' depth from the light, into the shadow map
 
   static constexpr std::size_t kShapes = static_cast<std::size_t>(Primitive::Count);
   std::vector<Shape> shapes_;
@@ -86,6 +97,9 @@ class SceneRenderer {
   std::vector<Instance> one_;  // the single copy DrawOverlay hands DrawShape
   GlProgram lit_;
   GlProgram shadow_;
+  GlProgram depth_;
+  unsigned shadowMap_ = 0, shadowFramebuffer_ = 0;
+  platform::Mat4 lightViewProjection_{1.0f};
   int drawCalls_ = 0;
 };
 

@@ -107,6 +107,16 @@ void SpriteLooks::Read(const nlohmann::json& data, const IconSet* icons) {
       *field = ShareOf(*v, std::string("\"tapMark\".\"") + name + "\"");
   if (const auto* v = Member(data, "tapMark", "color"))
     tapMark_.color = ColorOf(*v, "\"tapMark\".\"color\"");
+  if (const auto* v = Member(data, "textOutline", "width")) {
+    if (!v->is_number() || v->get<float>() < 0.0f || v->get<float>() > 0.25f)
+      throw platform::ConfigError(
+          "sprite looks: \"textOutline\".\"width\" must be a number from 0 to 0.25");
+    outlineWidth_ = v->get<float>();
+  }
+  if (const auto* v = Member(data, "textOutline", "dark"))
+    outlineDark_ = ColorOf(*v, "\"textOutline\".\"dark\"");
+  if (const auto* v = Member(data, "textOutline", "light"))
+    outlineLight_ = ColorOf(*v, "\"textOutline\".\"light\"");
   looks_.clear();
   if (data.contains("looks")) {
     if (!data["looks"].is_object())
@@ -114,6 +124,14 @@ void SpriteLooks::Read(const nlohmann::json& data, const IconSet* icons) {
     for (const auto& [sprite, look] : data["looks"].items())
       looks_[sprite] = ReadStyle(look, "look of \"" + sprite + "\"", icons);
   }
+}
+
+platform::Color SpriteLooks::OutlineFor(platform::Color text) const {
+  // Relative luminance, near enough to choose a side.
+  const float luma = 0.2126f * text.r + 0.7152f * text.g + 0.0722f * text.b;
+  platform::Color c = luma > 0.35f ? outlineDark_ : outlineLight_;
+  c.a *= text.a;
+  return c;
 }
 
 SpriteLook SpriteLooks::LookOf(std::string_view sprite) const { return StyleOf(sprite).plate; }

@@ -10,7 +10,9 @@
 // "iconAt": [x, y]}: the plate with one of the atlas's icons over it, `iconSize` of the
 // rectangle's shorter side, its centre `iconAt` half sizes from the rectangle's centre, drawn in
 // `iconColor` (the image's colour when not given). "tapMark": {"life", "from", "to", "width",
-// "color"} is the ring a tap leaves.
+// "color"} is the ring a tap leaves; "textOutline": {"width", "dark", "light"} draws texts inside an
+// outline, `width` times their size, dark round light letters and light round dark ones, so that
+// they read over any background (the fever's colours among them).
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -55,6 +57,9 @@ class SpriteLooks {
   float ringHole() const { return ringHole_; }  ///< the ring's hole, a share of its size
   platform::Color ringHoleColor() const { return ringHoleColor_; }
   const TapMarkLook& tapMark() const { return tapMark_; }  ///< the mark a tap leaves
+  float outlineWidth() const { return outlineWidth_; }  ///< a share of the text's size
+  /// The outline round letters of `text`'s colour.
+  platform::Color OutlineFor(platform::Color text) const;
 
  private:
   SpriteStyle default_;
@@ -64,6 +69,9 @@ class SpriteLooks {
   float ringHole_ = 0.45f;
   platform::Color ringHoleColor_{0.2f, 0.2f, 0.25f, 1.0f};
   TapMarkLook tapMark_;
+  float outlineWidth_ = 0.0f;
+  platform::Color outlineDark_{0.0f, 0.0f, 0.0f, 1.0f};
+  platform::Color outlineLight_{1.0f, 1.0f, 1.0f, 1.0f};
   std::map<std::string, SpriteStyle, std::less<>> looks_;
 };
 

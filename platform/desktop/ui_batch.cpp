@@ -289,15 +289,24 @@ void UiBatch::Label(std::string_view text, const UiFrame& frame, float fontSize,
   const float lineHeight = atlas_.lineHeight() * scale;
   // Glyph offsets grow downwards from the baseline; the frame's local Y grows upwards.
   float top = lineHeight * static_cast<float>(lines_.size()) * 0.5f;
+  // The outline first: the letters again, shifted every way by its width, under the letters.
+  const float reach = looks_.outlineWidth() * fontSize;
+  const Color outline = looks_.OutlineFor(color);
+  constexpr int kOutlineSteps = 6;
   for (std::string_view line : lines_) {
     float pen = -TextWidth(line, fontSize) * 0.5f;
     const float baseline = top - atlas_.ascent() * scale;
     for (std::size_t i = 0; i < line.size();) {
       const GlyphQuad& g = atlas_.Glyph(NextCodepoint(line, i));
       if (g.x1 > g.x0) {
-        Quad(frame, Vec2(pen + g.x0 * scale, baseline - g.y1 * scale),
-             Vec2(pen + g.x1 * scale, baseline - g.y0 * scale), Vec2(g.u0, g.v1), Vec2(g.u1, g.v0),
-             color);
+        const Vec2 p0(pen + g.x0 * scale, baseline - g.y1 * scale);
+        const Vec2 p1(pen + g.x1 * scale, baseline - g.y0 * scale);
+        for (int k = 0; reach > 0.0f && k < kOutlineSteps; ++k) {
+          const float a = 6.2831853f * static_cast<float>(k) / kOutlineSteps;
+          const Vec2 o(reach * std::cos(a), reach * std::sin(a));
+          Quad(frame, p0 + o, p1 + o, Vec2(g.u0, g.v1), Vec2(g.u1, g.v0), outline);
+        }
+        Quad(frame, p0, p1, Vec2(g.u0, g.v1), Vec2(g.u1, g.v0), color);
       }
       pen += g.advance * scale;
     }

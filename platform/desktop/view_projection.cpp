@@ -1,5 +1,6 @@
 #include "platform/desktop/view_projection.h"
 
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace desktop {
@@ -19,7 +20,8 @@ Mat4 ProjectionMatrix(float fieldOfView, float aspect, float nearClip, float far
 
 Mat4 ViewProjectionOf(const platform::Camera& camera, float aspect) {
   const platform::Transform& t = camera.transform();
-  return ProjectionMatrix(camera.fieldOfView, aspect, camera.nearClip, camera.farClip) *
+  const float fieldOfView = glm::degrees(2.0f * std::atan(camera.TanHalfVerticalView()));
+  return ProjectionMatrix(fieldOfView, aspect, camera.nearClip, camera.farClip) *
          ViewMatrix(t.position(), t.rotation());
 }
 

@@ -12,7 +12,8 @@ namespace desktop {
 platform::Mat4 ViewMatrix(platform::Vec3 position, platform::Quat rotation);
 /// Projection with a vertical field of view in degrees and width / height `aspect`.
 platform::Mat4 ProjectionMatrix(float fieldOfView, float aspect, float nearClip, float farClip);
-/// Projection times view for `camera` on a screen of `aspect`.
+/// Projection times view for `camera` on a screen of `aspect`, with the camera's vertical view on
+/// the current screen.
 platform::Mat4 ViewProjectionOf(const platform::Camera& camera, float aspect);
 /// The screen point (pixels, origin bottom-left) of a world point under `viewProjection` on a
 /// screen of `width` × `height`; false when the point is behind the camera.

@@ -30,6 +30,24 @@ TEST(GameArea, SitsAboveTheBannerStripInTheGamesShape) {
   }
 }
 
+// The screen takes the window's shape and always holds the authored 1080 x 1920 whole.
+TEST(GameArea, TheScreenOfAWindowHoldsTheAuthoredOne) {
+  const struct {
+    int width, height;
+    desktop::ScreenSize want;
+  } cases[] = {
+      {540, 960, {1080, 1920}},    // the authored shape
+      {360, 780, {1080, 2340}},    // a tall phone: taller
+      {768, 1024, {1440, 1920}},   // a tablet: wider
+      {1280, 720, {3413, 1920}},   // landscape: much wider
+  };
+  for (const auto& c : cases) {
+    const desktop::ScreenSize s = desktop::ScreenOfWindow(c.width, c.height, {1080, 1920});
+    EXPECT_EQ(s.width, c.want.width) << c.width << "x" << c.height;
+    EXPECT_EQ(s.height, c.want.height) << c.width << "x" << c.height;
+  }
+}
+
 // A window pixel maps onto the game's screen through the area: its corners are the game's.
 TEST(GameArea, MapsWindowPixelsOntoTheGamesScreen) {
   const GameArea a = desktop::GameAreaOf(540, 960, 1080.0f / 1920.0f);

@@ -20,6 +20,17 @@ using desktop_test::WindowSession;
 int WindowX(int uiX) { return uiX / 4; }
 int WindowY(int uiY) { return (1920 - uiY) / 4; }
 
+// The dump lines with every "screenBounds" member's value blanked out.
+std::string WithoutScreenBounds(std::string out) {
+  const std::string key = "\"screenBounds\":";
+  for (std::size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + 1)) {
+    const std::size_t from = at + key.size();
+    const std::size_t to = out[from] == '[' ? out.find(']', from) + 1 : out.find_first_of(",}", from);
+    out.erase(from, to - from);
+  }
+  return out;
+}
+
 class Window : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -93,7 +104,8 @@ TEST_F(Window, ScriptRunsInTheWindowAsItDoesHeadless) {
   EXPECT_EQ(w.status, 0) << w.err;
   EXPECT_NE(w.err.find("running the script in a window"), std::string::npos) << w.err;
   EXPECT_NE(w.out.find("\"park\""), std::string::npos) << w.out;
-  EXPECT_EQ(w.out, h.out);
+  // Screen bounds are where the window draws a box; everything else is the same bytes.
+  EXPECT_EQ(WithoutScreenBounds(w.out), WithoutScreenBounds(h.out));
   desktop_test::Picture shot;
   ASSERT_TRUE(desktop_test::ReadPicture(png, shot)) << w.err;
   EXPECT_EQ(shot.width, 270);

@@ -106,6 +106,28 @@ TEST_F(UITest, RectanglesHangFromTheirParentsAndScale) {
   EXPECT_FALSE(rect.Contains(Vec2(870, 90)));
 }
 
+// A stretched root fills the screen whatever its size says, and a stretched child its parent
+// (in the child's own scale), so a canvas and its full-screen panels follow the screen's shape.
+TEST_F(UITest, StretchedRectanglesFillTheirParent) {
+  GameObject& root = Element("Root", nullptr, Vec2(1080, 1920), Vec2(0));
+  root.GetComponent<UIRect>()->stretch = true;
+  GameObject& dim = Element("Dim", &root, Vec2(1080, 1920), Vec2(0));
+  dim.GetComponent<UIRect>()->stretch = true;
+  dim.transform().SetLocalScale(Vec3(0.5f, 1, 1));
+  GameObject& top = Element("Top", &root, Vec2(200, 100), Vec2(0, -50));
+  top.GetComponent<UIRect>()->anchor = Vec2(0.5f, 1);
+  Vec2 center, half;
+  root.GetComponent<UIRect>()->ScreenRect(center, half);
+  EXPECT_EQ(center, Vec2(500, 250));
+  EXPECT_EQ(half, Vec2(500, 250));
+  dim.GetComponent<UIRect>()->ScreenRect(center, half);
+  EXPECT_EQ(center, Vec2(500, 250));
+  EXPECT_EQ(half, Vec2(250, 250));
+  top.GetComponent<UIRect>()->ScreenRect(center, half);
+  EXPECT_EQ(center, Vec2(500, 450));  // hangs from the screen's top edge
+  GameObject::Destroy(root);
+}
+
 TEST_F(UITest, PointerOverUICountsOnlyVisibleTargetsThatDrawOrClick) {
   struct Case {
     std::string name;

@@ -58,10 +58,17 @@ VirtualCamera* Camera::ActiveVirtualCamera() {
   return nullptr;
 }
 
+float Camera::TanHalfVerticalView() const {
+  const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+  const float aspect = static_cast<float>(std::max(1, Input::screenWidth())) /
+                       static_cast<float>(std::max(1, Input::screenHeight()));
+  return aspect < narrowestAspect ? tanHalf * narrowestAspect / aspect : tanHalf;
+}
+
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
   const auto width = static_cast<float>(std::max(1, Input::screenWidth()));
   const auto height = static_cast<float>(std::max(1, Input::screenHeight()));
-  const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+  const float tanHalf = TanHalfVerticalView();
   const float x = (2.0f * screen.x / width - 1.0f) * tanHalf * (width / height);
   const float y = (2.0f * screen.y / height - 1.0f) * tanHalf;
   const Transform& t = transform();
@@ -74,7 +81,7 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
   const auto width = static_cast<float>(std::max(1, Input::screenWidth()));
   const auto height = static_cast<float>(std::max(1, Input::screenHeight()));
-  const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+  const float tanHalf = TanHalfVerticalView();
   const Transform& t = transform();
   const Vec3 local = glm::inverse(t.rotation()) * (world - t.position());
   if (local.z == 0.0f) return Vec3(0.0f);

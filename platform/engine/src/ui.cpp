@@ -96,6 +96,11 @@ void UIRect::ScreenRect(Vec2& center, Vec2& halfExtents) const {
   }
   const Transform* p = transform().parent();
   const Vec2 parentScale = p ? Vec2(p->lossyScale()) : Vec2(1.0f);
+  if (stretch) {
+    center = parentCenter + anchoredPosition * parentScale;
+    halfExtents = glm::abs(parentHalf * Vec2(transform().localScale()));
+    return;
+  }
   center = parentCenter + (anchor - 0.5f) * 2.0f * parentHalf + anchoredPosition * parentScale;
   halfExtents = glm::abs(sizeDelta * Vec2(transform().lossyScale())) * 0.5f;
 }

@@ -34,10 +34,16 @@ class Camera : public Component {
   float nearClip = 0.1f;
   float farClip = 500.0f;
   float blendTime = 0.5f;  ///< seconds to blend to a newly active set-up
+  /// The narrowest screen shape (width / height) that sees the whole width `fieldOfView` gives
+  /// at that shape: a narrower screen widens the vertical view so that width stays in sight.
+  float narrowestAspect = 9.0f / 16.0f;
 
   static Camera* main();  ///< the scene's main camera (the last one woken and alive), or null
   /// The active virtual camera (the last enabled one), or null.
   static VirtualCamera* ActiveVirtualCamera();
+  /// The tangent of half the vertical view on the current screen: `fieldOfView`'s, or wider on
+  /// a screen narrower than `narrowestAspect`.
+  float TanHalfVerticalView() const;
   /// The world point at `screen` (pixels) and `screen.z` units in front of the camera.
   Vec3 ScreenToWorldPoint(Vec3 screen) const;
   Ray ScreenPointToRay(Vec2 screen) const;  ///< the ray from the camera through a screen point

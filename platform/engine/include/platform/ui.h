@@ -20,6 +20,9 @@ class UIRect final : public Component {
   Vec2 anchoredPosition{0.0f};     ///< offset of the element's centre from the anchor
   Vec2 sizeDelta{100.0f, 100.0f};  ///< width and height in pixels before scaling
   bool raycastTarget = true;       ///< whether the pointer-over-UI test sees this element
+  /// Fills its parent's rectangle (the screen, for a root) whatever `sizeDelta` says, as a canvas
+  /// and its full-screen panels do on a screen of any shape.
+  bool stretch = false;
   /// Screen-space centre and half-extents after the parents' layout and scales.
   void ScreenRect(Vec2& center, Vec2& halfExtents) const;
   /// True when the screen point lies inside the rectangle.

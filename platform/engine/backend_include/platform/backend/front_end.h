@@ -33,6 +33,9 @@ class FrontEnd {
   virtual void Present() = 0;
   /// True once the player asked to leave (a closed window); a headless run never does.
   virtual bool quitRequested() const { return false; }
+  /// Where the screen's pixel `screen` lands in the front end's own pixels (origin bottom-left):
+  /// a window places the screen in its game area; headless, the screen is all there is.
+  virtual Vec2 ScreenToWindow(Vec2 screen) const { return screen; }
 
   /// Runs one frame: reads the clock, polls input, runs the engine's frame, then presents.
   void RunFrame();
