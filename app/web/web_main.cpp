@@ -45,6 +45,11 @@ EM_JS(void, catbox_page_error, (const char* message), {
   if (errors) errors.append(text + "\n");
 });
 
+// How long each command of a script took to run, in order: Module.catboxCommandMs.
+EM_JS(void, catbox_page_command_ms, (double ms), {
+  (Module.catboxCommandMs || (Module.catboxCommandMs = [])).push(ms);
+});
+
 // The first frame the player can act on, in milliseconds since the page began loading.
 EM_JS(void, catbox_page_interactive, (), {
   if (Module.catboxInteractiveMs === undefined) Module.catboxInteractiveMs = performance.now();
@@ -97,7 +102,9 @@ void ScriptFrame(void* data) {
   try {
     const std::vector<app::Command>& commands = page.script.commands;
     if (page.next < commands.size() && commands[page.next].kind != app::CommandKind::Quit) {
+      const double start = emscripten_get_now();
       page.runner->Execute(commands[page.next++]);
+      catbox_page_command_ms(emscripten_get_now() - start);
       FlushOutput(page);
       page.frontEnd.Redraw();
       return;
