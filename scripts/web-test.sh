@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Continuous integration of the browser version: builds it (scripts/web.sh build), then runs the
-# browser tests in headless Chromium: the same script's dumps natively and in the page, and the
-# first session played through real pointer events. The native side uses build/debug/catbox,
-# built when missing. Screenshots of the session go to build/web-shots/.
+# browser tests in headless Chromium: the same script's dumps natively and in the page, the first
+# session played through real pointer events, and a corrupt stored save. The native side uses
+# build/debug/catbox (CATBOX_NATIVE), built when missing. The session's screenshots go to
+# build/web-shots/.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -24,3 +25,4 @@ mkdir "$work/data"
 "$native" --headless --data-dir "$work/data" --script "$script" > "$work/native.jsonl" 2>/dev/null
 node tests/web/same_dumps.mjs build/web "$script" "$work/native.jsonl"
 node tests/web/first_session.mjs build/web build/web-shots
+node tests/web/corrupt_save.mjs build/web

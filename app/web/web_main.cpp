@@ -15,6 +15,7 @@
 #include "app/dumps.h"
 #include "app/launch.h"
 #include "app/options.h"
+#include "app/scenes.h"
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "app/window/advert_feed.h"
@@ -22,6 +23,7 @@
 #include "platform/config_error.h"
 #include "platform/files.h"
 #include "platform/resource_error.h"
+#include "platform/scene.h"
 #include "platform/sandbox/sandbox_sdks.h"
 #include "platform/sandbox/sdk_recorder.h"
 #include "platform/ui.h"
@@ -50,9 +52,13 @@ EM_JS(void, catbox_page_command_ms, (double ms), {
   (Module.catboxCommandMs || (Module.catboxCommandMs = [])).push(ms);
 });
 
-// The first frame the player can act on, in milliseconds since the page began loading.
-EM_JS(void, catbox_page_interactive, (), {
-  if (Module.catboxInteractiveMs === undefined) Module.catboxInteractiveMs = performance.now();
+// Milliseconds since the page began loading: Module.catboxFirstFrameMs when the first frame of
+// the launch ran (the splash), Module.catboxInteractiveMs when the first frame of the play scene
+// did, the first the player can act on.
+EM_JS(void, catbox_page_frame_ran, (int interactive), {
+  if (Module.catboxFirstFrameMs === undefined) Module.catboxFirstFrameMs = performance.now();
+  if (interactive && Module.catboxInteractiveMs === undefined)
+    Module.catboxInteractiveMs = performance.now();
 });
 
 namespace {
@@ -90,8 +96,10 @@ void FlushOutput(Page& page) {
 void PlayFrame(void* data) {
   Page& page = *static_cast<Page*>(data);
   try {
+    // Components of a scene loaded at the end of a frame start in the next one.
+    const bool loaded = platform::SceneManager::activeSceneName() == app::kPlayScene;
     page.frontEnd.RunFrame();
-    catbox_page_interactive();
+    catbox_page_frame_ran(loaded);
   } catch (const std::exception& e) {
     Fail(e.what());
   }

@@ -116,3 +116,20 @@ export async function until(what, check, timeout = 60000) {
 }
 
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+/// Stores `text` as the file `path` of the IndexedDB store of the page's persistent folder, as
+/// Emscripten's IDBFS keeps a file (its contents, a regular file's mode and a modification time).
+export async function storeFile(page, mount, path, text) {
+  await page.evaluate((m, p, t) => new Promise((resolve, reject) => {
+    const open = indexedDB.open(m);
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const db = open.result;
+      const tx = db.transaction("FILE_DATA", "readwrite");
+      tx.objectStore("FILE_DATA").put(
+          { timestamp: new Date(), mode: 0o100644, contents: new TextEncoder().encode(t) }, p);
+      tx.oncomplete = () => { db.close(); resolve(); };
+      tx.onerror = () => reject(tx.error);
+    };
+  }), mount, path, text);
+}
