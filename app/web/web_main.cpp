@@ -74,7 +74,7 @@ struct Page {
   web::FrontEnd frontEnd;
   std::ostringstream dumps, notes;
   std::unique_ptr<app::ScriptRunner> runner;
-  std::unique_ptr<app::Dumps> dumps_;  // the state tools read of a game in play
+  std::unique_ptr<app::Dumps> inspect;  // the state tools read of a game in play
 };
 
 void Fail(const std::string& message) {
@@ -158,8 +158,8 @@ extern "C" {
 /// The dump WHAT ("player", "field", "game", ...) of the game being played, as one JSON line.
 EMSCRIPTEN_KEEPALIVE const char* catbox_dump(const char* what) {
   static std::string line;
-  if (!playing || !playing->dumps_) return "null";
-  line = playing->dumps_->Line(what);
+  if (!playing || !playing->inspect) return "null";
+  line = playing->inspect->Line(what);
   return line.c_str();
 }
 
@@ -239,7 +239,7 @@ int main(int argc, char** argv) {
     } else {
       app::Launch(def);
       app::LetPlayerCloseAdverts();
-      page.dumps_ = std::make_unique<app::Dumps>(page.frontEnd.log(), page.frontEnd.haptics(),
+      page.inspect = std::make_unique<app::Dumps>(page.frontEnd.log(), page.frontEnd.haptics(),
                                                  def.dataDir, page.notes);
       playing = &page;
       catbox_page_state("playing");

@@ -1,11 +1,11 @@
 # The web front end and the page's executable: the engine in a browser canvas (WebGL 2 through the
 # desktop's renderer, pointer and touch input, Web Audio, IndexedDB saves). Built with Emscripten
 # only; scripts/web.sh configures it and lays out build/web/.
-set(web_renderer_sources)
-foreach(name advert_cards frame_renderer game_area gl_program mesh_builder scene_collector
-             scene_renderer sprite_looks ui_atlas ui_batch ui_renderer view_projection world_texts)
-  list(APPEND web_renderer_sources ${CMAKE_CURRENT_SOURCE_DIR}/platform/desktop/${name}.cpp)
-endforeach()
+# The desktop's renderer is shared; its window, SDL input and audio, overlay, pacing and PNG
+# writer are the desktop's own.
+file(GLOB web_renderer_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/desktop/*.cpp)
+list(FILTER web_renderer_sources EXCLUDE REGEX
+     ".*/(front_end|window|mixer_audio|debug_overlay|frame_pacer|screenshot)\\.cpp$")
 file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/*.cpp)
 add_library(catbox_web_front STATIC ${web_sources} ${web_renderer_sources})
 target_link_libraries(catbox_web_front PRIVATE catbox_warnings PUBLIC catbox_platform)
