@@ -1,6 +1,6 @@
 // The frame cost of a script's last command in the page: runs SCRIPT (index.html?script=NAME)
-// RUNS times in headless Chromium and prints the median milliseconds per frame of its last
-// command, a `frames N`. Used for the browser build's figures beside the native release build.
+// RUNS times in headless Chromium and prints the median and the least milliseconds per frame of
+// its last `frames N` command. Used for the browser build's figures beside the native release build.
 // Usage: node frame_cost.mjs SITE_FOLDER SCRIPT [RUNS]
 import { copyFileSync, readFileSync, rmSync } from "node:fs";
 import { basename, join } from "node:path";
@@ -25,8 +25,10 @@ try {
     await page.close();
   }
   perFrame.sort((a, b) => a - b);
-  console.log(`${basename(script)}: ${perFrame[perFrame.length >> 1].toFixed(3)} ms a frame in the page ` +
-              `(median of ${perFrame.length} runs of ${frames} frames: ${perFrame.map((v) => v.toFixed(3)).join(" ")})`);
+  // On a shared machine the least of the runs is the one least disturbed by others.
+  console.log(`${basename(script)}: ${perFrame[perFrame.length >> 1].toFixed(3)} ms a frame in the page, ` +
+              `least ${perFrame[0].toFixed(3)} (${perFrame.length} runs of ${frames} frames: ` +
+              `${perFrame.map((v) => v.toFixed(3)).join(" ")})`);
 } finally {
   await browser.close();
   server.close();
