@@ -76,14 +76,6 @@ export async function uiPoint(page, path) {
       Module.ccall("catbox_ui_point", "string", ["string"], [p]), path));
 }
 
-/// True when the UI element at `path` is active, as the ui dump says.
-export async function uiActive(page, path) {
-  const ui = await dump(page, "ui");
-  const walk = (v) => Array.isArray(v) ? v.some(walk)
-      : v && typeof v === "object" ? (v.path === path ? v.active === true : Object.values(v).some(walk)) : false;
-  return walk(ui);
-}
-
 /// The text of the file `path` of the IndexedDB store the page's persistent folder is kept in
 /// (Emscripten's IDBFS: a database named after the mount point, one record per file); null when
 /// the file is not there.

@@ -7,8 +7,8 @@
 import assert from "node:assert/strict";
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
-import { dump, launch, open, pagePointOf, serve, sleep, storedFile, uiActive, uiPoint, until,
-         waitForState } from "./browser.mjs";
+import { dump, launch, open, pagePointOf, serve, sleep, storedFile, uiPoint, until, waitForState }
+    from "./browser.mjs";
 
 const [site, shots] = process.argv.slice(2);
 mkdirSync(shots, { recursive: true });
@@ -27,17 +27,15 @@ try {
 
   // The park: its cats stand where they were placed for a moment; tap the first one.
   const cat = await until("a park cat on screen", async () => {
-    const field = await dump(page, "field");
-    const cats = field?.field?.park?.cats ?? field?.park?.cats;
+    const cats = (await dump(page, "field")).field?.park?.cats;
     return cats && cats.length && cats[0].screen ? cats[0].screen : null;
   });
   await page.screenshot({ path: join(shots, "park.png") });
   await click(page, await pagePointOf(page, cat));
-  const get = "Canvas/Selector/Inner/Get";
-  await until("the selector", () => uiActive(page, get), 10000);
+  await until("the tapped cat selected", async () => (await dump(page, "field")).field.park.selected !== null, 10000);
   await sleep(800);  // the selector's opening animation
-  await click(page, await uiPoint(page, get));
-  await until("the field", async () => (await dump(page, "game"))?.game?.onPlay ?? (await dump(page, "game"))?.onPlay, 15000);
+  await click(page, await uiPoint(page, "Canvas/Selector/Inner/Get"));
+  await until("the field", async () => (await dump(page, "game")).game.onPlay, 15000);
 
   // The field: taps with the mouse and with a finger, until the money is in the stored save.
   const middle = await pagePointOf(page, [540, 900]);
@@ -55,15 +53,13 @@ try {
   // A reload starts from the stored save: the cat is kept and the money is at least what was stored.
   await page.reload();
   await waitForState(page, ["playing"]);
-  const player = await until("the save after the reload", async () => {
-    const p = await dump(page, "player");
-    return p && (p.player ?? p);
-  });
-  const record = player.player ?? player;
+  const record = await until("the save after the reload", async () => (await dump(page, "player")).player);
   assert.ok(record.money >= earned, `the reload kept the money (${record.money} < ${earned})`);
 
   // The day ends 40 seconds after it began with its day-over screen.
-  await until("the day-over screen", () => uiActive(page, "Canvas/DayOver/Continue"), 90000);
+  const hud = await until("the field after the reload", async () => (await dump(page, "hud")).hud);
+  assert.equal(hud.day.shown, false, "the day is still on after the reload");
+  await until("the day-over screen", async () => (await dump(page, "hud")).hud.day.shown, 90000);
   await sleep(1000);
   await page.screenshot({ path: join(shots, "day_over.png") });
   console.log(`first session: money ${before} -> ${earned} stored, ${record.money} after the reload`);
