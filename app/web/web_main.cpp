@@ -121,10 +121,8 @@ void ScriptFrame(void* data) {
     FlushOutput(page);
     catbox_page_state("done");
     emscripten_cancel_main_loop();
-  } catch (const app::ScriptError& e) {
-    FlushOutput(page);
-    Fail(e.what());
   } catch (const std::exception& e) {
+    // A script error says "line N: reason"; the dumps before it are kept on the page.
     FlushOutput(page);
     Fail(e.what());
   }
