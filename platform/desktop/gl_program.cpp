@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <string_view>
+
 namespace desktop {
 
 namespace {
@@ -20,9 +22,24 @@ std::string InfoLog(GLuint object, bool program) {
   return log;
 }
 
+// The shaders are written in GLSL 3.30 core. WebGL 2 takes GLSL ES 3.00, which reads the same
+// bodies once the version line names it and the default precisions are declared.
+std::string InDialect(const char* source) {
+#ifdef __EMSCRIPTEN__
+  constexpr std::string_view core = "#version 330 core\n";
+  const std::string_view text(source);
+  if (text.substr(0, core.size()) == core)
+    return "#version 300 es\nprecision highp float;\nprecision highp int;\n" +
+           std::string(text.substr(core.size()));
+#endif
+  return source;
+}
+
 GLuint Compile(GLenum kind, const char* source, std::string& error) {
   const GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
+  const std::string text = InDialect(source);
+  const char* const dialect = text.c_str();
+  glShaderSource(shader, 1, &dialect, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -55,7 +55,11 @@ std::string WriteDurably(DurablePaths& paths, const std::string& text) {
 }  // namespace
 
 struct CheckpointFile::Worker {
-  explicit Worker(const std::string& path) : thread([this, path] { Run(path); }) {}
+  explicit Worker(const std::string& path) : paths(path) {
+#ifndef __EMSCRIPTEN__
+    thread = std::thread([this] { Run(); });
+#endif
+  }
 
   ~Worker() {
     {
@@ -63,11 +67,21 @@ struct CheckpointFile::Worker {
       stop = true;
     }
     wake.notify_all();
-    thread.join();
+    if (thread.joinable()) thread.join();
   }
 
-  void Run(const std::string& path) {
-    DurablePaths paths(path);
+  // Has the copy handed over written: by the worker's thread, or at once in the browser, whose
+  // page runs on one thread.
+  void Hand() {
+#ifdef __EMSCRIPTEN__
+    error = WriteDurably(paths, text);
+    busy = false;
+#else
+    wake.notify_one();
+#endif
+  }
+
+  void Run() {
     std::unique_lock lock(mutex);
     for (;;) {
       wake.wait(lock, [this] { return busy || stop; });
@@ -88,6 +102,7 @@ struct CheckpointFile::Worker {
   bool stop = false;
   std::string text;    // the copy being written; its capacity is reused
   std::string error;   // the result of the last copy: empty when it was written
+  DurablePaths paths;
   std::thread thread;  // last: starts once the fields above exist
 };
 
@@ -104,7 +119,7 @@ bool CheckpointFile::Write(std::string_view text) {
     worker_->busy = true;
     worker_->error.clear();
   }
-  worker_->wake.notify_one();
+  worker_->Hand();
   return previous;
 }
 

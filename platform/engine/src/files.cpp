@@ -114,7 +114,14 @@ ssize_t FileLayer::Pwrite(int fd, const void* data, std::size_t size, off_t offs
 int FileLayer::Fsync(int fd) { return ::fsync(fd); }
 int FileLayer::Ftruncate(int fd, off_t length) { return ::ftruncate(fd, length); }
 int FileLayer::Fallocate(int fd, int mode, off_t offset, off_t length) {
+#ifdef __EMSCRIPTEN__
+  // The browser's file system keeps files in memory: there is no room to reserve.
+  (void)fd, (void)mode, (void)offset, (void)length;
+  errno = EOPNOTSUPP;
+  return -1;
+#else
   return ::fallocate(fd, mode, offset, length);
+#endif
 }
 int FileLayer::Fstat(int fd, struct stat* st) { return ::fstat(fd, st); }
 int FileLayer::Stat(const char* path, struct stat* st) { return ::stat(path, st); }
@@ -262,6 +269,23 @@ bool Files::Move(const std::string& from, const std::string& to) {
   return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
+namespace {
+
+// Renames `from` to `to` unless `to` exists; -1 with EINVAL where the system cannot.
+int RenameNoReplace(const char* from, const char* to) {
+#ifdef __EMSCRIPTEN__
+  // The browser's file system has no such rename, and no other process races for its names.
+  (void)from;
+  (void)to;
+  errno = EINVAL;
+  return -1;
+#else
+  return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+#endif
+}
+
+}  // namespace
+
 std::optional<std::string> Files::MoveAside(const std::string& path) {
   const std::string folder = FolderOf(path);
   const std::string name = path.substr(path.rfind('/') + 1);
@@ -272,7 +296,7 @@ std::optional<std::string> Files::MoveAside(const std::string& path) {
     std::string aside = stem + (n == 1 ? ".corrupt" : ".corrupt-" + std::to_string(n)) + ext;
     const std::string target = Combine(folder, aside);
     // Never replaces a kept file, not even a dangling link, however the names are raced for.
-    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+    if (RenameNoReplace(path.c_str(), target.c_str()) == 0)
       return aside;
     if (errno == EEXIST) continue;
     if (errno != EINVAL) return std::nullopt;
