@@ -1,10 +1,11 @@
 #pragma once
 // The play field as a script sees it: every box (stage, shown, cooling down, grabs so far, screen
 // point, and "screenBounds" [x, y, width, height], the rectangle its drawn parts cover on the
-// screen, in the same pixels as the ui dump's rects, or null while the box is hidden), the coin accounting (pooled, loose, caught, and the running totals spawned, collected
-// and lost) and the park (each placed cat's colour, world position and screen point, the selected
-// colour or null, whether the hint shows). Screen points are under the main camera in the pixels
-// `tap` takes, null behind it. Null before the play scene exists.
+// screen, in the same pixels as the ui dump's rects, or null while the box is hidden), the coin
+// accounting (pooled, loose, caught, and the running totals spawned, collected and lost) and the
+// park (each placed cat's colour, world position and screen point, the selected colour or null,
+// whether the hint shows). Screen points are under the main camera in the pixels `tap` takes, null
+// behind it. Null before the play scene exists.
 #include <functional>
 #include <nlohmann/json.hpp>
 

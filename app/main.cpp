@@ -94,9 +94,10 @@ bool ReadScript(const app::Options& options, app::Script& script) {
 
 // Runs the script of `options` (`script` when it is a file); `atEnd` runs when it ends, while its
 // launch is still on, and `idle` whenever a live script waits for its next line.
-int RunScript(const app::Options& options, const app::Script& script, const app::LaunchDef& def,
-              platform::FrontEnd& frontEnd, std::function<void()> atEnd = {},
-              const std::function<void()>& idle = [] {}) {
+int RunScript(
+    const app::Options& options, const app::Script& script, const app::LaunchDef& def,
+    platform::FrontEnd& frontEnd, std::function<void()> atEnd = {},
+    const std::function<void()>& idle = [] {}) {
   app::ScriptRunner runner(def, frontEnd, std::cout, std::cerr);
   runner.SetAtEnd(std::move(atEnd));
   if (options.script == "-") return RunLiveScript(runner, idle);
@@ -216,7 +217,8 @@ int main(int argc, char** argv) {
       return 0;
     });
     std::optional<app::SessionRecorder> recorder;
-    if (opened == 0 && !StartRecording(options, def, window.frameDt(), recorder)) opened = kBadUsage;
+    if (opened == 0 && !StartRecording(options, def, window.frameDt(), recorder))
+      opened = kBadUsage;
     if (opened == 0)
       status = Guarded([&] {
         return options.script.empty() ? app::PlayInWindow(options, def, window, std::cerr)

@@ -89,15 +89,14 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
     } else if (arg == "--seed") {
       if (!value(text)) return false;
       if (!ParseSeed(text, out.seed)) {
-        error = "--seed needs a whole number from 0 to 18446744073709551615, not " +
-                QuoteInput(text);
+        error =
+            "--seed needs a whole number from 0 to 18446744073709551615, not " + QuoteInput(text);
         return false;
       }
     } else if (arg == "--window") {
       if (!value(text)) return false;
       if (!ParseSize(text, out.windowWidth, out.windowHeight)) {
-        error = "--window needs WIDTHxHEIGHT in pixels (64 to 8192 each), not " +
-                QuoteInput(text);
+        error = "--window needs WIDTHxHEIGHT in pixels (64 to 8192 each), not " + QuoteInput(text);
         return false;
       }
     } else if (arg == "--screenshot") {
@@ -133,7 +132,8 @@ const char* Usage() {
          "Opens a window when a display is available, else runs headless; --headless forces it.\n"
          "Without --script the headless run plays a short demo. --scene services-test opens the\n"
          "services test scene instead of the game. --record FILE writes the session as a script\n"
-         "that replays it headless. sim plays the game with an autoplayer and plots its progress.\n";
+         "that replays it headless. sim plays the game with an autoplayer and plots its "
+         "progress.\n";
 }
 
 std::string AssetsDirOf(const Options& options) {

@@ -20,8 +20,17 @@ std::uint32_t CodePoint(const unsigned char* c, std::size_t length) {
 bool Invisible(std::uint32_t cp) {
   if (cp < 0x20 || (cp >= 0x7F && cp <= 0xA0)) return true;  // C0, DEL, C1, no-break space
   switch (cp) {
-    case 0x00AD: case 0x034F: case 0x061C: case 0x115F: case 0x1160: case 0x1680:
-    case 0x180E: case 0x3000: case 0x3164: case 0xFEFF: case 0xFFA0:
+    case 0x00AD:
+    case 0x034F:
+    case 0x061C:
+    case 0x115F:
+    case 0x1160:
+    case 0x1680:
+    case 0x180E:
+    case 0x3000:
+    case 0x3164:
+    case 0xFEFF:
+    case 0xFFA0:
       return true;
     default:
       break;

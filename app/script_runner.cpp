@@ -138,17 +138,19 @@ void ScriptRunner::CheckDataFolder(const Command& cmd) {
   for (const auto& entry : std::filesystem::directory_iterator(def_.dataDir, ec))
     if (entry.path().filename() != platform::Files::kLockFileName) empty = false;
   if (ec || !empty)
-    throw ScriptError(cmd.line, "data-folder: the session starts from its own files, and the "
-                                "data folder " + def_.dataDir +
-                                    (ec ? " cannot be read: " + ec.message()
-                                        : " is not empty: use an empty one"));
+    throw ScriptError(
+        cmd.line,
+        "data-folder: the session starts from its own files, and the "
+        "data folder " +
+            def_.dataDir +
+            (ec ? " cannot be read: " + ec.message() : " is not empty: use an empty one"));
 }
 
 void ScriptRunner::AddDataFile(const Command& cmd) {
   const std::string path = platform::Files::Combine(def_.dataDir, cmd.text);
   const bool first = dataFiles_.insert(cmd.text).second;
-  std::ofstream file(path, first ? std::ios::binary | std::ios::trunc
-                                 : std::ios::binary | std::ios::app);
+  std::ofstream file(path,
+                     first ? std::ios::binary | std::ios::trunc : std::ios::binary | std::ios::app);
   file.write(cmd.bytes.data(), static_cast<std::streamsize>(cmd.bytes.size()));
   file.close();
   if (!file) throw ScriptError(cmd.line, "data-file: cannot write " + path);

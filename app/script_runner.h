@@ -3,8 +3,8 @@
 // dumps. Dumps go to `out`, one JSON object per line; refusals and notes go to `err`.
 #include <cstdint>
 #include <functional>
-#include <set>
 #include <ostream>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>

@@ -30,7 +30,7 @@ apt_install() {
 # The compiler, its optimiser's parser, the browser, the headers the game uses as they are, the
 # font the UI draws with, and what `apt-get source` unpacks with.
 apt_install emscripten node-acorn chromium-headless-shell nlohmann-json3-dev libglm-dev libstb-dev \
-  fonts-dejavu-core dpkg-dev cmake make
+  libtinygltf-dev fonts-dejavu-core dpkg-dev cmake make
 
 # `apt-get source` needs a deb-src entry for the mirror the binary packages come from.
 ensure_sources() {
@@ -97,6 +97,10 @@ if [ ! -d "$sysroot/include/nlohmann" ]; then
   cp -r /usr/include/nlohmann /usr/include/glm "$sysroot/include/"
   mkdir -p "$sysroot/include/stb"
   cp /usr/include/stb/stb_truetype.h /usr/include/stb/stb_rect_pack.h "$sysroot/include/stb/"
+fi
+if [ ! -f "$sysroot/include/tiny_gltf.h" ]; then
+  cp /usr/include/tiny_gltf.h "$sysroot/include/"
+  cp /usr/include/stb/stb_image.h /usr/include/stb/stb_image_write.h "$sysroot/include/stb/"
 fi
 
 # The browser tests' driver: puppeteer-core from npm, kept beside the libraries.

@@ -182,8 +182,7 @@ void AssembleMoneyEffects(const json& desc, catbox::GameManager& game) {
   if (const json* pulse = Optional(desc, "labelPulse")) {
     catbox::AddMoneyEffecter& label = *game.addMoneyEffecter;
     label.pulseColor = ReadColor(*pulse, "color", label.pulseColor, where + " labelPulse");
-    label.pulseDuration =
-        ReadFloat(*pulse, "duration", label.pulseDuration, where + " labelPulse");
+    label.pulseDuration = ReadFloat(*pulse, "duration", label.pulseDuration, where + " labelPulse");
     if (!(label.pulseDuration >= 0.0f)) Fail(where, "labelPulse \"duration\" must not be negative");
   }
 }

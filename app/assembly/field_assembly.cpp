@@ -80,7 +80,8 @@ void AssembleBoxes(const json& desc, catbox::GameManager& game, const json& poin
   clicker.carryLimit = static_cast<float>(RequiredNumber(coins, "carryLimit", coinsWhere));
   clicker.coinLimit = RequiredInt(coins, "limit", coinsWhere);
   if (!(clicker.coinLifeTime > 0.0f) || !(clicker.carryLimit > 0.0f) || clicker.coinLimit < 1)
-    Fail(coinsWhere, "needs a positive \"lifeTime\" and \"carryLimit\" and a \"limit\" of at least 1");
+    Fail(coinsWhere,
+         "needs a positive \"lifeTime\" and \"carryLimit\" and a \"limit\" of at least 1");
 }
 
 platform::NavMeshSettings ReadNavSettings(const json& desc, const std::string& where) {

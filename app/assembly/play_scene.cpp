@@ -48,8 +48,7 @@ void AssemblePlayScene(const PlaySceneData& data) {
   FromFile(kFieldFile, [&] { PrepareField(data.field); });
   FromFile(kRuntimeFile, [&] { AssembleRuntime(data.runtime); });
   FromFile(kHudFile, [&] { AssembleHud(data.hud); });
-  catbox::GameManager& game =
-      *FromFile(kStateFile, [&] { return &AssembleState(data.state); });
+  catbox::GameManager& game = *FromFile(kStateFile, [&] { return &AssembleState(data.state); });
   FromFile(kEconomyFile, [&] { AssembleEconomy(data.economy); });
   FromFile(kFieldFile, [&] { AssembleField(data.field, game); });
 }

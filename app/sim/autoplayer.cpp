@@ -37,9 +37,7 @@ const char* const kContinue = "Canvas/DayOver/Continue";
 const char* const kRewardFever = "Canvas/RVButton/RewardFever";
 const char* const kGet = "Canvas/Selector/Inner/Get";
 
-bool Shown(const platform::GameObject* object) {
-  return object && object->activeInHierarchy();
-}
+bool Shown(const platform::GameObject* object) { return object && object->activeInHierarchy(); }
 
 // The button the fever button's press goes to: two levels below its object.
 platform::Button* FeverPress(platform::GameObject* holder) {

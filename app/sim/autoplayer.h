@@ -62,8 +62,7 @@ int Autoplayer::TakePurchases(double time, Out& purchases) {
   const Levels now = Now();
   int added = 0;
   const auto add = [&](int before, int after, PurchaseKind kind) {
-    for (int i = before; i < after; ++i, ++added)
-      purchases.push_back({time, kind, now.unlock + 1});
+    for (int i = before; i < after; ++i, ++added) purchases.push_back({time, kind, now.unlock + 1});
   };
   add(seen_.income, now.income, PurchaseKind::Income);
   add(seen_.speed, now.speed, PurchaseKind::Speed);

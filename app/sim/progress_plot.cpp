@@ -20,10 +20,14 @@ std::string Num(double v) {
 std::string Escaped(const std::string& text) {
   std::string out;
   for (char c : text) {
-    if (c == '<') out += "&lt;";
-    else if (c == '>') out += "&gt;";
-    else if (c == '&') out += "&amp;";
-    else out += c;
+    if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else if (c == '&')
+      out += "&amp;";
+    else
+      out += c;
   }
   return out;
 }
@@ -55,7 +59,8 @@ std::string ProgressSvg(const Timeline& timeline, double hours, const std::strin
     stages = std::max(stages, s.stage);
   }
   stages = std::max(stages, 2);
-  const int decades = std::max(1, static_cast<int>(std::ceil(std::log10(static_cast<double>(top)))));
+  const int decades =
+      std::max(1, static_cast<int>(std::ceil(std::log10(static_cast<double>(top)))));
   const auto x = [&](double t) { return kLeft + kPlotW * std::clamp(t / span, 0.0, 1.0); };
   const auto yMoney = [&](long long m) {
     const double v = std::log10(std::max(1.0, static_cast<double>(m)));
@@ -66,7 +71,8 @@ std::string ProgressSvg(const Timeline& timeline, double hours, const std::strin
   };
 
   std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Num(kWidth) +
-                    "\" height=\"" + Num(kHeight) + "\" font-family=\"sans-serif\" font-size=\"12\">\n";
+                    "\" height=\"" + Num(kHeight) +
+                    "\" font-family=\"sans-serif\" font-size=\"12\">\n";
   svg += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
   svg += "<text x=\"" + Num(kLeft) + "\" y=\"22\" font-size=\"15\">" + Escaped(title) + "</text>\n";
   // Money decades on the left, stages on the right, hours along the bottom.
@@ -99,8 +105,8 @@ std::string ProgressSvg(const Timeline& timeline, double hours, const std::strin
   }
   svg += "<polyline fill=\"none\" stroke=\"#1d4e89\" stroke-width=\"1.5\" points=\"" + money +
          "\"/>\n";
-  svg += "<polyline fill=\"none\" stroke=\"#c0392b\" stroke-width=\"2\" points=\"" + stage +
-         "\"/>\n";
+  svg +=
+      "<polyline fill=\"none\" stroke=\"#c0392b\" stroke-width=\"2\" points=\"" + stage + "\"/>\n";
   // Each purchase is a short mark under the plot, a stage a taller one.
   for (const Purchase& p : timeline.purchases) {
     const double h = p.kind == PurchaseKind::Stage ? 14 : 7;

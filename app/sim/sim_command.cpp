@@ -128,8 +128,8 @@ int Simulate(const SimOptions& options) {
   };
   const auto report = [&](double now, const char* end) {
     const double w = wall();
-    std::fprintf(stderr, "\rsim: game %s of %s, wall %.1f s, %.0fx real time%s",
-                 Clock(now).c_str(), Clock(limit).c_str(), w, w > 0.0 ? now / w : 0.0, end);
+    std::fprintf(stderr, "\rsim: game %s of %s, wall %.1f s, %.0fx real time%s", Clock(now).c_str(),
+                 Clock(limit).c_str(), w, w > 0.0 ? now / w : 0.0, end);
     std::fflush(stderr);
   };
   double now = 0.0;
@@ -143,8 +143,8 @@ int Simulate(const SimOptions& options) {
     const bool opened = !fieldOpen && FirstBoxShown();
     fieldOpen = fieldOpen || opened;
     if (now >= nextSample || bought || complete || opened) {
-      timeline.samples.push_back(SampleNow(now, static_cast<int>(timeline.purchases.size()),
-                                           player.adverts()));
+      timeline.samples.push_back(
+          SampleNow(now, static_cast<int>(timeline.purchases.size()), player.adverts()));
       if (now >= nextSample) {
         nextSample += kSampleEvery;
         // Nothing reads the run's records: dropping them keeps a long run's memory flat.
@@ -170,10 +170,10 @@ int Simulate(const SimOptions& options) {
   if (!Write(platform::Files::Combine(dir, "timeline.csv"), TimelineCsv(timeline), error) ||
       !Write(platform::Files::Combine(dir, "progress.svg"),
              ProgressSvg(timeline, complete ? now / 3600.0 : options.hours, title), error) ||
-      !Write(platform::Files::Combine(dir, "summary.json"),
-             Summary(options, timeline, now, wallSeconds, complete, player.adverts()).dump(2) +
-                 "\n",
-             error)) {
+      !Write(
+          platform::Files::Combine(dir, "summary.json"),
+          Summary(options, timeline, now, wallSeconds, complete, player.adverts()).dump(2) + "\n",
+          error)) {
     std::cerr << "catbox: " << error << '\n';
     return 1;
   }

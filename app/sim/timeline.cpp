@@ -17,8 +17,7 @@ Sample SampleNow(double time, int purchases, int adverts) {
   if (const catbox::DataManager* data = catbox::DataManager::inst) {
     const catbox::PlayerData& p = data->player;
     const auto at = [](const std::vector<int>& v, int i) {
-      return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)]
-                                                              : 0;
+      return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)] : 0;
     };
     s.money = p.money;
     s.stage = p.unlockCount + 1;

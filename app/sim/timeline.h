@@ -12,14 +12,14 @@ namespace app {
 struct Sample {
   double time = 0.0;  ///< game seconds since the first launch
   long long money = 0;
-  int purchases = 0;  ///< purchases so far
-  int stage = 0;      ///< the newest box, 1-based
-  int boxes = 0;      ///< boxes on the field
+  int purchases = 0;                     ///< purchases so far
+  int stage = 0;                         ///< the newest box, 1-based
+  int boxes = 0;                         ///< boxes on the field
   int income = 0, speed = 0, count = 0;  ///< upgrade levels
-  int cats = 0;       ///< extra cats of the newest box
-  int coins = 0;      ///< coins alive
-  int adverts = 0;    ///< full-screen adverts shown so far
-  bool chosen = false;  ///< the first box's cat has been taken in the park
+  int cats = 0;                          ///< extra cats of the newest box
+  int coins = 0;                         ///< coins alive
+  int adverts = 0;                       ///< full-screen adverts shown so far
+  bool chosen = false;                   ///< the first box's cat has been taken in the park
 };
 
 struct Timeline {

@@ -22,17 +22,16 @@
 #include "platform/backend/engine.h"
 #include "platform/config_error.h"
 #include "platform/files.h"
+#include "platform/object.h"
 #include "platform/resource_error.h"
-#include "platform/scene.h"
 #include "platform/sandbox/sandbox_sdks.h"
 #include "platform/sandbox/sdk_recorder.h"
+#include "platform/scene.h"
 #include "platform/ui.h"
-#include "platform/object.h"
 #include "platform/web/front_end.h"
 
-EM_JS(void, catbox_page_state, (const char* state), {
-  document.body.dataset.state = UTF8ToString(state);
-});
+EM_JS(void, catbox_page_state, (const char* state),
+      { document.body.dataset.state = UTF8ToString(state); });
 
 // Appends `lines` (each ending in a newline) to the page's #dumps element.
 EM_JS(void, catbox_page_dumps, (const char* lines), {
@@ -48,16 +47,15 @@ EM_JS(void, catbox_page_error, (const char* message), {
 });
 
 // How long each command of a script took to run, in order: Module.catboxCommandMs.
-EM_JS(void, catbox_page_command_ms, (double ms), {
-  (Module.catboxCommandMs || (Module.catboxCommandMs = [])).push(ms);
-});
+EM_JS(void, catbox_page_command_ms, (double ms),
+      { (Module.catboxCommandMs || (Module.catboxCommandMs = [])).push(ms); });
 
 // Milliseconds since the page began loading: Module.catboxFirstFrameMs when the first frame of
 // the launch ran (the splash), Module.catboxInteractiveMs when the first frame of the play scene
 // did, the first the player can act on.
 EM_JS(void, catbox_page_frame_ran, (int interactive), {
-  if (Module.catboxFirstFrameMs === undefined) Module.catboxFirstFrameMs = performance.now();
-  if (interactive && Module.catboxInteractiveMs === undefined)
+  if (Module.catboxFirstFrameMs == = undefined) Module.catboxFirstFrameMs = performance.now();
+  if (interactive&& Module.catboxInteractiveMs == = undefined)
     Module.catboxInteractiveMs = performance.now();
 });
 
@@ -237,8 +235,9 @@ int main(int argc, char** argv) {
     } else {
       app::Launch(def);
       app::LetPlayerCloseAdverts();
-      page.inspect = std::make_unique<app::Dumps>(page.frontEnd.log(), page.frontEnd.haptics(),
-                                                 def.dataDir, page.notes);
+      page.inspect = std::make_unique<app::Dumps>(
+          page.frontEnd.log(), page.frontEnd.haptics(), def.dataDir, page.notes,
+          [](platform::Vec2 screen) { return page.frontEnd.ScreenToWindow(screen); });
       playing = &page;
       catbox_page_state("playing");
       emscripten_set_main_loop_arg(PlayFrame, &page, 0, EM_FALSE);

@@ -1,9 +1,10 @@
 // The render benchmark: the desktop renderer drawing a field of boxes with their cats and a steady
 // rain of a thousand coins, under the HUD, in a hidden 540 × 960 window, and then the launched game
 // at its busiest (ten boxes with all their cats, the top count level, a rewarded fever and the
-// auto-clicker kept running, a field tap three times a second). For each scene it reports the CPU time of building a frame (reading the render model and batching the UI), of
-// submitting it (the GL calls), of waiting for the GL work to finish (glFinish), the whole frame
-// time, the draw calls per frame and the heap allocations of the warm frames.
+// auto-clicker kept running, a field tap three times a second). For each scene it reports the CPU
+// time of building a frame (reading the render model and batching the UI), of submitting it (the GL
+// calls), of waiting for the GL work to finish (glFinish), the whole frame time, the draw calls per
+// frame and the heap allocations of the warm frames.
 //
 // With Mesa's software GL the submission includes the driver's vertex shading and binning, which
 // run in the calling thread; the rasterising runs on the driver's own threads and is what glFinish
@@ -20,22 +21,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
-
-#include <fstream>
 
 #include "app/launch.h"
 #include "app/options.h"
 #include "app/script_runner.h"
 #include "game/state/game_manager.h"
 #include "platform/backend/engine.h"
-#include "platform/headless/front_end.h"
 #include "platform/backend/engine_backend.h"
 #include "platform/camera.h"
 #include "platform/desktop/frame_renderer.h"
 #include "platform/desktop/screenshot.h"
 #include "platform/desktop/window.h"
+#include "platform/headless/front_end.h"
 #include "platform/input.h"
 #include "platform/random.h"
 #include "platform/render.h"
@@ -244,8 +244,9 @@ Result Measure(desktop::Window& window, desktop::FrameRenderer& renderer, Step s
 // The launched game at its busiest, its frames run headless and drawn in the window.
 Result RunGame(desktop::Window& window, const std::string& dataDir, const std::string& screenshot) {
   std::string cats, zeros = "0,0,0,0,0,0,0,0,0";
-  for (int i = 0; i < 10; ++i) cats += std::string(i ? "," : "") + R"({"body":0,"color":)" +
-                                       std::to_string(i % 8) + R"(,"effect":0})";
+  for (int i = 0; i < 10; ++i)
+    cats += std::string(i ? "," : "") + R"({"body":0,"color":)" + std::to_string(i % 8) +
+            R"(,"effect":0})";
   std::ofstream(dataDir + "/prefs.json") << R"({"FirstJoinGame": 1, "OldVersion_01": 1})";
   std::ofstream(dataDir + "/Load.json")
       << R"({"level":1,"nowStage":9,"unlockCount":9,"money":0,"stageCat":[)" << cats

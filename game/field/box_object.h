@@ -24,8 +24,8 @@ class BoxObject : public platform::Component {
   /// The fastest any of the box's animations plays: beyond it a grab's hands would cross a coin
   /// between two physics steps without touching it. Levels and prices go on past it.
   float maxAnimatorSpeed = 6.0f;
-  bool delayCheck = false;                    ///< true while the cooldown runs
-  int grabs = 0;                              ///< grabs made so far (for the field dump)
+  bool delayCheck = false;  ///< true while the cooldown runs
+  int grabs = 0;            ///< grabs made so far (for the field dump)
 
   void RemapReferences(const platform::ReferenceMap& map) override;
   /// The keyboard grab shortcut: Q grabs now.

@@ -28,7 +28,7 @@ class ClickerMainManager : public platform::Component {
   platform::Transform* body_Pointers = nullptr;      ///< parent of the drop points
   std::vector<platform::Transform*> coinCallPoints;  ///< drop point per box, index = stage
   platform::Vec3 coinPos{0.0f};                      ///< the position of the coin being placed
-  float fieldBottom = -1.0f;  ///< a loose coin below this height has left the field
+  float fieldBottom = -1.0f;   ///< a loose coin below this height has left the field
   float coinLifeTime = 30.0f;  ///< game seconds a coin may stay on the field after its drop
   /// Game seconds a hand may hold a coin that has not reached the collector before it drops back.
   float carryLimit = 2.0f;

@@ -43,9 +43,9 @@ class CoinItem final : public platform::Component {
   /// True while a hand carries the coin (its body is kinematic).
   bool caught() const;
 
-  int fieldSlot = -1;  ///< its place in the field's list of live coins, -1 while pooled
-  double dropTime = 0.0;        ///< game time of its drop
-  double caughtTime = 0.0;      ///< game time a hand last caught it
+  int fieldSlot = -1;            ///< its place in the field's list of live coins, -1 while pooled
+  double dropTime = 0.0;         ///< game time of its drop
+  double caughtTime = 0.0;       ///< game time a hand last caught it
   std::uint64_t dropSerial = 0;  ///< which drop of the field it is, so stale records of it show
 };
 

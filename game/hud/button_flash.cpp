@@ -12,9 +12,9 @@ void ButtonFlash::Play(platform::Image* face) {
     known_ = true;
   }
   platform::Tweens::Kill(face);
-  face->color = platform::Color{base_.r + (1.0f - base_.r) * light,
-                                base_.g + (1.0f - base_.g) * light,
-                                base_.b + (1.0f - base_.b) * light, base_.a};
+  face->color =
+      platform::Color{base_.r + (1.0f - base_.r) * light, base_.g + (1.0f - base_.g) * light,
+                      base_.b + (1.0f - base_.b) * light, base_.a};
   platform::Tweens::Color(*face, base_, duration).SetEase(platform::Ease::OutQuad);
 }
 

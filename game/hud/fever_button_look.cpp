@@ -9,8 +9,7 @@ void FeverButtonLook::LateUpdate() {
   if (!game) return;
   if (face && game->fever_Gauge) face->fillAmount = game->fever_Gauge->fillAmount;
   // The button hides during a fever, which keeps it armed until the fever ends: so does the glow.
-  const bool armed =
-      game->feverButtonOn && game->fever_Button && game->fever_Button->activeSelf();
+  const bool armed = game->feverButtonOn && game->fever_Button && game->fever_Button->activeSelf();
   if (glow && glow->activeSelf() != armed) glow->SetActive(armed);
 }
 

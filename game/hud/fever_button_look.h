@@ -1,7 +1,7 @@
 #pragma once
 // Makes the fever button show the gauge: its face fills with the gauge's fill, and its glow shows
-// while the full gauge has armed it and it is shown, so the player sees both how close a fever is and when a
-// press starts one. Presentation only: it reads the fever state and writes nothing else.
+// while the full gauge has armed it and it is shown, so the player sees both how close a fever is
+// and when a press starts one. Presentation only: it reads the fever state and writes nothing else.
 #include "platform/object.h"
 #include "platform/ui.h"
 

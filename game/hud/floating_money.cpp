@@ -46,8 +46,9 @@ void FXMoney::SetFX(int count) {
         myBody->gameObject().SetActive(false);
         PoolManager::inst->ReturnPoolObject("FX_Money", &gameObject());
       });
-  platform::Tweens::Value(this, 0.0f, 1.0f, duration, [this](float t) { Look(t); })
-      .SetEase(platform::Ease::Linear);
+  platform::Tweens::Value(this, 0.0f, 1.0f, duration, [this](float t) {
+    Look(t);
+  }).SetEase(platform::Ease::Linear);
 }
 
 void FXMoney::Look(float progress) {

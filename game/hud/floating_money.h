@@ -5,9 +5,9 @@
 // rising from their box instead of a pile. Its place's random offset from its box's row (the
 // floating-number grid has rows `gridStep` apart) also moves the rising body by `sideways` per
 // unit of offset, so that an offset the camera sees along its view becomes one across the box.
-#include "platform/math.h"
 #include <string>
 
+#include "platform/math.h"
 #include "platform/object.h"
 #include "platform/ui.h"
 

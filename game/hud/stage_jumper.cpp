@@ -113,7 +113,8 @@ void StageJumper::UnlockStage() {
   // day starts with the field itself.
   if (!game.checkStartStage) {
     if (!game.adComplianceHandler)
-      throw platform::ConfigError("the stage unlock needs the day (GameManager.adComplianceHandler)");
+      throw platform::ConfigError(
+          "the stage unlock needs the day (GameManager.adComplianceHandler)");
     game.adComplianceHandler->StartDay();
   }
 }

@@ -283,8 +283,8 @@ bool DataManager::ClampExtraCats(int extraSeats) {
   std::string changes;
   for (std::size_t i = 0; i < player.catCount.size(); ++i) {
     if (player.catCount[i] <= extraSeats) continue;
-    changes += (changes.empty() ? "" : ", ") + std::string("catCount[") + std::to_string(i) +
-               "] " + std::to_string(player.catCount[i]) + " to " + std::to_string(extraSeats);
+    changes += (changes.empty() ? "" : ", ") + std::string("catCount[") + std::to_string(i) + "] " +
+               std::to_string(player.catCount[i]) + " to " + std::to_string(extraSeats);
     player.catCount[i] = extraSeats;
   }
   if (changes.empty()) return false;

@@ -91,7 +91,8 @@ void AddAdverts(UiBatch& batch, const AdvertView& view, Vec2 screen, Vec2 logoAt
   if (card.closable)
     std::snprintf(wait, sizeof wait, "You can close the advert now");
   else
-    std::snprintf(wait, sizeof wait, "Close in %d s", static_cast<int>(std::ceil(card.secondsLeft)));
+    std::snprintf(wait, sizeof wait, "Close in %d s",
+                  static_cast<int>(std::ceil(card.secondsLeft)));
   batch.Label(wait, Box(panel.centre + Vec2(0.0f, -390.0f * s), Vec2(panel.half.x, 50.0f * s)),
               44.0f * s, Color{0.45f, 0.42f, 0.4f, 1.0f});
   // The one control: a solid close button once it closes the advert, until then only a ring

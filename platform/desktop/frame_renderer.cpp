@@ -38,6 +38,11 @@ RenderProfile ReadProfile(const nlohmann::json& table, const std::string& path) 
   const std::string name = renderer ? renderer : "";
   for (const auto& n : *names)
     if (n.is_string() && name.find(n.get<std::string>()) != std::string::npos) chosen = "software";
+#ifdef __EMSCRIPTEN__
+  // The page draws the scene straight into WebGL's canvas: its shadow and multisample passes are
+  // not carried over to WebGL 2 yet, so the page takes the software profile on any renderer.
+  chosen = "software";
+#endif
   if (const char* forced = std::getenv("CATBOX_RENDER_PROFILE");
       forced && (std::string(forced) == "gpu" || std::string(forced) == "software"))
     chosen = forced;
@@ -64,8 +69,8 @@ bool FrameRenderer::Init(const FrameRendererDef& def, std::string& error) {
   scene_ = std::make_unique<SceneRenderer>();
   ui_ = std::make_unique<UiRenderer>();
   advertUi_ = std::make_unique<UiRenderer>();
-  if (!atlas_.Build(def.fontPath, error, &icons_) || !scene_->Init(error) || !ui_->Init(atlas_, error) ||
-      !advertUi_->Init(atlas_, error))
+  if (!atlas_.Build(def.fontPath, error, &icons_) || !scene_->Init(error) ||
+      !ui_->Init(atlas_, error) || !advertUi_->Init(atlas_, error))
     return false;
   collector_.LoadModels(*scene_, def.assetsDir);
   batch_ = std::make_unique<UiBatch>(atlas_, looks_);

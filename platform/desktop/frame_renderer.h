@@ -1,9 +1,10 @@
 #pragma once
 // Draws one frame of the live scene into the game's area of the window: the 3D render model
 // through the main camera, multisampled in a framebuffer of its own and resolved into the window
-// (drawn straight into the window where the driver has no multisampling), then the UI; then the adverts over the whole window (banners in the
-// strip kept for them, cards over everything). Owns the renderers, the UI atlas and the authored drawing
-// tables; every per-frame list it fills is reused, so a warm frame allocates nothing.
+// (drawn straight into the window where the driver has no multisampling), then the UI; then the
+// adverts over the whole window (banners in the strip kept for them, cards over everything). Owns
+// the renderers, the UI atlas and the authored drawing tables; every per-frame list it fills is
+// reused, so a warm frame allocates nothing.
 #include <memory>
 #include <string>
 
@@ -45,7 +46,7 @@ class FrameRenderer {
   std::size_t instances() const;  ///< 3D instances of the last frame
   SceneCollector& collector() { return collector_; }
   int samples() const { return samples_; }  ///< samples per pixel of the 3D scene (1: none)
-  ~FrameRenderer();                          ///< frees the multisampled framebuffer
+  ~FrameRenderer();                         ///< frees the multisampled framebuffer
 
  private:
   std::unique_ptr<SceneRenderer> scene_;

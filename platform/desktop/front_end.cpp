@@ -42,9 +42,9 @@ std::string DisplayName() {
   const char* driver = SDL_GetCurrentVideoDriver();
   const std::string name = driver ? driver : "unknown";
   const char* display = SDL_getenv(name == "wayland" ? "WAYLAND_DISPLAY" : "DISPLAY");
-  return name + " display" + (display && *display && (name == "x11" || name == "wayland")
-                                  ? std::string(" ") + display
-                                  : std::string());
+  return name + " display" +
+         (display && *display && (name == "x11" || name == "wayland") ? std::string(" ") + display
+                                                                      : std::string());
 }
 
 }  // namespace
@@ -76,8 +76,7 @@ bool FrontEnd::Open(const FrontEndDef& def, std::string& why, std::string& notes
   pacer_.SetPeriod(def.fixedDt > 0.0 ? 0.0 : PresentPeriod(window_.vsync(), refresh));
   notes = DisplayName() + ", window: " + std::to_string(def.window.width) + "x" +
           std::to_string(def.window.height) + ", OpenGL " + window_.glVersion() + " (" +
-          window_.glRenderer() + "), " +
-          (window_.vsync() ? "vsync" : "no vsync") +
+          window_.glRenderer() + "), " + (window_.vsync() ? "vsync" : "no vsync") +
           (refresh > 0 ? " on a " + std::to_string(refresh) + " Hz display" : std::string()) +
           (def.fixedDt > 0.0 ? std::string()
                              : ", at most " + std::to_string(std::lround(1.0 / pacer_.period())) +
@@ -117,8 +116,8 @@ platform::Vec2 FrontEnd::UiPoint(int windowX, int windowY) const {
   const platform::Vec2 window = DrawableSize();
   const platform::Vec2 screen(static_cast<float>(platform::Input::screenWidth()),
                               static_cast<float>(platform::Input::screenHeight()));
-  const GameArea area = GameAreaOf(static_cast<int>(window.x), static_cast<int>(window.y),
-                                   screen.x / screen.y);
+  const GameArea area =
+      GameAreaOf(static_cast<int>(window.x), static_cast<int>(window.y), screen.x / screen.y);
   return GamePoint(area, screen, WindowPixel(windowX, windowY));
 }
 
@@ -240,7 +239,8 @@ void FrontEnd::PollEvents() {
 
 double FrontEnd::NextFrameDt() {
   if (def_.fixedDt > 0.0 && def_.paceRealTime) {
-    const double early = def_.fixedDt * 1000.0 - Milliseconds(lastCounter_, SDL_GetPerformanceCounter());
+    const double early =
+        def_.fixedDt * 1000.0 - Milliseconds(lastCounter_, SDL_GetPerformanceCounter());
     if (early >= 1.0) SDL_Delay(static_cast<Uint32>(early));
   }
   frameStart_ = SDL_GetPerformanceCounter();
@@ -258,7 +258,8 @@ void FrontEnd::PollInput() {
 void FrontEnd::Present() {
   const std::uint64_t logicEnd = SDL_GetPerformanceCounter();
   stats_.logicMs = Milliseconds(frameStart_, logicEnd);
-  // The adverts' view follows every frame, drawn or not: the close button's clicks are tested on it.
+  // The adverts' view follows every frame, drawn or not: the close button's clicks are tested on
+  // it.
   if (advertFill_) advertFill_(adverts_, closeClicked_);
   closeClicked_ = false;
   renderer_->NoteFrame();

@@ -57,7 +57,7 @@ struct FrontEndDef {
   std::FILE* echoLog = nullptr;    ///< where each log entry is echoed, when not null
   std::size_t hapticsKept = 1024;  ///< the most requests the haptics record holds
   std::size_t logKept = 4096;      ///< the most entries the log record holds
-  std::string assetsDir;    ///< holds audio/ and desktop/sprite_looks.json
+  std::string assetsDir;           ///< holds audio/ and desktop/sprite_looks.json
   std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 };
 

@@ -31,9 +31,9 @@ GameArea GameAreaOf(int width, int height, float aspect) {
 }
 
 platform::Vec2 GamePoint(const GameArea& area, platform::Vec2 game, platform::Vec2 p) {
-  return platform::Vec2((p.x - static_cast<float>(area.x)) * game.x / static_cast<float>(area.width),
-                        (p.y - static_cast<float>(area.y)) * game.y /
-                            static_cast<float>(area.height));
+  return platform::Vec2(
+      (p.x - static_cast<float>(area.x)) * game.x / static_cast<float>(area.width),
+      (p.y - static_cast<float>(area.y)) * game.y / static_cast<float>(area.height));
 }
 
 }  // namespace desktop

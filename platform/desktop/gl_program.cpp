@@ -29,7 +29,8 @@ std::string InDialect(const char* source) {
   constexpr std::string_view core = "#version 330 core\n";
   const std::string_view text(source);
   if (text.substr(0, core.size()) == core)
-    return "#version 300 es\nprecision highp float;\nprecision highp int;\n" +
+    return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp "
+           "sampler2DShadow;\n" +
            std::string(text.substr(core.size()));
 #endif
   return source;

@@ -29,10 +29,11 @@ const unsigned char* AccessorBytes(const tinygltf::Model& model, int index, int 
   const tinygltf::BufferView& view = model.bufferViews[static_cast<std::size_t>(a.bufferView)];
   if (view.buffer < 0 || view.buffer >= static_cast<int>(model.buffers.size()))
     Fail(path, std::string(what) + " has no buffer");
-  const std::vector<unsigned char>& data = model.buffers[static_cast<std::size_t>(view.buffer)].data;
-  const std::size_t element =
-      static_cast<std::size_t>(tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(componentType)) *
-                               tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(type)));
+  const std::vector<unsigned char>& data =
+      model.buffers[static_cast<std::size_t>(view.buffer)].data;
+  const std::size_t element = static_cast<std::size_t>(
+      tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(componentType)) *
+      tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(type)));
   stride = view.byteStride ? view.byteStride : element;
   count = a.count;
   const std::size_t start = view.byteOffset + a.byteOffset;
@@ -58,8 +59,9 @@ void AppendPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& pr
   std::size_t count = 0, stride = 0, normalCount = 0, normalStride = 0;
   const unsigned char* p = AccessorBytes(model, position->second, TINYGLTF_COMPONENT_TYPE_FLOAT,
                                          TINYGLTF_TYPE_VEC3, count, stride, path, "POSITION");
-  const unsigned char* n = AccessorBytes(model, normal->second, TINYGLTF_COMPONENT_TYPE_FLOAT,
-                                         TINYGLTF_TYPE_VEC3, normalCount, normalStride, path, "NORMAL");
+  const unsigned char* n =
+      AccessorBytes(model, normal->second, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3,
+                    normalCount, normalStride, path, "NORMAL");
   if (normalCount != count) Fail(path, "a primitive has more or fewer normals than positions");
 
   platform::Color color{1.0f, 1.0f, 1.0f, 1.0f};
@@ -79,10 +81,11 @@ void AppendPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& pr
   }
   const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
   for (std::size_t i = 0; i < count; ++i)
-    mesh.vertices.push_back({ReadVec3(p + i * stride), glm::normalize(ReadVec3(n + i * normalStride)),
-                             color});
+    mesh.vertices.push_back(
+        {ReadVec3(p + i * stride), glm::normalize(ReadVec3(n + i * normalStride)), color});
   if (primitive.indices < 0) {
-    for (std::size_t i = 0; i < count; ++i) mesh.indices.push_back(first + static_cast<std::uint32_t>(i));
+    for (std::size_t i = 0; i < count; ++i)
+      mesh.indices.push_back(first + static_cast<std::uint32_t>(i));
     return;
   }
   const int type = primitive.indices < static_cast<int>(model.accessors.size())

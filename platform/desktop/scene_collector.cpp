@@ -61,7 +61,8 @@ void SceneCollector::Read(const nlohmann::json& table) {
     prefixes_.emplace_back(prefix, Named{ShapeName(shape, "shape of prefix \"" + prefix + "\"")});
   for (const auto& item : Section(table, "rules", true)) {
     const std::string where = "rule " + std::to_string(rules_.size());
-    if (!item.is_object()) throw platform::ConfigError("mesh table: " + where + " must be an object");
+    if (!item.is_object())
+      throw platform::ConfigError("mesh table: " + where + " must be an object");
     Rule rule{Text(item, "mesh", where), Text(item, "material", where), Text(item, "object", where),
               ShapeName(item.value("shape", nlohmann::json()), where + " \"shape\"")};
     if (rule.mesh.empty())

@@ -128,8 +128,8 @@ platform::Mat4 LightViewProjectionOf(platform::Vec3 direction,
       // Each shape fits its unit cube; a large one (the ground) only needs its middle in view,
       // since what lies beyond the map counts as lit.
       const glm::mat3 m(i.model);
-      const float reach =
-          std::min(1.0f, 0.87f * std::max({glm::length(m[0]), glm::length(m[1]), glm::length(m[2])}));
+      const float reach = std::min(
+          1.0f, 0.87f * std::max({glm::length(m[0]), glm::length(m[1]), glm::length(m[2])}));
       const Vec3 p = Vec3(view * i.model[3]);
       low = glm::min(low, p - reach);
       high = glm::max(high, p + reach);
@@ -179,7 +179,8 @@ bool SceneRenderer::Init(std::string& error) {
   glGenFramebuffers(1, &shadowFramebuffer_);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
-  glDrawBuffer(GL_NONE);
+  const GLenum noColour = GL_NONE;  // glDrawBuffers, which GLES 3 has as well
+  glDrawBuffers(1, &noColour);
   glReadBuffer(GL_NONE);
   const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));

@@ -69,8 +69,8 @@ class SceneRenderer {
   std::size_t overlayCount() const { return overlay_.size(); }  ///< overlay copies this frame
   /// Queues a blob shadow of `radius` centred at `ground` (a point on the ground).
   void AddShadow(platform::Vec3 ground, float radius, float strength);
-  /// Draws the shadow map (when the lighting asks for shadows), then clears the bound framebuffer to the background and draws what is
-  /// queued over the viewport.
+  /// Draws the shadow map (when the lighting asks for shadows), then clears the bound framebuffer
+  /// to the background and draws what is queued over the viewport.
   void Draw(const platform::Mat4& viewProjection, const SceneLighting& lighting);
   int drawCalls() const { return drawCalls_; }  ///< GL draw calls of the last Draw
   std::size_t instanceCount() const;            ///< instances queued this frame

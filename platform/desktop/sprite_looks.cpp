@@ -51,7 +51,8 @@ SpriteStyle ReadStyle(const nlohmann::json& value, const std::string& where, con
     if (key == "plate") {
       style.plate = Parse(member, at);
     } else if (key == "icon") {
-      const int index = member.is_string() && icons ? icons->IndexOf(member.get<std::string>()) : -1;
+      const int index =
+          member.is_string() && icons ? icons->IndexOf(member.get<std::string>()) : -1;
       if (index < 0) throw platform::ConfigError("sprite looks: " + at + " names no icon");
       style.icon = index;
     } else if (key == "iconColor") {
@@ -89,8 +90,7 @@ void SpriteLooks::Read(const nlohmann::json& data, const IconSet* icons) {
     cornerRadius_ = data["cornerRadius"].get<float>();
   }
   if (const auto* v = Member(data, "dial", "day")) dialDay_ = ColorOf(*v, "\"dial\".\"day\"");
-  if (const auto* v = Member(data, "dial", "night"))
-    dialNight_ = ColorOf(*v, "\"dial\".\"night\"");
+  if (const auto* v = Member(data, "dial", "night")) dialNight_ = ColorOf(*v, "\"dial\".\"night\"");
   if (const auto* v = Member(data, "ring", "holeColor"))
     ringHoleColor_ = ColorOf(*v, "\"ring\".\"holeColor\"");
   if (const auto* v = Member(data, "ring", "hole")) {

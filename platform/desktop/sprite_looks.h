@@ -10,8 +10,8 @@
 // "iconAt": [x, y]}: the plate with one of the atlas's icons over it, `iconSize` of the
 // rectangle's shorter side, its centre `iconAt` half sizes from the rectangle's centre, drawn in
 // `iconColor` (the image's colour when not given). "tapMark": {"life", "from", "to", "width",
-// "color"} is the ring a tap leaves; "textOutline": {"width", "dark", "light"} draws texts inside an
-// outline, `width` times their size, dark round light letters and light round dark ones, so that
+// "color"} is the ring a tap leaves; "textOutline": {"width", "dark", "light"} draws texts inside
+// an outline, `width` times their size, dark round light letters and light round dark ones, so that
 // they read over any background (the fever's colours among them).
 #include <map>
 #include <nlohmann/json.hpp>
@@ -28,11 +28,11 @@ enum class SpriteLook { Flat, Rounded, Disc, Dial, Ring, Button, Gauge, None };
 /// The whole look of a sprite: its plate and the icon over it.
 struct SpriteStyle {
   SpriteLook plate = SpriteLook::Rounded;
-  int icon = -1;                  ///< the atlas icon, -1 for none
-  bool iconTinted = true;         ///< the icon takes the image's colour
+  int icon = -1;           ///< the atlas icon, -1 for none
+  bool iconTinted = true;  ///< the icon takes the image's colour
   platform::Color iconColor{1.0f};
-  float iconSize = 0.7f;          ///< share of the rectangle's shorter side
-  platform::Vec2 iconAt{0.0f};    ///< centre offset in half sizes
+  float iconSize = 0.7f;        ///< share of the rectangle's shorter side
+  platform::Vec2 iconAt{0.0f};  ///< centre offset in half sizes
 };
 
 /// The mark a tap leaves: a ring growing from `from` to `to` pixels (radius) over `life` seconds.
@@ -51,13 +51,13 @@ class SpriteLooks {
   void Read(const nlohmann::json& data, const IconSet* icons = nullptr);
   SpriteLook LookOf(std::string_view sprite) const;  ///< an image's plate (the default if unnamed)
   const SpriteStyle& StyleOf(std::string_view sprite) const;  ///< an image's whole look
-  float cornerRadius() const { return cornerRadius_; }  ///< rounded corners, UI pixels
-  platform::Color dialDay() const { return dialDay_; }      ///< the dial's upper half
-  platform::Color dialNight() const { return dialNight_; }  ///< the dial's lower half
+  float cornerRadius() const { return cornerRadius_; }        ///< rounded corners, UI pixels
+  platform::Color dialDay() const { return dialDay_; }        ///< the dial's upper half
+  platform::Color dialNight() const { return dialNight_; }    ///< the dial's lower half
   float ringHole() const { return ringHole_; }  ///< the ring's hole, a share of its size
   platform::Color ringHoleColor() const { return ringHoleColor_; }
   const TapMarkLook& tapMark() const { return tapMark_; }  ///< the mark a tap leaves
-  float outlineWidth() const { return outlineWidth_; }  ///< a share of the text's size
+  float outlineWidth() const { return outlineWidth_; }     ///< a share of the text's size
   /// The outline round letters of `text`'s colour.
   platform::Color OutlineFor(platform::Color text) const;
 

@@ -160,7 +160,8 @@ void IconSet::Bake(int index, std::uint8_t* pixels, int stride, int size) const 
         coverage = s.cut ? std::min(coverage, 1.0f - c) : std::max(coverage, c);
       }
       pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(stride) +
-             static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(std::lround(coverage * 255.0f));
+             static_cast<std::size_t>(x)] =
+          static_cast<std::uint8_t>(std::lround(coverage * 255.0f));
     }
   }
 }

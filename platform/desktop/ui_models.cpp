@@ -12,7 +12,8 @@ namespace desktop {
 
 namespace {
 
-float Number(const nlohmann::json& item, const char* key, float fallback, const std::string& where) {
+float Number(const nlohmann::json& item, const char* key, float fallback,
+             const std::string& where) {
   if (!item.contains(key)) return fallback;
   if (!item[key].is_number())
     throw platform::ConfigError("mesh table: " + where + " \"" + key + "\" must be a number");

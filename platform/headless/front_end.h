@@ -23,9 +23,9 @@ namespace headless {
 
 /// How a headless front end runs.
 struct FrontEndDef {
-  double frameDt = 1.0 / 60.0;   ///< seconds each frame advances both clocks
-  bool keepLog = true;           ///< keep log entries for LogCollector::Take
-  std::FILE* echoLog = nullptr;  ///< where to echo log entries as they come (null: nowhere)
+  double frameDt = 1.0 / 60.0;     ///< seconds each frame advances both clocks
+  bool keepLog = true;             ///< keep log entries for LogCollector::Take
+  std::FILE* echoLog = nullptr;    ///< where to echo log entries as they come (null: nowhere)
   std::size_t soundsKept = 4096;   ///< the most playbacks the audio record holds
   std::size_t hapticsKept = 1024;  ///< the most requests the haptics record holds
   std::size_t logKept = 4096;      ///< the most entries the log record holds
@@ -41,10 +41,10 @@ class HeadlessFrontEnd final : public platform::FrontEnd {
   double NextFrameDt() override { return frameDt_; }  ///< always the fixed frame duration
   double frameDt() const override { return frameDt_; }
   void PollInput() override {}  ///< nothing: input comes from the caller
-  platform::RecordingAudio& audio() override { return audio_; }  ///< what was played
+  platform::RecordingAudio& audio() override { return audio_; }        ///< what was played
   platform::RecordingHaptics& haptics() override { return haptics_; }  ///< the haptic requests
-  platform::LogCollector& log() override { return log_; }        ///< the collected log
-  void Present() override {}                                     ///< draws nothing
+  platform::LogCollector& log() override { return log_; }              ///< the collected log
+  void Present() override {}                                           ///< draws nothing
 
  private:
   double frameDt_;

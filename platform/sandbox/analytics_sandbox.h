@@ -4,10 +4,10 @@
 // thread in the frame it was started. In concurrent mode the worker runs beside the main thread
 // (the rest of that frame and the next frame's fixed steps and updates) until the next frame's
 // routine step, where the main thread waits for it: the interleaving varies, but the frame its
-// results land in is fixed, so a script repeats byte for byte. A test can hold a started worker (HoldWorker) to
-// have the main thread busy at the moment it goes. Events may be logged from any thread: they
-// are recorded under "analytics" on the main thread: at once for main-thread calls, at the join
-// for the worker's, which wait in a queue under a lock.
+// results land in is fixed, so a script repeats byte for byte. A test can hold a started worker
+// (HoldWorker) to have the main thread busy at the moment it goes. Events may be logged from any
+// thread: they are recorded under "analytics" on the main thread: at once for main-thread calls, at
+// the join for the worker's, which wait in a queue under a lock.
 //
 // [X] dependency check -> a status from the profile or the script, continuation on a worker thread
 // [X] the default application handle once the dependencies are available

@@ -133,15 +133,15 @@ class MediationSandbox final : public platform::AdMediation {
   void SetRewardEventsPerShow(int count);
   /// While set, starts, loads and shows are recorded but never answered.
   void SetNeverAnswer(bool never);
-  int failingLoads() const { return failLoads_; }  ///< loads still set to fail
-  int failingShows() const { return failShows_; }  ///< shows still set to fail
+  int failingLoads() const { return failLoads_; }          ///< loads still set to fail
+  int failingShows() const { return failShows_; }          ///< shows still set to fail
   int closingBeforeReward() const { return closeEarly_; }  ///< rewarded ads still closed early
-  bool neverAnswers() const { return neverAnswer_; }  ///< SetNeverAnswer's setting
-  void SetFillRate(double rate);        ///< chance that a load fills
-  void SetInitLatency(double seconds);  ///< start latency
-  void SetLoadLatency(double seconds);  ///< load latency
-  void SetShowLatency(double seconds);  ///< show to displayed
-  void SetViewTime(double seconds);     ///< displayed to hidden
+  bool neverAnswers() const { return neverAnswer_; }       ///< SetNeverAnswer's setting
+  void SetFillRate(double rate);                           ///< chance that a load fills
+  void SetInitLatency(double seconds);                     ///< start latency
+  void SetLoadLatency(double seconds);                     ///< load latency
+  void SetShowLatency(double seconds);                     ///< show to displayed
+  void SetViewTime(double seconds);                        ///< displayed to hidden
 
   /// The full-screen ad on the screen, as a front end draws it.
   struct ShownAd {
@@ -211,8 +211,8 @@ class MediationSandbox final : public platform::AdMediation {
   struct Unit {
     bool loading = false;
     bool loaded = false;
-    bool visible = false;                                                        // banners only
-    bool created = false;                                                        // banners only
+    bool visible = false;       // banners only
+    bool created = false;       // banners only
     bool paid = false;          // banners only: the loaded creative's revenue was paid
     std::uint64_t refresh = 0;  // banners only: bumped to cancel a waiting refresh
     double loadedAt = 0.0;      // real-time clock when the held ad loaded

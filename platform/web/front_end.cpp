@@ -25,9 +25,9 @@ constexpr const char* kCanvas = "#canvas";
 // engine does not name.
 std::string KeyName(const char* key) {
   static constexpr std::pair<const char*, const char*> kNamed[] = {
-      {" ", "space"},     {"Enter", "enter"},  {"Escape", "escape"}, {"Tab", "tab"},
-      {"Backspace", "backspace"}, {"ArrowUp", "up"}, {"ArrowDown", "down"},
-      {"ArrowLeft", "left"},      {"ArrowRight", "right"}};
+      {" ", "space"},        {"Enter", "enter"},         {"Escape", "escape"},
+      {"Tab", "tab"},        {"Backspace", "backspace"}, {"ArrowUp", "up"},
+      {"ArrowDown", "down"}, {"ArrowLeft", "left"},      {"ArrowRight", "right"}};
   for (const auto& [browser, engine] : kNamed)
     if (std::strcmp(key, browser) == 0) return engine;
   if (std::strlen(key) != 1 || !std::isalnum(static_cast<unsigned char>(key[0]))) return {};
@@ -36,7 +36,7 @@ std::string KeyName(const char* key) {
 
 // The browser keeps audio off until the player acts on the page.
 EM_JS(void, catbox_audio_resume, (), {
-  if (Module.catboxAudio && Module.catboxAudio.context.state !== "running")
+  if (Module.catboxAudio&& Module.catboxAudio.context.state != = "running")
     Module.catboxAudio.context.resume();
 });
 
@@ -191,14 +191,16 @@ platform::Vec2 FrontEnd::WindowPixel(float cssX, float cssY) const {
 platform::Vec2 FrontEnd::UiPoint(float cssX, float cssY) const {
   const platform::Vec2 screen(static_cast<float>(platform::Input::screenWidth()),
                               static_cast<float>(platform::Input::screenHeight()));
-  const desktop::GameArea area = desktop::GameAreaOf(pixelWidth_, pixelHeight_, screen.x / screen.y);
+  const desktop::GameArea area =
+      desktop::GameAreaOf(pixelWidth_, pixelHeight_, screen.x / screen.y);
   return desktop::GamePoint(area, screen, WindowPixel(cssX, cssY));
 }
 
 platform::Vec2 FrontEnd::PagePoint(platform::Vec2 ui) const {
   const platform::Vec2 screen(static_cast<float>(platform::Input::screenWidth()),
                               static_cast<float>(platform::Input::screenHeight()));
-  const desktop::GameArea area = desktop::GameAreaOf(pixelWidth_, pixelHeight_, screen.x / screen.y);
+  const desktop::GameArea area =
+      desktop::GameAreaOf(pixelWidth_, pixelHeight_, screen.x / screen.y);
   const double px = area.x + ui.x * area.width / screen.x;
   const double py = area.y + ui.y * area.height / screen.y;
   return platform::Vec2(static_cast<float>(px * cssWidth_ / pixelWidth_),
@@ -211,7 +213,8 @@ void FrontEnd::UpdateScreenSize() {
   if (!def_.playerInput) return;
   const int height = platform::Input::screenHeight();
   const int width = static_cast<int>(std::lround(height * cssWidth_ / cssHeight_));
-  if (width != platform::Input::screenWidth()) platform::EngineBackend::SetScreenSize(width, height);
+  if (width != platform::Input::screenWidth())
+    platform::EngineBackend::SetScreenSize(width, height);
 }
 
 void FrontEnd::Queue(PageEvent event) {

@@ -36,11 +36,11 @@ namespace web {
 
 /// How the web front end runs.
 struct FrontEndDef {
-  double fixedDt = 0.0;    ///< seconds per frame; 0 runs on the browser's clock
-  bool playerInput = true; ///< pointer, touch, keys, focus and pause notices reach the game
-  bool keepLog = false;    ///< keep the log entries for the log dump
-  bool echoLog = false;    ///< echo each log entry on the browser's console (standard error)
-  std::size_t soundsKept = 4096;   ///< the most playbacks the audio record holds
+  double fixedDt = 0.0;           ///< seconds per frame; 0 runs on the browser's clock
+  bool playerInput = true;        ///< pointer, touch, keys, focus and pause notices reach the game
+  bool keepLog = false;           ///< keep the log entries for the log dump
+  bool echoLog = false;           ///< echo each log entry on the browser's console (standard error)
+  std::size_t soundsKept = 4096;  ///< the most playbacks the audio record holds
   std::size_t hapticsKept = 1024;  ///< the most requests the haptics record holds
   std::size_t logKept = 4096;      ///< the most entries the log record holds
   std::string assetsDir;           ///< holds audio/ and the renderer's tables
@@ -86,9 +86,9 @@ class FrontEnd final : public platform::FrontEnd {
     float x = 0.0f, y = 0.0f;  ///< the point on the canvas in CSS pixels (pointer events)
     std::string key;           ///< the engine's key name (key events)
   };
-  void Queue(PageEvent event);                    ///< queues `event` for the next frame
-  void VisibilityChanged(bool hidden);            ///< the page went out of sight or came back
-  void FocusChanged(bool focused);                ///< the page gained or lost the focus
+  void Queue(PageEvent event);          ///< queues `event` for the next frame
+  void VisibilityChanged(bool hidden);  ///< the page went out of sight or came back
+  void FocusChanged(bool focused);      ///< the page gained or lost the focus
 
  private:
   void FitCanvas();

@@ -8,9 +8,9 @@ list(FILTER web_renderer_sources EXCLUDE REGEX
      ".*/(front_end|window|mixer_audio|debug_overlay|frame_pacer|screenshot)\\.cpp$")
 file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/*.cpp)
 add_library(catbox_web_front STATIC ${web_sources} ${web_renderer_sources})
-target_link_libraries(catbox_web_front PRIVATE catbox_warnings PUBLIC catbox_platform)
+target_link_libraries(catbox_web_front PRIVATE catbox_warnings PUBLIC catbox_engine catbox_engine_backend)
 catbox_precompile(catbox_web_front)
-target_include_directories(catbox_web_front PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+catbox_include_root(catbox_web_front PUBLIC platform/desktop platform/web)
 # The renderer's GL header and stb come from the web sysroot, never the host.
 target_include_directories(catbox_web_front SYSTEM PRIVATE
                            ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/gles ${CATBOX_WEB_SYSROOT}/include/stb)

@@ -10,7 +10,7 @@
 EM_JS(int, catbox_audio_open, (), {
   const Context = globalThis.AudioContext || globalThis.webkitAudioContext;
   if (!Context) return 0;
-  if (!Module.catboxAudio) Module.catboxAudio = { context: new Context(), clips: {} };
+  if (!Module.catboxAudio) Module.catboxAudio = {context : new Context(), clips : {}};
   return 1;
 });
 
@@ -19,14 +19,15 @@ EM_JS(void, catbox_audio_decode, (const char* name, const char* path), {
   const audio = Module.catboxAudio;
   const clip = UTF8ToString(name);
   const bytes = FS.readFile(UTF8ToString(path));
-  audio.context.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length))
-      .then((buffer) => { audio.clips[clip] = buffer; })
-      .catch((e) => console.warn("catbox: cannot decode the clip " + clip + ": " + e));
+  audio.context
+      .decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length))
+      .then((buffer) = > { audio.clips[clip] = buffer; })
+      .catch((e) = > console.warn("catbox: cannot decode the clip " + clip + ": " + e));
 });
 
 EM_JS(void, catbox_audio_play, (const char* name, float volume), {
   const audio = Module.catboxAudio;
-  if (!audio || audio.context.state !== "running") return;
+  if (!audio || audio.context.state != = "running") return;
   const buffer = audio.clips[UTF8ToString(name)];
   if (!buffer) return;
   const source = audio.context.createBufferSource();

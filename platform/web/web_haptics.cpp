@@ -16,14 +16,22 @@ void WebHaptics::PlayPattern(platform::HapticPattern pattern, bool fallBackToVib
   RecordingHaptics::PlayPattern(pattern, fallBackToVibrate);
   using platform::HapticPattern;
   switch (pattern) {
-    case HapticPattern::Selection: return catbox_vibrate(8, 0, 1);
-    case HapticPattern::LightImpact: return catbox_vibrate(12, 0, 1);
-    case HapticPattern::MediumImpact: return catbox_vibrate(20, 0, 1);
-    case HapticPattern::HeavyImpact: return catbox_vibrate(35, 0, 1);
-    case HapticPattern::Success: return catbox_vibrate(15, 60, 2);
-    case HapticPattern::Warning: return catbox_vibrate(25, 80, 2);
-    case HapticPattern::Failure: return catbox_vibrate(30, 60, 3);
-    case HapticPattern::None: return;
+    case HapticPattern::Selection:
+      return catbox_vibrate(8, 0, 1);
+    case HapticPattern::LightImpact:
+      return catbox_vibrate(12, 0, 1);
+    case HapticPattern::MediumImpact:
+      return catbox_vibrate(20, 0, 1);
+    case HapticPattern::HeavyImpact:
+      return catbox_vibrate(35, 0, 1);
+    case HapticPattern::Success:
+      return catbox_vibrate(15, 60, 2);
+    case HapticPattern::Warning:
+      return catbox_vibrate(25, 80, 2);
+    case HapticPattern::Failure:
+      return catbox_vibrate(30, 60, 3);
+    case HapticPattern::None:
+      return;
   }
 }
 

@@ -48,8 +48,8 @@ TEST_F(ButtonFeedback, AddCatIsLockedWhileUnaffordableAndEachUpgradeShowsItsLeve
   const Case cases[] = {
       {"no money", 0, "", true, "Lv 1", "Lv 1"},
       {"just the cat's price", 350, "", false, "Lv 1", "Lv 1"},
-      {"an income level leaves too little",
-       469, "press Canvas/Bottom/Upgrades/Income\n", true, "Lv 2", "Lv 1"},
+      {"an income level leaves too little", 469, "press Canvas/Bottom/Upgrades/Income\n", true,
+       "Lv 2", "Lv 1"},
       {"rich", 100000,
        "press Canvas/Bottom/Upgrades/Income\npress Canvas/Bottom/Upgrades/Count\n"
        "press Canvas/Bottom/Upgrades/Count\n",
@@ -83,11 +83,17 @@ TEST_F(ButtonFeedback, ARewardedPressWithNoAdvertReadyShowsANoticeThatHidesAgain
   const std::string noFill = "{\"mediation\": {\"fillRate\": 0}}";
   const Case cases[] = {
       {"an advert is ready", {}, "wait 8\n", "Canvas/RVButton/RewardFever", false},
-      {"nothing ever fills", {"--sdk-profile", ""}, "wait 8\n", "Canvas/RVButton/RewardFever",
+      {"nothing ever fills",
+       {"--sdk-profile", ""},
+       "wait 8\n",
+       "Canvas/RVButton/RewardFever",
        true},
       {"the next advert still loads", {}, afterAdvert, "Canvas/RVButton/RewardFever", true},
-      {"the auto-clicker runs, so the press asks for nothing", {}, afterAdvert,
-       "Canvas/RVButton/AutoClicker", false},
+      {"the auto-clicker runs, so the press asks for nothing",
+       {},
+       afterAdvert,
+       "Canvas/RVButton/AutoClicker",
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -73,7 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"\xEF\xBB\xBF# saved by an editor\n\xEF\xBB\xBFquit\n",
                    "line 2: unknown command \"\\ufeffquit\""},
         // A no-break space looks like a space: the message shows which it is.
-        ScriptCase{"start\nwait\xC2\xA0" "1\n", "line 2: unknown command \"wait\\u00a01\""},
+        ScriptCase{"start\nwait\xC2\xA0"
+                   "1\n",
+                   "line 2: unknown command \"wait\\u00a01\""},
         ScriptCase{"start\nkey \xE2\x80\x8Bq\n",
                    "line 2: key \"\\u200bq\" is unknown; the keys are a to z, 0 to 9, space, "
                    "enter, escape, tab, backspace, up, down, left, right"},
@@ -168,7 +170,8 @@ TEST(CommandLine, BadLineOnStandardInputStopsTheRunThere) {
   EXPECT_EQ(r.out, "{\"prefs\":{\"FirstFever\":1}}\n");
   EXPECT_EQ(r.err, "line 3: frames needs one whole number of frames from 0 to 1000000\n");
   const std::string longLine(5000, 'x');
-  r = RunCatbox({"--headless", "--data-dir", dir.path(), "--script", "-"}, "dump prefs\n" + longLine + "\n");
+  r = RunCatbox({"--headless", "--data-dir", dir.path(), "--script", "-"},
+                "dump prefs\n" + longLine + "\n");
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "line 2: the line is longer than 4096 bytes\n");
 }

@@ -156,7 +156,8 @@ TEST(ExampleScripts, RunToTheirEnd) {
     if (entry.path().extension() != ".txt") continue;
     ++scripts;
     TempDir dir;
-    RunResult r = RunCatbox({"--headless", "--data-dir", dir.path(), "--script", entry.path().string()});
+    RunResult r =
+        RunCatbox({"--headless", "--data-dir", dir.path(), "--script", entry.path().string()});
     EXPECT_EQ(r.status, 0) << entry.path() << ": " << r.err;
     EXPECT_EQ(r.err, "") << entry.path();
   }

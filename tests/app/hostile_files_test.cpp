@@ -323,9 +323,9 @@ TEST_F(HostileFiles, TooFewOpenFilesStopTheRunWithoutTouchingTheFolder) {
   int stopped = 0, played = 0;
   for (int limit = 4; limit <= 16; ++limit) {
     SCOPED_TRACE("open files " + std::to_string(limit));
-    const MeasuredRun r = RunMeasured({"prlimit", "--nofile=" + std::to_string(limit),
-                                       CATBOX_BINARY, "--headless", "--data-dir", DataDir(),
-                                       "--script", script});
+    const MeasuredRun r =
+        RunMeasured({"prlimit", "--nofile=" + std::to_string(limit), CATBOX_BINARY, "--headless",
+                     "--data-dir", DataDir(), "--script", script});
     // Descriptors the test runner leaves open count too: below some limit the program's own
     // libraries cannot be loaded and nothing of it runs.
     if (r.status == 127 && r.err.find("error while loading shared libraries") != std::string::npos)

@@ -167,9 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{{"--script", "SCRIPT"}, "start\n", "catbox: --script is given twice"},
         // A key that is not UTF-8 could not be stored or dumped as JSON.
         RunCase{{}, "start\nset-pref First\xFFJoin 1\n", "line 2: the line is not UTF-8 text"},
-        RunCase{{},
-                "\xEF\xBB\xBFstart\n\xEF\xBB\xBFquit\n",
-                "line 2: unknown command \"\\ufeffquit\""},
+        RunCase{
+            {}, "\xEF\xBB\xBFstart\n\xEF\xBB\xBFquit\n", "line 2: unknown command \"\\ufeffquit\""},
         RunCase{{},
                 "start\nkey F13\n",
                 "line 2: key \"F13\" is unknown; the keys are a to z, 0 to 9, space, enter, "

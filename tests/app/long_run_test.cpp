@@ -78,8 +78,8 @@ TEST_F(LongRun, ManyRestartsKeepTheProcessTheSameSize) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "AddressSanitizer holds freed memory in its quarantine: the size says nothing";
 #endif
-  LiveCatbox catbox({"--headless", "--data-dir", DataDir(), "--assets", SmallRecorders(dir_),
-                     "--script", "-"});
+  LiveCatbox catbox(
+      {"--headless", "--data-dir", DataDir(), "--assets", SmallRecorders(dir_), "--script", "-"});
   const auto restarts = [&](int count) {
     std::string lines;
     for (int i = 0; i < count; ++i) lines += "restart\n";

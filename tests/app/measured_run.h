@@ -18,7 +18,7 @@ struct MeasuredRun {
   /// Processor time the process used (user and system): unlike the wall time, it does not grow
   /// with what else the machine runs.
   double cpuSeconds = 0;
-  long peakKiB = 0;    ///< the process's peak resident memory
+  long peakKiB = 0;  ///< the process's peak resident memory
 };
 
 /// True when `program` is found on PATH.

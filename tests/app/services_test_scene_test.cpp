@@ -124,8 +124,8 @@ TEST_F(ServicesTestScene, EveryButtonSendsItsCallsInOrder) {
 }
 
 TEST_F(ServicesTestScene, NoAdvertIsServedOrPaidBeforeTheMediationSdkIsReady) {
-  RunResult r = RunScene("start\npress " + std::string(kRoot) +
-                         "InitializeAdsManager\nwait 12\ndump sdk\n");
+  RunResult r =
+      RunScene("start\npress " + std::string(kRoot) + "InitializeAdsManager\nwait 12\ndump sdk\n");
   ASSERT_EQ(r.status, 0) << r.err;
   const json sdk = Dumps(r).at(0)["sdk"];
   double ready = -1.0;

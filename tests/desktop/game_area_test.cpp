@@ -18,7 +18,7 @@ TEST(GameArea, SitsAboveTheBannerStripInTheGamesShape) {
       {540, 960, 1080.0f / 1920.0f, {21, 75, 498, 885}},
       {1080, 1920, 1080.0f / 1920.0f, {42, 150, 996, 1770}},
       {1000, 960, 1080.0f / 1920.0f, {251, 75, 498, 885}},  // a wide window: wide side bars
-      {540, 960, 1.0f, {0, 75, 540, 540}},                   // a square game in a tall window
+      {540, 960, 1.0f, {0, 75, 540, 540}},                  // a square game in a tall window
   };
   for (const auto& c : cases) {
     const GameArea a = desktop::GameAreaOf(c.width, c.height, c.aspect);
@@ -36,10 +36,10 @@ TEST(GameArea, TheScreenOfAWindowHoldsTheAuthoredOne) {
     int width, height;
     desktop::ScreenSize want;
   } cases[] = {
-      {540, 960, {1080, 1920}},    // the authored shape
-      {360, 780, {1080, 2340}},    // a tall phone: taller
-      {768, 1024, {1440, 1920}},   // a tablet: wider
-      {1280, 720, {3413, 1920}},   // landscape: much wider
+      {540, 960, {1080, 1920}},   // the authored shape
+      {360, 780, {1080, 2340}},   // a tall phone: taller
+      {768, 1024, {1440, 1920}},  // a tablet: wider
+      {1280, 720, {3413, 1920}},  // landscape: much wider
   };
   for (const auto& c : cases) {
     const desktop::ScreenSize s = desktop::ScreenOfWindow(c.width, c.height, {1080, 1920});

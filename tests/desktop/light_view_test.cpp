@@ -27,9 +27,9 @@ TEST(LightView, TheShadowMapHoldsEveryCasterWhole) {
     for (const auto& q : queues)
       for (const Instance& i : q)
         for (int c = 0; c < 8; ++c) {
-          const glm::vec4 corner = i.model * glm::vec4((c & 1) ? 0.5f : -0.5f,
-                                                       (c & 2) ? 0.5f : -0.5f,
-                                                       (c & 4) ? 0.5f : -0.5f, 1.0f);
+          const glm::vec4 corner =
+              i.model * glm::vec4((c & 1) ? 0.5f : -0.5f, (c & 2) ? 0.5f : -0.5f,
+                                  (c & 4) ? 0.5f : -0.5f, 1.0f);
           const glm::vec4 p = light * corner;
           for (int axis = 0; axis < 3; ++axis) {
             EXPECT_GE(p[axis], -1.0f) << d.x << "," << d.y << "," << d.z;

@@ -95,22 +95,25 @@ std::string Triangle(const std::string& mode, const std::string& indexCount,
                      const std::string& tint) {
   // Three positions, three normals (+Y) and three indices 0, 1, 2 as unsigned ints.
   const std::string buffer =
-      "AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAAAAAAIA/"   // positions
-      "AAAAAAAAgD8AAAAAAAAAAAAAgD8AAAAAAAAAAAAAgD8AAAAA"   // normals
-      "AAAAAAEAAAACAAAA";                                  // indices
+      "AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAAAAAAIA/"  // positions
+      "AAAAAAAAgD8AAAAAAAAAAAAAgD8AAAAAAAAAAAAAgD8AAAAA"  // normals
+      "AAAAAAEAAAACAAAA";                                 // indices
   return R"({"asset": {"version": "2.0"},
     "meshes": [{"name": "tri", "primitives": [{"attributes": {"POSITION": 0, "NORMAL": 1},
-      "indices": 2, "material": 0, "mode": )" + mode + R"(}]}],
-    "materials": [{"name": "m", "extras": {"tint": )" + tint + R"(}}],
+      "indices": 2, "material": 0, "mode": )" +
+         mode + R"(}]}],
+    "materials": [{"name": "m", "extras": {"tint": )" +
+         tint + R"(}}],
     "accessors": [
       {"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3", "min": [0,0,0], "max": [1,0,1]},
       {"bufferView": 1, "componentType": 5126, "count": 3, "type": "VEC3"},
-      {"bufferView": 2, "componentType": 5125, "count": )" + indexCount + R"(, "type": "SCALAR"}],
+      {"bufferView": 2, "componentType": 5125, "count": )" +
+         indexCount + R"(, "type": "SCALAR"}],
     "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 36},
                     {"buffer": 0, "byteOffset": 36, "byteLength": 36},
                     {"buffer": 0, "byteOffset": 72, "byteLength": 12}],
-    "buffers": [{"byteLength": 84, "uri": "data:application/octet-stream;base64,)" + buffer +
-         R"("}]})";
+    "buffers": [{"byteLength": 84, "uri": "data:application/octet-stream;base64,)" +
+         buffer + R"("}]})";
 }
 
 TEST(Models, AFaultyModelFileIsRefusedWithItsFault) {

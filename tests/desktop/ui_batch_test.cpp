@@ -188,19 +188,20 @@ TEST(UiIcons, ShapesAddAndCutCoverageAndMalformedShapesAreNamed) {
   EXPECT_EQ(at(0.5f, 0.3f), 255);
   EXPECT_EQ(at(0.15f, 0.8f), 0);  // beside the apex
 
-  for (const char* bad : {R"({"icons": {"x": [{"circle": [1, 2]}]}})",
-                          R"({"icons": {"x": [{"star": [1]}]}})",
-                          R"({"icons": {"x": [{"poly": [[0, 0], [1, 1]]}]}})",
-                          R"({"icons": {"x": []}})", R"({"shapes": {}})"}) {
+  for (const char* bad :
+       {R"({"icons": {"x": [{"circle": [1, 2]}]}})", R"({"icons": {"x": [{"star": [1]}]}})",
+        R"({"icons": {"x": [{"poly": [[0, 0], [1, 1]]}]}})", R"({"icons": {"x": []}})",
+        R"({"shapes": {}})"}) {
     SCOPED_TRACE(bad);
     EXPECT_THROW(icons.Read(nlohmann::json::parse(bad)), platform::ConfigError);
   }
   desktop::SpriteLooks looks;
   EXPECT_THROW(looks.Read(nlohmann::json::parse(R"({"looks": {"s": {"icon": "ring"}}})")),
                platform::ConfigError);  // no icons given
-  EXPECT_THROW(looks.Read(nlohmann::json::parse(R"({"looks": {"s": {"plate": "disc", "size": 1}}})"),
-                          &icons),
-               platform::ConfigError);
+  EXPECT_THROW(
+      looks.Read(nlohmann::json::parse(R"({"looks": {"s": {"plate": "disc", "size": 1}}})"),
+                 &icons),
+      platform::ConfigError);
 }
 
 TEST_F(UiBatchTest, AGaugeLightsFromTheBottomAndAnIconSitsWhereItsLookPutsIt) {

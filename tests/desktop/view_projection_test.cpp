@@ -39,8 +39,8 @@ TEST_F(ViewProjection, DrawsThePointsTheCameraPicksAtTheirPixels) {
     }
     // A point behind the camera is not on the screen.
     Vec2 screen;
-    EXPECT_FALSE(desktop::WorldToScreen(
-        vp, camera.ScreenToWorldPoint(Vec3(size * 0.5f, -5.0f)), size.x, size.y, screen));
+    EXPECT_FALSE(desktop::WorldToScreen(vp, camera.ScreenToWorldPoint(Vec3(size * 0.5f, -5.0f)),
+                                        size.x, size.y, screen));
   }
 }
 

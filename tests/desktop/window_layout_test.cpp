@@ -139,9 +139,10 @@ TEST(WindowLayout, TextsKeepTheirContrastDuringAFever) {
   if (!desktop_test::HaveDisplay()) GTEST_SKIP() << "no display server (run under xvfb-run)";
   testing_support::TempDir files;
   WriteBoxes(files, "fever", 10);
-  const std::string script = files.Write(
-      "fever.txt", "start\nwait 10\npress Canvas/RVButton/RewardFever\nwait 6\ntap 540 900\n"
-                   "wait 0.3\ndump game\ndump ui\n");
+  const std::string script =
+      files.Write("fever.txt",
+                  "start\nwait 10\npress Canvas/RVButton/RewardFever\nwait 6\ntap 540 900\n"
+                  "wait 0.3\ndump game\ndump ui\n");
   const std::string png = files.File("fever.png");
   desktop_test::WindowSession session;
   session.Start({"--window", "540x960", "--data-dir", files.File("fever"), "--script", script,
@@ -163,8 +164,10 @@ TEST(WindowLayout, TextsKeepTheirContrastDuringAFever) {
       continue;
     const json& rect = e["rect"];
     const int x0 = std::max(0, static_cast<int>(rect[0].get<double>()));
-    const int x1 = std::min(shot.width, static_cast<int>(rect[0].get<double>() + rect[2].get<double>()));
-    const int y0 = std::max(0, shot.height - static_cast<int>(rect[1].get<double>() + rect[3].get<double>()));
+    const int x1 =
+        std::min(shot.width, static_cast<int>(rect[0].get<double>() + rect[2].get<double>()));
+    const int y0 =
+        std::max(0, shot.height - static_cast<int>(rect[1].get<double>() + rect[3].get<double>()));
     const int y1 = std::min(shot.height, shot.height - static_cast<int>(rect[1].get<double>()));
     if (x1 - x0 < 4 || y1 - y0 < 4) continue;
     std::vector<double> lumas;
@@ -172,8 +175,8 @@ TEST(WindowLayout, TextsKeepTheirContrastDuringAFever) {
       for (int x = x0; x < x1; ++x) lumas.push_back(Luminance(shot.At(x, y)));
     std::sort(lumas.begin(), lumas.end());
     const double darkest = lumas[3], brightest = lumas[lumas.size() - 4];
-    EXPECT_GE((brightest + 0.05) / (darkest + 0.05), 4.5) << e["path"] << " \"" << e["text"]
-                                                           << "\" at " << rect;
+    EXPECT_GE((brightest + 0.05) / (darkest + 0.05), 4.5)
+        << e["path"] << " \"" << e["text"] << "\" at " << rect;
     ++checked;
   }
   EXPECT_GE(checked, 8);

@@ -15,9 +15,7 @@ namespace {
 
 using nlohmann::json;
 
-void Sleep(double seconds) {
-  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
+void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
 TEST(WindowRecord, APlayRecordedInTheWindowReplaysHeadlessToTheSameSave) {
   if (!desktop_test::HaveDisplay()) GTEST_SKIP() << "no display server (run under xvfb-run)";
@@ -26,11 +24,11 @@ TEST(WindowRecord, APlayRecordedInTheWindowReplaysHeadlessToTheSameSave) {
   files.Write("play/Load.json", R"({"level": 3, "nowStage": 0, "unlockCount": 0, "money": 500,
     "stageCat": [{"body": 1, "color": 2, "effect": 0}], "upgrade_Income": [0],
     "upgrade_Speed": [0], "upgrade_Count": [0], "catCount": [0]})");
-  ASSERT_EQ(catbox_test::RunCatbox({"--headless", "--data-dir", files.File("play"), "--script",
-                                    "-"},
-                                   "set-pref FirstJoinGame 1\nset-pref OldVersion_01 1\n")
-                .status,
-            0);
+  ASSERT_EQ(
+      catbox_test::RunCatbox({"--headless", "--data-dir", files.File("play"), "--script", "-"},
+                             "set-pref FirstJoinGame 1\nset-pref OldVersion_01 1\n")
+          .status,
+      0);
   const std::string record = files.File("session.txt");
 
   desktop_test::WindowSession play;

@@ -25,7 +25,8 @@ std::string WithoutScreenBounds(std::string out) {
   const std::string key = "\"screenBounds\":";
   for (std::size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + 1)) {
     const std::size_t from = at + key.size();
-    const std::size_t to = out[from] == '[' ? out.find(']', from) + 1 : out.find_first_of(",}", from);
+    const std::size_t to =
+        out[from] == '[' ? out.find(']', from) + 1 : out.find_first_of(",}", from);
     out.erase(from, to - from);
   }
   return out;

@@ -108,8 +108,8 @@ TEST_F(ObjectTest, FrameHooksReachOverridesInheritedAndCopiesEnabledLongAfterThe
   pooled.SetActive(true);
   RunFrames(1);
   EXPECT_EQ(log, (Journal{"late", "late", "late", "late", "p.Awake", "p.OnEnable", "p.Awake",
-                          "p.OnEnable", "p.Start", "p.Start", "p.Update", "p.Update", "late", "late",
-                          "p.LateUpdate", "p.LateUpdate"}));
+                          "p.OnEnable", "p.Start", "p.Start", "p.Update", "p.Update", "late",
+                          "late", "p.LateUpdate", "p.LateUpdate"}));
 }
 
 TEST_F(ObjectTest, BuildScopeWakesAfterFieldsAreSetInAdditionOrder) {

@@ -514,8 +514,8 @@ TEST_F(PhysicsTest, CoinsDroppedAtAnyTiltRestOnTheFloorNotInIt) {
   std::vector<GameObject*> coins;
   const float tilts[] = {0, 3, 10, 30, 60, 85, 90};
   for (std::size_t i = 0; i < std::size(tilts); ++i) {
-    GameObject& coin = Body("Coin", Shape::Cylinder(radius, 2 * half),
-                            {0.2f * static_cast<float>(i), 0.15f, 0});
+    GameObject& coin =
+        Body("Coin", Shape::Cylinder(radius, 2 * half), {0.2f * static_cast<float>(i), 0.15f, 0});
     coin.transform().SetLocalRotation(EulerDegrees({tilts[i], 15.0f * static_cast<float>(i), 0}));
     coin.GetComponent<Rigidbody>()->mass = 0.005f;
     coins.push_back(&coin);

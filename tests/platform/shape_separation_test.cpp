@@ -3,6 +3,8 @@
 // distance (which never falls short of the true one), a pair GJK finds overlapping overlaps, and
 // a pair found touching that GJK calls apart is touching by a dense sampling of the coin: GJK's
 // distance between a box and a cylinder can run several millimetres long.
+#include "physics/shape_separation.h"
+
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <gtest/gtest.h>
 
@@ -10,7 +12,6 @@
 #include <cmath>
 #include <random>
 
-#include "physics/shape_separation.h"
 #include "physics/trigger_overlap.h"
 
 namespace platform {
@@ -84,7 +85,8 @@ TEST(ShapeSeparation, ShortcutsAgreeWithGjkOverRandomPoses) {
     const char* name;
     btConvexShape* a;
     btConvexShape* b;
-  } pairs[] = {{"zone and coin", &zone, &coin}, {"wall and coin", &wall, &coin},
+  } pairs[] = {{"zone and coin", &zone, &coin},
+               {"wall and coin", &wall, &coin},
                {"hand and wall", &hand, &wall}};
   constexpr btScalar kTolerance = 1e-4f;
   constexpr btScalar kGap = 0.004f;

@@ -100,8 +100,8 @@ struct CheckpointFile::Worker {
   std::condition_variable done;  // the copy is written
   bool busy = false;             // a copy is being written
   bool stop = false;
-  std::string text;    // the copy being written; its capacity is reused
-  std::string error;   // the result of the last copy: empty when it was written
+  std::string text;   // the copy being written; its capacity is reused
+  std::string error;  // the result of the last copy: empty when it was written
   DurablePaths paths;
   std::thread thread;  // last: starts once the fields above exist
 };

@@ -29,7 +29,7 @@ namespace {
 struct EngineState {
   EngineDef def;
   bool booted = false;
-  long fixedSteps = 0;  // fixed steps run since boot
+  long fixedSteps = 0;                                // fixed steps run since boot
   std::chrono::steady_clock::duration physicsTime{};  // the physics steps of this frame
 };
 

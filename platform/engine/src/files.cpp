@@ -296,8 +296,7 @@ std::optional<std::string> Files::MoveAside(const std::string& path) {
     std::string aside = stem + (n == 1 ? ".corrupt" : ".corrupt-" + std::to_string(n)) + ext;
     const std::string target = Combine(folder, aside);
     // Never replaces a kept file, not even a dangling link, however the names are raced for.
-    if (RenameNoReplace(path.c_str(), target.c_str()) == 0)
-      return aside;
+    if (RenameNoReplace(path.c_str(), target.c_str()) == 0) return aside;
     if (errno == EEXIST) continue;
     if (errno != EINVAL) return std::nullopt;
     // A file system without no-replace renames.

@@ -191,8 +191,7 @@ Vec3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vec3 world) {
-  SetLocalPosition(
-      parent_ ? Vec3(parent_->worldToLocalMatrix() * glm::vec4(world, 1.0f)) : world);
+  SetLocalPosition(parent_ ? Vec3(parent_->worldToLocalMatrix() * glm::vec4(world, 1.0f)) : world);
 }
 
 Quat Transform::rotation() const {

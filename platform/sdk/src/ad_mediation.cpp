@@ -65,9 +65,7 @@ const char* ErrorCodeName(int code) {
 
 std::string ErrorInfo::ToString() const { return std::to_string(code) + ": " + message; }
 
-AdMediation& Mediation() {
-  return InstalledSdk<AdMediation>::OrStandIn<InertMediation>();
-}
+AdMediation& Mediation() { return InstalledSdk<AdMediation>::OrStandIn<InertMediation>(); }
 
 void InstallMediation(AdMediation* sdk) { InstalledSdk<AdMediation>::Install(sdk); }
 

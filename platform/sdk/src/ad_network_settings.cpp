@@ -1,7 +1,6 @@
 #include "platform/ad_network_settings.h"
 
 #include "installed_sdk.h"
-
 #include "platform/android_bridge.h"
 
 namespace platform {
@@ -29,6 +28,8 @@ AdNetworkSettings& AdNetworkSettingsClass() {
   return InstalledSdk<AdNetworkSettings>::OrStandIn<InertAdNetworkSettings>();
 }
 
-void InstallAdNetworkSettings(AdNetworkSettings* settings) { InstalledSdk<AdNetworkSettings>::Install(settings); }
+void InstallAdNetworkSettings(AdNetworkSettings* settings) {
+  InstalledSdk<AdNetworkSettings>::Install(settings);
+}
 
 }  // namespace platform

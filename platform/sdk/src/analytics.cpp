@@ -41,9 +41,7 @@ std::string DependencyStatusName(DependencyStatus status) {
   return std::to_string(static_cast<std::int32_t>(status));
 }
 
-AnalyticsSdk& Analytics() {
-  return InstalledSdk<AnalyticsSdk>::OrStandIn<InertAnalytics>();
-}
+AnalyticsSdk& Analytics() { return InstalledSdk<AnalyticsSdk>::OrStandIn<InertAnalytics>(); }
 
 void InstallAnalytics(AnalyticsSdk* sdk) { InstalledSdk<AnalyticsSdk>::Install(sdk); }
 

@@ -28,9 +28,7 @@ class InertBridge final : public AndroidBridge {
 
 }  // namespace
 
-AndroidBridge& Android() {
-  return InstalledSdk<AndroidBridge>::OrStandIn<InertBridge>();
-}
+AndroidBridge& Android() { return InstalledSdk<AndroidBridge>::OrStandIn<InertBridge>(); }
 
 void InstallAndroidBridge(AndroidBridge* bridge) { InstalledSdk<AndroidBridge>::Install(bridge); }
 

@@ -45,9 +45,7 @@ const char* AudioAdUnitTypeName(AudioAdUnitType type) {
   return "";
 }
 
-AudioAds& AudioAdsSdk() {
-  return InstalledSdk<AudioAds>::OrStandIn<InertAudioAds>();
-}
+AudioAds& AudioAdsSdk() { return InstalledSdk<AudioAds>::OrStandIn<InertAudioAds>(); }
 
 void InstallAudioAds(AudioAds* sdk) { InstalledSdk<AudioAds>::Install(sdk); }
 

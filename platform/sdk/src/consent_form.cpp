@@ -42,9 +42,7 @@ std::string ConsentStatusName(ConsentStatus status) {
   return std::to_string(static_cast<std::int32_t>(status));
 }
 
-ConsentSdk& Consent() {
-  return InstalledSdk<ConsentSdk>::OrStandIn<InertConsent>();
-}
+ConsentSdk& Consent() { return InstalledSdk<ConsentSdk>::OrStandIn<InertConsent>(); }
 
 void InstallConsent(ConsentSdk* sdk) { InstalledSdk<ConsentSdk>::Install(sdk); }
 

@@ -1,8 +1,8 @@
 #include "platform/header_bidding.h"
 
-#include "installed_sdk.h"
-
 #include <utility>
+
+#include "installed_sdk.h"
 
 namespace platform {
 namespace {
@@ -36,9 +36,7 @@ BidRequest BidRequest::Banner(int width, int height, std::string slotId) {
 
 void BidRequest::Send() { Bidding().Send(std::move(*this)); }
 
-HeaderBidding& Bidding() {
-  return InstalledSdk<HeaderBidding>::OrStandIn<InertBidding>();
-}
+HeaderBidding& Bidding() { return InstalledSdk<HeaderBidding>::OrStandIn<InertBidding>(); }
 
 void InstallBidding(HeaderBidding* sdk) { InstalledSdk<HeaderBidding>::Install(sdk); }
 

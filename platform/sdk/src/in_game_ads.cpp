@@ -17,9 +17,7 @@ class InertInGameAds final : public InGameAds {
 
 }  // namespace
 
-InGameAds& InGameAdsSdk() {
-  return InstalledSdk<InGameAds>::OrStandIn<InertInGameAds>();
-}
+InGameAds& InGameAdsSdk() { return InstalledSdk<InGameAds>::OrStandIn<InertInGameAds>(); }
 
 void InstallInGameAds(InGameAds* sdk) { InstalledSdk<InGameAds>::Install(sdk); }
 

@@ -1,8 +1,8 @@
 #include "platform/review.h"
 
-#include "installed_sdk.h"
-
 #include <string>
+
+#include "installed_sdk.h"
 
 namespace platform {
 namespace {

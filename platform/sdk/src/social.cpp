@@ -17,9 +17,7 @@ class InertSocial final : public SocialSdk {
 
 }  // namespace
 
-SocialSdk& Social() {
-  return InstalledSdk<SocialSdk>::OrStandIn<InertSocial>();
-}
+SocialSdk& Social() { return InstalledSdk<SocialSdk>::OrStandIn<InertSocial>(); }
 
 void InstallSocial(SocialSdk* sdk) { InstalledSdk<SocialSdk>::Install(sdk); }
 

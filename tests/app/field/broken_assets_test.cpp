@@ -21,7 +21,7 @@ using nlohmann::json;
 struct BrokenAsset {
   const char* name;
   const char* file;
-  const char* pointer;  // the member to replace; null: `value` is the whole file's text
+  const char* pointer;        // the member to replace; null: `value` is the whole file's text
   std::optional<json> value;  // none: the file is removed
   const char* fileNamed;      // the file the message must name
   const char* memberNamed;    // the member the message must name
@@ -76,15 +76,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "animation/box.json", "\"speed\""},
         BrokenAsset{"WalkableNodeMissing", "scenes/onPlay/field.json", "/park/walkable/0",
                     json("Pond"), "scenes/onPlay/field.json", "\"Pond\""},
-        BrokenAsset{"NavSettingNotANumber", "scenes/onPlay/field.json",
-                    "/park/navigation/cellSize", json("fine"), "scenes/onPlay/field.json",
-                    "\"cellSize\""},
-        BrokenAsset{"BoxDelayNotANumber", "scenes/onPlay/field.json",
-                    "/boxs/box/parts/box/delay", json("soon"), "scenes/onPlay/field.json",
-                    "\"delay\""},
-        BrokenAsset{"ChildCapacityNegative", "scenes/onPlay/field.json",
-                    "/pointers/childCapacity", json(-1), "scenes/onPlay/field.json",
-                    "childCapacity"}),
+        BrokenAsset{"NavSettingNotANumber", "scenes/onPlay/field.json", "/park/navigation/cellSize",
+                    json("fine"), "scenes/onPlay/field.json", "\"cellSize\""},
+        BrokenAsset{"BoxDelayNotANumber", "scenes/onPlay/field.json", "/boxs/box/parts/box/delay",
+                    json("soon"), "scenes/onPlay/field.json", "\"delay\""},
+        BrokenAsset{"ChildCapacityNegative", "scenes/onPlay/field.json", "/pointers/childCapacity",
+                    json(-1), "scenes/onPlay/field.json", "childCapacity"}),
     [](const ::testing::TestParamInfo<BrokenAsset>& c) { return std::string(c.param.name); });
 
 }  // namespace

@@ -35,7 +35,8 @@ constexpr bool kMeasureMemory = true;
 // Ten boxes, each with all three cats, at the top count level: nine coins per box and drop.
 std::string TenFullBoxes() {
   std::string stageCat = "[";
-  for (int i = 0; i < 10; ++i) stageCat += std::string(i ? ", " : "") + R"({"body": 0, "color": 1, "effect": 0})";
+  for (int i = 0; i < 10; ++i)
+    stageCat += std::string(i ? ", " : "") + R"({"body": 0, "color": 1, "effect": 0})";
   return R"({"level": 1, "nowStage": 0, "unlockCount": 9, "money": 0, "stageCat": )" + stageCat +
          R"(], "upgrade_Income": [0, 0, 0, 0, 0, 0, 0, 0, 0, 0],
   "upgrade_Speed": [0, 0, 0, 0, 0, 0, 0, 0, 0, 0], "upgrade_Count": [8, 8, 8, 8, 8, 8, 8, 8, 8, 8],

@@ -126,8 +126,8 @@ TEST_F(MediationFieldTest, FullscreenRevenueComesWhereTheProfileSays) {
     const char* timing;
     std::vector<std::string> order;
   };
-  const std::string paid = "OnInterstitialAdRevenuePaidEvent", shown = "OnInterstitialDisplayedEvent",
-                    hidden = "OnInterstitialHiddenEvent";
+  const std::string paid = "OnInterstitialAdRevenuePaidEvent",
+                    shown = "OnInterstitialDisplayedEvent", hidden = "OnInterstitialHiddenEvent";
   const Case cases[] = {{"withDisplayed", {shown, paid, hidden}},
                         {"beforeDisplayed", {paid, shown, hidden}},
                         {"afterHidden", {shown, hidden, paid}}};
@@ -169,8 +169,8 @@ TEST_F(MediationFieldTest, AnswersFromAWorkerThreadReachListenersOnTheMainThread
   ASSERT_EQ(seen, std::vector<std::string>{"loaded"});
   Sdk().ShowRewardedAd("rewarded-unit", "", "");
   RunFor(6.0);
-  EXPECT_EQ(seen, (std::vector<std::string>{"loaded", "paid", "reward", "reward", "reward",
-                                            "hidden"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"loaded", "paid", "reward", "reward", "reward", "hidden"}));
   for (const auto& id : threads) EXPECT_EQ(id, std::this_thread::get_id());
 }
 

@@ -103,7 +103,7 @@ TEST_F(PrivacyTest, TheConsentRulesFollowTheDeviceCountry) {
     bool shown;
     int gdprApplies;
   };
-  const Case cases[] = {{"DE", true, 1}, {"NO", true, 1}, {"CH", true, 1},
+  const Case cases[] = {{"DE", true, 1},  {"NO", true, 1},  {"CH", true, 1},
                         {"US", false, 0}, {"BR", false, 0}, {"de", false, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.country);

@@ -53,8 +53,8 @@ class AudioSource : public Component {
 
 class AudioListener {
  public:
-  static float volume();               ///< the master volume 0..1
-  static void SetVolume(float v);      ///< sets the master volume
+  static float volume();                          ///< the master volume 0..1
+  static void SetVolume(float v);                 ///< sets the master volume
   static void SetBackend(AudioBackend* backend);  ///< where sounds go (null: nowhere)
   static AudioBackend* backend();
 };

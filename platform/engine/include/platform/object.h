@@ -102,7 +102,7 @@ class Transform {
   mutable Vec3 worldScale_{1.0f};
   mutable std::uint64_t version_ = 0;
   mutable bool stale_ = true;
-  mutable bool inverseStale_ = true;         // world_'s inverse is to be recomputed
+  mutable bool inverseStale_ = true;  // world_'s inverse is to be recomputed
   mutable Mat4 inverse_{1.0f};
   mutable std::uint32_t freshChildren_ = 0;  // children whose cached pose is current
 };

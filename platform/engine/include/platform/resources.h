@@ -3,11 +3,10 @@
 // Each resource file is a JSON object whose member "type" names its asset type; Load<T> yields
 // the resource only when that type is T::kAssetType. Assets are parsed once and shared.
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace platform {
 

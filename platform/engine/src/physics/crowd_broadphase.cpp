@@ -61,8 +61,8 @@ struct LeafVisitor : btDbvt::ICollide {
 
 CrowdBroadphase::CrowdBroadphase() : others_(&pairs_) {
   // Bounds that meet nothing: the cleanup of stale pairs drops every pair of a parked proxy.
-  parkedLeaf_.volume = btDbvtVolume::FromMM(btVector3(1e30f, 1e30f, 1e30f),
-                                            btVector3(-1e30f, -1e30f, -1e30f));
+  parkedLeaf_.volume =
+      btDbvtVolume::FromMM(btVector3(1e30f, 1e30f, 1e30f), btVector3(-1e30f, -1e30f, -1e30f));
   parkedLeaf_.parent = nullptr;
   parkedLeaf_.data = nullptr;
 }

@@ -89,8 +89,8 @@ class CrowdBroadphase : public btBroadphaseInterface {
 
   btHashedOverlappingPairCache pairs_;
   btDbvtBroadphase others_;
-  Trees crowd_;    // crowd proxies by layer
-  Trees shadow_;   // a leaf for each other proxy, by layer
+  Trees crowd_;                       // crowd proxies by layer
+  Trees shadow_;                      // a leaf for each other proxy, by layer
   std::vector<ShadowLeaf> shadowOf_;  // by the proxies' unique ids
   std::uint32_t crowdGroups_ = 0;
   float lookahead_ = 0.0f;

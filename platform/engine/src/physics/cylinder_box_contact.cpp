@@ -46,8 +46,8 @@ class CylinderBoxAlgorithm final : public btActivatingCollisionAlgorithm {
                        bool swapped)
       : btActivatingCollisionAlgorithm(info, body0, body1), swapped_(swapped) {
     // In the pair's order, as the convex algorithm reports its points.
-    manifold_ = m_dispatcher->getNewManifold(body0->getCollisionObject(),
-                                             body1->getCollisionObject());
+    manifold_ =
+        m_dispatcher->getNewManifold(body0->getCollisionObject(), body1->getCollisionObject());
   }
 
   ~CylinderBoxAlgorithm() override {
@@ -73,8 +73,8 @@ class CylinderBoxAlgorithm final : public btActivatingCollisionAlgorithm {
     FaceContacts contacts;
     if (OverFace(*static_cast<const btCylinderShape*>(cylinder->getCollisionShape()),
                  cylinder->getWorldTransform(),
-                 *static_cast<const btBoxShape*>(box->getCollisionShape()), box->getWorldTransform(),
-                 contacts)) {
+                 *static_cast<const btBoxShape*>(box->getCollisionShape()),
+                 box->getWorldTransform(), contacts)) {
       // A point is given on the pair's second body, with the normal from it to the first.
       const btScalar reach = manifold_->getContactBreakingThreshold();
       const btVector3& n = contacts.normal;
@@ -124,8 +124,8 @@ class CylinderBoxAlgorithm final : public btActivatingCollisionAlgorithm {
       btCollisionAlgorithmConstructionInfo info(m_dispatcher, 1);
       info.m_manifold = manifold_;
       void* memory = m_dispatcher->allocateCollisionAlgorithm(sizeof(btConvexConvexAlgorithm));
-      fallback_ = new (memory)
-          btConvexConvexAlgorithm(manifold_, info, body0, body1, &penetration, 0, 3);
+      fallback_ =
+          new (memory) btConvexConvexAlgorithm(manifold_, info, body0, body1, &penetration, 0, 3);
     }
     return *fallback_;
   }
@@ -146,8 +146,8 @@ btCollisionAlgorithm* CylinderBoxCreateFunc::CreateCollisionAlgorithm(
   return new (memory) CylinderBoxAlgorithm(info, body0, body1, m_swapped);
 }
 
-bool OverFace(const btCylinderShape& cylinder, const btTransform& cylinderAt,
-              const btBoxShape& box, const btTransform& boxAt, FaceContacts& out) {
+bool OverFace(const btCylinderShape& cylinder, const btTransform& cylinderAt, const btBoxShape& box,
+              const btTransform& boxAt, FaceContacts& out) {
   out.count = 0;
   if (cylinder.getUpAxis() != 1) return false;
   // In the box's frame.

@@ -29,7 +29,7 @@ struct FaceContacts {
 };
 
 /// True when the cylinder stands over a face of the box as above; then fills `out`.
-bool OverFace(const btCylinderShape& cylinder, const btTransform& cylinderAt,
-              const btBoxShape& box, const btTransform& boxAt, FaceContacts& out);
+bool OverFace(const btCylinderShape& cylinder, const btTransform& cylinderAt, const btBoxShape& box,
+              const btTransform& boxAt, FaceContacts& out);
 
 }  // namespace platform

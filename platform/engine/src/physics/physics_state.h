@@ -24,7 +24,7 @@ struct PhysicsState {
   std::vector<BodyState*> bodies;  // creation order
   std::vector<Collider*> pending;  // enabled colliders whose body is made at the next step
   std::uint64_t nextSerial = 1;
-  std::size_t synced = 0;  // bodies re-posed from their transforms in the last step
+  std::size_t synced = 0;           // bodies re-posed from their transforms in the last step
   std::uint32_t dynamicGroups = 0;  // the filter groups of this step's dynamic, solid bodies
   TriggerPairs triggers;
   btManifoldArray manifolds;  // the narrow phase's scratch list, kept to spare the heap

@@ -148,9 +148,10 @@ bool ApartWithoutContacts(const btBroadphasePair& pair, const btCollisionObject&
     }
   }
   if (reach == 0)
-    reach = std::max({gContactBreakingThreshold,
-                      a.getCollisionShape()->getContactBreakingThreshold(gContactBreakingThreshold),
-                      b.getCollisionShape()->getContactBreakingThreshold(gContactBreakingThreshold)});
+    reach =
+        std::max({gContactBreakingThreshold,
+                  a.getCollisionShape()->getContactBreakingThreshold(gContactBreakingThreshold),
+                  b.getCollisionShape()->getContactBreakingThreshold(gContactBreakingThreshold)});
   return ShapesApart(*a.getCollisionShape(), a.getWorldTransform(), *b.getCollisionShape(),
                      b.getWorldTransform(), reach);
 }

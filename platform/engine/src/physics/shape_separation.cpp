@@ -56,8 +56,8 @@ bool ApartAlong(const btVector3& n, const btVector3& between, const Reach& a, co
 }
 
 // The face normals of a box, or the axis of a cylinder.
-bool ApartAlongAxesOf(const Reach& owner, const btVector3& between, const Reach& a,
-                      const Reach& b, btScalar gap) {
+bool ApartAlongAxesOf(const Reach& owner, const btVector3& between, const Reach& a, const Reach& b,
+                      btScalar gap) {
   if (owner.kind == BOX_SHAPE_PROXYTYPE) {
     for (int i = 0; i < 3; ++i)
       if (ApartAlong(owner.basis.getColumn(i), between, a, b, gap)) return true;

@@ -1,11 +1,11 @@
 #include "physics/trigger_overlap.h"
 
-#include "physics/shape_separation.h"
-
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
 #include <cmath>
+
+#include "physics/shape_separation.h"
 
 namespace platform {
 

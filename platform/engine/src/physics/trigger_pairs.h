@@ -40,9 +40,9 @@ class TriggerPairs {
     Kind kind;
   };
   static bool Live(const Pair& p);  // neither body parked or parked and back since the touch
-  std::vector<Pair> touching_;  // sorted by (a, b)
-  std::vector<Pair> current_;   // reused buffer
-  std::vector<Event> events_;   // reused buffer
+  std::vector<Pair> touching_;      // sorted by (a, b)
+  std::vector<Pair> current_;       // reused buffer
+  std::vector<Event> events_;       // reused buffer
 };
 
 }  // namespace platform

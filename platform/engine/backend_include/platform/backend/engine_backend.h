@@ -26,7 +26,7 @@ class EngineBackend {
  public:
   /// Makes `listener` hear every later injection, notice and frame; null: nobody.
   static void SetInputListener(InputListener* listener);
-  static InputListener* inputListener();  ///< the listener, or null
+  static InputListener* inputListener();                ///< the listener, or null
   static void SetScreenSize(int width, int height);     ///< the screen size in pixels
   static void InjectPointer(bool down, Vec2 position);  ///< pointer state for the next frame
   static void InjectKey(std::string key);               ///< a key press for the next frame
@@ -44,14 +44,14 @@ class EngineBackend {
   static void RunStartupHooks(StartupHook when);  ///< runs the start-up hooks of one kind
   /// Sends the pause notice (paused true) or the resume notice to every live component.
   static void NotifyPause(bool paused);
-  static void NotifyFocus(bool focused);       ///< sends the focus notice to every component
+  static void NotifyFocus(bool focused);  ///< sends the focus notice to every component
   /// The same notices, sent by an SDK whose own screen covers the app (a full-screen advert):
   /// the input listener does not hear them, since a replay of the session shows the advert and
   /// the SDK sends them again.
   static void NotifyPauseFromSdk(bool paused);
   static void NotifyFocusFromSdk(bool focused);  ///< the focus notice, sent by an SDK
-  static void SetIdentifier(std::string id);   ///< the bundle identifier
-  static void SetPlatform(RuntimePlatform p);  ///< the runtime platform
+  static void SetIdentifier(std::string id);     ///< the bundle identifier
+  static void SetPlatform(RuntimePlatform p);    ///< the runtime platform
 };
 
 }  // namespace platform

@@ -28,7 +28,7 @@ class FrontEnd {
   virtual AudioBackend& audio() = 0;  ///< the audio back end sounds go to
   /// The haptics back end; it records every request for the haptics dump.
   virtual RecordingHaptics& haptics() = 0;
-  virtual LogCollector& log() = 0;    ///< the log sink, whose entries the log dump takes
+  virtual LogCollector& log() = 0;  ///< the log sink, whose entries the log dump takes
   /// The render step at the end of a frame (the headless front end draws nothing).
   virtual void Present() = 0;
   /// True once the player asked to leave (a closed window); a headless run never does.
