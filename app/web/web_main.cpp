@@ -30,34 +30,51 @@
 #include "platform/ui.h"
 #include "platform/web/front_end.h"
 
-EM_JS(void, catbox_page_state, (const char* state),
-      { document.body.dataset.state = UTF8ToString(state); });
+// The JavaScript inside is not C++: clang-format leaves it as written.
+// clang-format off
+EM_JS(void, catbox_page_state, (const char* state), {
+  document.body.dataset.state = UTF8ToString(state);
+});
+// clang-format on
 
 // Appends `lines` (each ending in a newline) to the page's #dumps element.
+// The JavaScript inside is not C++: clang-format leaves it as written.
+// clang-format off
 EM_JS(void, catbox_page_dumps, (const char* lines), {
   const dumps = document.getElementById("dumps");
   if (dumps) dumps.append(UTF8ToString(lines));
 });
+// clang-format on
 
+// The JavaScript inside is not C++: clang-format leaves it as written.
+// clang-format off
 EM_JS(void, catbox_page_error, (const char* message), {
   const text = UTF8ToString(message);
   console.error(text);
   const errors = document.getElementById("errors");
   if (errors) errors.append(text + "\n");
 });
+// clang-format on
 
 // How long each command of a script took to run, in order: Module.catboxCommandMs.
-EM_JS(void, catbox_page_command_ms, (double ms),
-      { (Module.catboxCommandMs || (Module.catboxCommandMs = [])).push(ms); });
+// The JavaScript inside is not C++: clang-format leaves it as written.
+// clang-format off
+EM_JS(void, catbox_page_command_ms, (double ms), {
+  (Module.catboxCommandMs || (Module.catboxCommandMs = [])).push(ms);
+});
+// clang-format on
 
 // Milliseconds since the page began loading: Module.catboxFirstFrameMs when the first frame of
 // the launch ran (the splash), Module.catboxInteractiveMs when the first frame of the play scene
 // did, the first the player can act on.
+// The JavaScript inside is not C++: clang-format leaves it as written.
+// clang-format off
 EM_JS(void, catbox_page_frame_ran, (int interactive), {
-  if (Module.catboxFirstFrameMs == = undefined) Module.catboxFirstFrameMs = performance.now();
-  if (interactive&& Module.catboxInteractiveMs == = undefined)
+  if (Module.catboxFirstFrameMs === undefined) Module.catboxFirstFrameMs = performance.now();
+  if (interactive && Module.catboxInteractiveMs === undefined)
     Module.catboxInteractiveMs = performance.now();
 });
+// clang-format on
 
 namespace {
 

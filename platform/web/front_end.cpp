@@ -35,10 +35,13 @@ std::string KeyName(const char* key) {
 }
 
 // The browser keeps audio off until the player acts on the page.
+// The JavaScript inside is not C++: clang-format leaves it as written.
+// clang-format off
 EM_JS(void, catbox_audio_resume, (), {
-  if (Module.catboxAudio&& Module.catboxAudio.context.state != = "running")
+  if (Module.catboxAudio && Module.catboxAudio.context.state !== "running")
     Module.catboxAudio.context.resume();
 });
+// clang-format on
 
 FrontEnd& Of(void* data) { return *static_cast<FrontEnd*>(data); }
 

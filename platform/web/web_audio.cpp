@@ -7,27 +7,34 @@
 
 // The page's audio context is made here once; the page's handlers resume it on the player's
 // first press, as browsers start it suspended.
+// The JavaScript inside is not C++: clang-format leaves it as written.
+// clang-format off
 EM_JS(int, catbox_audio_open, (), {
   const Context = globalThis.AudioContext || globalThis.webkitAudioContext;
   if (!Context) return 0;
-  if (!Module.catboxAudio) Module.catboxAudio = {context : new Context(), clips : {}};
+  if (!Module.catboxAudio) Module.catboxAudio = { context: new Context(), clips: {} };
   return 1;
 });
+// clang-format on
 
 // Decodes the file at `path` of the page's file system as clip `name`.
+// The JavaScript inside is not C++: clang-format leaves it as written.
+// clang-format off
 EM_JS(void, catbox_audio_decode, (const char* name, const char* path), {
   const audio = Module.catboxAudio;
   const clip = UTF8ToString(name);
   const bytes = FS.readFile(UTF8ToString(path));
-  audio.context
-      .decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length))
-      .then((buffer) = > { audio.clips[clip] = buffer; })
-      .catch((e) = > console.warn("catbox: cannot decode the clip " + clip + ": " + e));
+  audio.context.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length))
+      .then((buffer) => { audio.clips[clip] = buffer; })
+      .catch((e) => console.warn("catbox: cannot decode the clip " + clip + ": " + e));
 });
+// clang-format on
 
+// The JavaScript inside is not C++: clang-format leaves it as written.
+// clang-format off
 EM_JS(void, catbox_audio_play, (const char* name, float volume), {
   const audio = Module.catboxAudio;
-  if (!audio || audio.context.state != = "running") return;
+  if (!audio || audio.context.state !== "running") return;
   const buffer = audio.clips[UTF8ToString(name)];
   if (!buffer) return;
   const source = audio.context.createBufferSource();
@@ -37,6 +44,7 @@ EM_JS(void, catbox_audio_play, (const char* name, float volume), {
   source.connect(gain).connect(audio.context.destination);
   source.start();
 });
+// clang-format on
 
 namespace web {
 

@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+// The JavaScript inside is not C++: clang-format leaves it as written.
+// clang-format off
 EM_JS(void, catbox_vibrate, (int first, int gap, int count), {
   if (!navigator.vibrate) return;
   const pattern = [];
@@ -9,6 +11,7 @@ EM_JS(void, catbox_vibrate, (int first, int gap, int count), {
   pattern.pop();
   navigator.vibrate(pattern);
 });
+// clang-format on
 
 namespace web {
 
