@@ -19,8 +19,19 @@ bool Window::Open(const WindowDef& def, std::string& why) {
     why = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     return false;
   }
+  // Unless a driver is chosen on purpose, only a display server will do: SDL would otherwise
+  // fall back to its off-screen driver when the server cannot be reached, and play unseen.
+  if (!set("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    why = std::string("no display (") + SDL_GetError() + ")";
+    if (set("SDL_VIDEODRIVER")) {
+      why = std::string("no display (") + SDL_GetError() + ")";
+    } else {
+      why = "no display (no display server answers at";
+      if (set("DISPLAY")) why += std::string(" DISPLAY=") + SDL_getenv("DISPLAY");
+      if (set("WAYLAND_DISPLAY"))
+        why += std::string(" WAYLAND_DISPLAY=") + SDL_getenv("WAYLAND_DISPLAY");
+      why += ")";
+    }
     return false;
   }
   videoStarted_ = true;

@@ -182,4 +182,30 @@ TEST_F(WindowFrontEnd, TheFirstLineIsTheGamesWhateverTheSoundLibrarySays) {
   EXPECT_EQ(r.err.find("\nALSA lib"), std::string::npos) << r.err;
 }
 
+// A display named but not answering (its server gone) means headless play with that reason, not
+// a window on SDL's off-screen driver that nobody sees.
+TEST(DesktopDisplay, AServerThatDoesNotAnswerMeansHeadlessWithTheReason) {
+  int number = 4321;
+  while (fs::exists("/tmp/.X11-unix/X" + std::to_string(number))) ++number;
+  const std::string display = ":" + std::to_string(number);
+  testing_support::TempDir files;
+  const std::string script = files.Write("script.txt", "start\nframes 2\n");
+  const char* was = std::getenv("DISPLAY");
+  const std::optional<std::string> saved = was ? std::optional<std::string>(was) : std::nullopt;
+  ::setenv("DISPLAY", display.c_str(), 1);
+  WindowSession session;
+  session.Start({"--window", "135x240", "--data-dir", files.File("gone"), "--script", script});
+  if (saved)
+    ::setenv("DISPLAY", saved->c_str(), 1);
+  else
+    ::unsetenv("DISPLAY");
+  const auto r = session.Finish(60.0);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("catbox: running the script headless: no display (no display server "
+                       "answers at DISPLAY=" +
+                       display + ")\n"),
+            std::string::npos)
+      << r.err;
+}
+
 }  // namespace
