@@ -35,7 +35,7 @@ shot() {
   if [ -n "${DISPLAY:-}" ]; then
     "$catbox" --window "$2" --data-dir "$work/$3" --script "$work/$1.txt" --screenshot "$out/$1.png" >/dev/null
   else
-    xvfb-run -a -s "-screen 0 1400x1100x24" "$catbox" --window "$2" --data-dir "$work/$3" \
+    xvfb-run -a -s "-screen 0 1400x1100x24 -noreset" "$catbox" --window "$2" --data-dir "$work/$3" \
       --script "$work/$1.txt" --screenshot "$out/$1.png" >/dev/null
   fi
   echo "$out/$1.png"
