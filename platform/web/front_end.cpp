@@ -210,6 +210,16 @@ platform::Vec2 FrontEnd::PagePoint(platform::Vec2 ui) const {
                         static_cast<float>(cssHeight_ - py * cssHeight_ / pixelHeight_));
 }
 
+platform::Vec2 FrontEnd::ScreenToWindow(platform::Vec2 screen) const {
+  if (!def_.playerInput) return screen;
+  const platform::Vec2 size(static_cast<float>(platform::Input::screenWidth()),
+                            static_cast<float>(platform::Input::screenHeight()));
+  const desktop::GameArea area = desktop::GameAreaOf(pixelWidth_, pixelHeight_, size.x / size.y);
+  return platform::Vec2(static_cast<float>(area.x), static_cast<float>(area.y)) +
+         screen * platform::Vec2(static_cast<float>(area.width), static_cast<float>(area.height)) /
+             size;
+}
+
 void FrontEnd::UpdateScreenSize() {
   // The UI keeps the height it was authored for; the width follows the canvas's shape. Scripts
   // keep the engine's screen, so that their dumps read as they do headless.

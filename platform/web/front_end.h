@@ -79,6 +79,9 @@ class FrontEnd final : public platform::FrontEnd {
   /// The point on the canvas, in CSS pixels from its top-left corner, of UI screen point `ui`
   /// (origin bottom-left), through the game's area of the canvas.
   platform::Vec2 PagePoint(platform::Vec2 ui) const;
+  /// The canvas pixel (origin bottom-left) where screen pixel `screen` is drawn, through the
+  /// game's area of the canvas; without player input (scripts) the screen itself, as headless.
+  platform::Vec2 ScreenToWindow(platform::Vec2 screen) const override;
 
   /// A page event, as the event handlers queue it for the next frame.
   struct PageEvent {

@@ -70,6 +70,15 @@ export async function pagePointOf(page, [x, y]) {
       Module.ccall("catbox_page_point", "string", ["number", "number"], [a, b]), x, y));
 }
 
+/// Where on the page canvas pixel [x, y] (origin bottom-left, the dumps' rectangles) is.
+export async function pagePointOfPixel(page, [x, y]) {
+  const c = await page.$eval("#canvas", (e) => {
+    const r = e.getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height, pw: e.width, ph: e.height };
+  });
+  return { x: c.left + x * c.width / c.pw, y: c.top + c.height - y * c.height / c.ph };
+}
+
 /// Where on the page the middle of the UI element at `path` is; null when there is none.
 export async function uiPoint(page, path) {
   return onPage(page, await page.evaluate((p) =>
