@@ -12,6 +12,8 @@
 //     and coming back as the resume notice
 // [X] the persistent folder is copied into IndexedDB before the input of the frame after a save,
 //     and at once after the pause notice
+// [X] with player input, the dumps' rectangles are canvas pixels (origin bottom-left), as a
+//     window's are window pixels
 // [X] Web Audio one-shots and navigator.vibrate pulses, both recorded for the dumps
 // [X] without player input (scripts) the page's events reach nothing and the UI keeps the
 //     engine's screen size, as headless

@@ -28,14 +28,49 @@ export async function launch() {
   });
 }
 
-/// Opens `url` in a new 450 × 800 portrait page, echoing its console when CATBOX_WEB_VERBOSE is set.
-export async function open(browser, url) {
-  const page = await browser.newPage();
+// Loads `url` into `page` at 450 × 800, echoing its console when CATBOX_WEB_VERBOSE is set.
+async function load(page, url) {
   await page.setViewport({ width: 450, height: 800, deviceScaleFactor: 1 });
   page.on("console", (m) => { if (process.env.CATBOX_WEB_VERBOSE) console.error("page:", m.text()); });
   page.on("pageerror", (e) => console.error("page error:", e.message));
   await page.goto(url);
   return page;
+}
+
+/// Opens `url` in a new 450 × 800 portrait page.
+export async function open(browser, url) {
+  return load(await browser.newPage(), url);
+}
+
+/// Opens `url` as `open` does, in a page that hide() and show() put out of sight and back as the
+/// browser does a tab behind another one: the page's visibility state and visibilitychange events
+/// are the browser's own, and a hidden page gets no animation frames but runs its tasks. Headless
+/// Chromium shows every page; it hides one on the way to freezing it and leaves it hidden when it
+/// thaws, and a page held as captured (focus emulation) counts as seen until it is let go.
+export async function openHideable(browser, url) {
+  const page = await browser.newPage();
+  const cdp = await page.createCDPSession();
+  await cdp.send("Page.setWebLifecycleState", { state: "frozen" });
+  await cdp.send("Page.setWebLifecycleState", { state: "active" });
+  const seen = (enabled) => cdp.send("Emulation.setFocusEmulationEnabled", { enabled });
+  await seen(true);
+  await load(page, url);
+  return { page, hide: () => seen(false), show: () => seen(true) };
+}
+
+/// From the park of a fresh game, taps the first park cat, takes it with "Get" and waits for the
+/// field.
+export async function takeFirstCat(page) {
+  const cat = await until("a park cat on screen", async () => {
+    const cats = (await dump(page, "field")).field?.park?.cats;
+    return cats && cats.length && cats[0].screen ? cats[0].screen : null;
+  });
+  const click = async (p) => page.mouse.click(p.x, p.y, { delay: 60 });
+  await click(await pagePointOf(page, cat));
+  await until("the tapped cat selected", async () => (await dump(page, "field")).field.park.selected !== null, 10000);
+  await sleep(800);  // the selector's opening animation
+  await click(await uiPoint(page, "Canvas/Selector/Inner/Get"));
+  await until("the field", async () => (await dump(page, "game")).game.onPlay, 15000);
 }
 
 /// Waits until the page's body says it is in one of `states`; throws with the page's errors when
