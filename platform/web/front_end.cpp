@@ -223,7 +223,6 @@ platform::Vec2 FrontEnd::ScreenToWindow(platform::Vec2 screen) const {
 void FrontEnd::UpdateScreenSize() {
   // The UI keeps the height it was authored for; the width follows the canvas's shape. Scripts
   // keep the engine's screen, so that their dumps read as they do headless.
-  if (!def_.playerInput) return;
   const int height = platform::Input::screenHeight();
   const int width = static_cast<int>(std::lround(height * cssWidth_ / cssHeight_));
   if (width != platform::Input::screenWidth())
@@ -259,8 +258,11 @@ double FrontEnd::NextFrameDt() {
 void FrontEnd::PollInput() {
   // What the last frame saved reaches IndexedDB before this frame acts on the player's input.
   folder_.SyncIfChanged();
-  FitCanvas();
-  UpdateScreenSize();
+  // A script runs many frames in one of the page's: its canvas is fitted when it is drawn.
+  if (def_.playerInput) {
+    FitCanvas();
+    UpdateScreenSize();
+  }
   // The engine's UI input step clicks the button under the released pointer.
   if (releasePending_) {
     releasePending_ = false;
@@ -310,7 +312,10 @@ void FrontEnd::Present() {
   Draw();
 }
 
-void FrontEnd::Redraw() { Draw(); }
+void FrontEnd::Redraw() {
+  FitCanvas();
+  Draw();
+}
 
 void FrontEnd::Draw() {
   const double start = emscripten_get_now();

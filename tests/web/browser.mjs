@@ -3,11 +3,15 @@
 import { spawn } from "node:child_process";
 import { once } from "node:events";
 import { createRequire } from "node:module";
+import { homedir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 
 const here = dirname(fileURLToPath(import.meta.url));
-const require = createRequire(process.env.CATBOX_WEB_NODE_MODULES + "/");
+// puppeteer-core is where scripts/web-deps.sh installs it unless CATBOX_WEB_NODE_MODULES says.
+const modules = process.env.CATBOX_WEB_NODE_MODULES ??
+    join(process.env.CATBOX_WEB_CACHE ?? join(homedir(), ".cache/catbox-web"), "node/node_modules");
+const require = createRequire(modules + "/");
 const puppeteer = require("puppeteer-core");
 
 /// Serves `folder` on a free loopback port; resolves to { url, close }.
