@@ -2,7 +2,7 @@
 # Continuous integration of the browser version: builds it (scripts/web.sh build), then runs the
 # browser tests in headless Chromium: the same script's dumps natively and in the page, the first
 # session played through real pointer events, a corrupt stored save, the pause of a hidden page
-# and a second tab kept off the save. The native side uses build/debug/catbox (CATBOX_NATIVE),
+# a second tab kept off the save, and the cap on one-shots sounding at once. The native side uses build/debug/catbox (CATBOX_NATIVE),
 # built when missing. The session's screenshots go to build/web-shots/.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -28,3 +28,4 @@ node tests/web/first_session.mjs build/web build/web-shots
 node tests/web/corrupt_save.mjs build/web
 node tests/web/hidden_tab.mjs build/web
 node tests/web/two_tabs.mjs build/web
+node tests/web/voices.mjs build/web
