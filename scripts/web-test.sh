@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Continuous integration of the browser version: builds it (scripts/web.sh build), then runs the
 # browser tests in headless Chromium: the same script's dumps natively and in the page, the first
-# session played through real pointer events, a corrupt stored save, the pause of a hidden page
-# a second tab kept off the save, and the cap on one-shots sounding at once. The native side uses build/debug/catbox (CATBOX_NATIVE),
-# built when missing. The session's screenshots go to build/web-shots/.
+# session played through real pointer events, a corrupt stored save, the pause of a hidden page,
+# a second tab kept off the save, and the cap on one-shots sounding at once. The native side uses
+# build/debug/catbox (CATBOX_NATIVE), built when missing. The session's screenshots go to
+# build/web-shots/.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
