@@ -21,10 +21,13 @@ try {
   const second = await open(browser, server.url);
   await waitForState(second, ["blocked"]);
   await sleep(2000);  // the game's files have arrived by now: it still has not started
-  const [state, shown, started] = await second.evaluate(() => [
-    document.body.dataset.state, document.getElementById("status").textContent, Module.calledRun === true]);
+  const [state, shown, visible, started] = await second.evaluate(() => {
+    const status = document.getElementById("status");
+    return [document.body.dataset.state, status.textContent, status.checkVisibility(), Module.calledRun === true];
+  });
   assert.equal(state, "blocked");
   assert.equal(shown, "catbox is already open in another tab");
+  assert.ok(visible, "the message is on screen");
   assert.equal(started, false, "the second tab never started the game");
   assert.ok((await dump(first, "game")).game, "the first tab plays on");
 

@@ -56,6 +56,7 @@
           if (!lock) {
             status.textContent = "catbox is already open in another tab";
             document.getElementById("bar").style.display = "none";
+            loading.style.display = "flex";
             document.body.dataset.state = "blocked";
             return;
           }
