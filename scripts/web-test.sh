@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Continuous integration of the browser version: builds it (scripts/web.sh build), then runs the
 # browser tests in headless Chromium: the same script's dumps natively and in the page, the first
-# session played through real pointer events, and a corrupt stored save. The native side uses
+# session played through real pointer events, a corrupt stored save, the pause of a hidden page,
+# a second tab kept off the save, and the cap on one-shots sounding at once. The native side uses
 # build/debug/catbox (CATBOX_NATIVE), built when missing. The session's screenshots go to
 # build/web-shots/.
 set -euo pipefail
@@ -26,3 +27,6 @@ mkdir "$work/data"
 node tests/web/same_dumps.mjs build/web "$script" "$work/native.jsonl"
 node tests/web/first_session.mjs build/web build/web-shots
 node tests/web/corrupt_save.mjs build/web
+node tests/web/hidden_tab.mjs build/web
+node tests/web/two_tabs.mjs build/web
+node tests/web/voices.mjs build/web

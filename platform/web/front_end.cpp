@@ -210,10 +210,19 @@ platform::Vec2 FrontEnd::PagePoint(platform::Vec2 ui) const {
                         static_cast<float>(cssHeight_ - py * cssHeight_ / pixelHeight_));
 }
 
+platform::Vec2 FrontEnd::ScreenToWindow(platform::Vec2 screen) const {
+  if (!def_.playerInput) return screen;
+  const platform::Vec2 size(static_cast<float>(platform::Input::screenWidth()),
+                            static_cast<float>(platform::Input::screenHeight()));
+  const desktop::GameArea area = desktop::GameAreaOf(pixelWidth_, pixelHeight_, size.x / size.y);
+  return platform::Vec2(static_cast<float>(area.x), static_cast<float>(area.y)) +
+         screen * platform::Vec2(static_cast<float>(area.width), static_cast<float>(area.height)) /
+             size;
+}
+
 void FrontEnd::UpdateScreenSize() {
   // The UI keeps the height it was authored for; the width follows the canvas's shape. Scripts
   // keep the engine's screen, so that their dumps read as they do headless.
-  if (!def_.playerInput) return;
   const int height = platform::Input::screenHeight();
   const int width = static_cast<int>(std::lround(height * cssWidth_ / cssHeight_));
   if (width != platform::Input::screenWidth())
@@ -249,8 +258,11 @@ double FrontEnd::NextFrameDt() {
 void FrontEnd::PollInput() {
   // What the last frame saved reaches IndexedDB before this frame acts on the player's input.
   folder_.SyncIfChanged();
-  FitCanvas();
-  UpdateScreenSize();
+  // A script runs many frames in one of the page's: its canvas is fitted when it is drawn.
+  if (def_.playerInput) {
+    FitCanvas();
+    UpdateScreenSize();
+  }
   // The engine's UI input step clicks the button under the released pointer.
   if (releasePending_) {
     releasePending_ = false;
@@ -300,7 +312,10 @@ void FrontEnd::Present() {
   Draw();
 }
 
-void FrontEnd::Redraw() { Draw(); }
+void FrontEnd::Redraw() {
+  FitCanvas();
+  Draw();
+}
 
 void FrontEnd::Draw() {
   const double start = emscripten_get_now();

@@ -12,6 +12,8 @@
 //     and coming back as the resume notice
 // [X] the persistent folder is copied into IndexedDB before the input of the frame after a save,
 //     and at once after the pause notice
+// [X] with player input, the dumps' rectangles are canvas pixels (origin bottom-left), as a
+//     window's are window pixels
 // [X] Web Audio one-shots and navigator.vibrate pulses, both recorded for the dumps
 // [X] without player input (scripts) the page's events reach nothing and the UI keeps the
 //     engine's screen size, as headless
@@ -79,6 +81,9 @@ class FrontEnd final : public platform::FrontEnd {
   /// The point on the canvas, in CSS pixels from its top-left corner, of UI screen point `ui`
   /// (origin bottom-left), through the game's area of the canvas.
   platform::Vec2 PagePoint(platform::Vec2 ui) const;
+  /// The canvas pixel (origin bottom-left) where screen pixel `screen` is drawn, through the
+  /// game's area of the canvas; without player input (scripts) the screen itself, as headless.
+  platform::Vec2 ScreenToWindow(platform::Vec2 screen) const override;
 
   /// A page event, as the event handlers queue it for the next frame.
   struct PageEvent {

@@ -30,11 +30,13 @@ EM_JS(void, catbox_audio_decode, (const char* name, const char* path), {
 });
 // clang-format on
 
+// At most `voices` one-shots sound at once, as on the desktop's mixer: one more is dropped, which
+// also spares the browser the nodes of sounds no one could tell apart in a shower of coins.
 // The JavaScript inside is not C++: clang-format leaves it as written.
 // clang-format off
-EM_JS(void, catbox_audio_play, (const char* name, float volume), {
+EM_JS(void, catbox_audio_play, (const char* name, float volume, int voices), {
   const audio = Module.catboxAudio;
-  if (!audio || audio.context.state !== "running") return;
+  if (!audio || audio.context.state !== "running" || (audio.sounding || 0) >= voices) return;
   const buffer = audio.clips[UTF8ToString(name)];
   if (!buffer) return;
   const source = audio.context.createBufferSource();
@@ -42,11 +44,17 @@ EM_JS(void, catbox_audio_play, (const char* name, float volume), {
   source.buffer = buffer;
   gain.gain.value = volume;
   source.connect(gain).connect(audio.context.destination);
+  audio.sounding = (audio.sounding || 0) + 1;
+  source.onended = () => { audio.sounding -= 1; };
   source.start();
 });
 // clang-format on
 
 namespace web {
+
+namespace {
+constexpr int kVoices = 16;  // the desktop mixer's channels
+}  // namespace
 
 int WebAudio::Open(const std::string& clipsDir) {
   if (!catbox_audio_open()) return 0;
@@ -62,7 +70,7 @@ int WebAudio::Open(const std::string& clipsDir) {
 
 void WebAudio::PlayOneShot(const platform::AudioClip& clip, float volume) {
   RecordingAudio::PlayOneShot(clip, volume);
-  catbox_audio_play(clip.name.c_str(), volume);
+  catbox_audio_play(clip.name.c_str(), volume, kVoices);
 }
 
 }  // namespace web

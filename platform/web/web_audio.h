@@ -4,7 +4,8 @@
 // Every playback is also recorded as the headless back end records it, so a script's sound dump
 // reads the same in the page as natively.
 //
-// [X] one-shots overlap; a clip with no file plays nothing
+// [X] one-shots overlap, at most 16 at once as on the desktop (one more is dropped); a clip with
+//     no file plays nothing
 // [X] the browser keeps sound off until the player's first press or key, which resumes it
 // [X] no Web Audio in the browser: silent, recorded all the same
 // [ ] no music, no positional sound
@@ -20,7 +21,8 @@ class WebAudio final : public platform::RecordingAudio {
   explicit WebAudio(std::size_t capacity) : RecordingAudio(capacity) {}
   /// Decodes every WAV file of `clipsDir` into the page's audio context; returns how many.
   int Open(const std::string& clipsDir);
-  /// Records the playback and starts it at `volume` when its clip was decoded.
+  /// Records the playback and starts it at `volume` when its clip was decoded and fewer than 16
+  /// one-shots sound.
   void PlayOneShot(const platform::AudioClip& clip, float volume) override;
 };
 

@@ -3,11 +3,15 @@
 import { spawn } from "node:child_process";
 import { once } from "node:events";
 import { createRequire } from "node:module";
+import { homedir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 
 const here = dirname(fileURLToPath(import.meta.url));
-const require = createRequire(process.env.CATBOX_WEB_NODE_MODULES + "/");
+// puppeteer-core is where scripts/web-deps.sh installs it unless CATBOX_WEB_NODE_MODULES says.
+const modules = process.env.CATBOX_WEB_NODE_MODULES ??
+    join(process.env.CATBOX_WEB_CACHE ?? join(homedir(), ".cache/catbox-web"), "node/node_modules");
+const require = createRequire(modules + "/");
 const puppeteer = require("puppeteer-core");
 
 /// Serves `folder` on a free loopback port; resolves to { url, close }.
@@ -28,14 +32,49 @@ export async function launch() {
   });
 }
 
-/// Opens `url` in a new 450 × 800 portrait page, echoing its console when CATBOX_WEB_VERBOSE is set.
-export async function open(browser, url) {
-  const page = await browser.newPage();
+// Loads `url` into `page` at 450 × 800, echoing its console when CATBOX_WEB_VERBOSE is set.
+async function load(page, url) {
   await page.setViewport({ width: 450, height: 800, deviceScaleFactor: 1 });
   page.on("console", (m) => { if (process.env.CATBOX_WEB_VERBOSE) console.error("page:", m.text()); });
   page.on("pageerror", (e) => console.error("page error:", e.message));
   await page.goto(url);
   return page;
+}
+
+/// Opens `url` in a new 450 × 800 portrait page.
+export async function open(browser, url) {
+  return load(await browser.newPage(), url);
+}
+
+/// Opens `url` as `open` does, in a page that hide() and show() put out of sight and back as the
+/// browser does a tab behind another one: the page's visibility state and visibilitychange events
+/// are the browser's own, and a hidden page gets no animation frames but runs its tasks. Headless
+/// Chromium shows every page; it hides one on the way to freezing it and leaves it hidden when it
+/// thaws, and a page held as captured (focus emulation) counts as seen until it is let go.
+export async function openHideable(browser, url) {
+  const page = await browser.newPage();
+  const cdp = await page.createCDPSession();
+  await cdp.send("Page.setWebLifecycleState", { state: "frozen" });
+  await cdp.send("Page.setWebLifecycleState", { state: "active" });
+  const seen = (enabled) => cdp.send("Emulation.setFocusEmulationEnabled", { enabled });
+  await seen(true);
+  await load(page, url);
+  return { page, hide: () => seen(false), show: () => seen(true) };
+}
+
+/// From the park of a fresh game, taps the first park cat, takes it with "Get" and waits for the
+/// field.
+export async function takeFirstCat(page) {
+  const cat = await until("a park cat on screen", async () => {
+    const cats = (await dump(page, "field")).field?.park?.cats;
+    return cats && cats.length && cats[0].screen ? cats[0].screen : null;
+  });
+  const click = async (p) => page.mouse.click(p.x, p.y, { delay: 60 });
+  await click(await pagePointOf(page, cat));
+  await until("the tapped cat selected", async () => (await dump(page, "field")).field.park.selected !== null, 10000);
+  await sleep(800);  // the selector's opening animation
+  await click(await uiPoint(page, "Canvas/Selector/Inner/Get"));
+  await until("the field", async () => (await dump(page, "game")).game.onPlay, 15000);
 }
 
 /// Waits until the page's body says it is in one of `states`; throws with the page's errors when
@@ -68,6 +107,15 @@ async function onPage(page, text) {
 export async function pagePointOf(page, [x, y]) {
   return onPage(page, await page.evaluate((a, b) =>
       Module.ccall("catbox_page_point", "string", ["number", "number"], [a, b]), x, y));
+}
+
+/// Where on the page canvas pixel [x, y] (origin bottom-left, the dumps' rectangles) is.
+export async function pagePointOfPixel(page, [x, y]) {
+  const c = await page.$eval("#canvas", (e) => {
+    const r = e.getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height, pw: e.width, ph: e.height };
+  });
+  return { x: c.left + x * c.width / c.pw, y: c.top + c.height - y * c.height / c.ph };
 }
 
 /// Where on the page the middle of the UI element at `path` is; null when there is none.

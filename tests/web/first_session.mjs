@@ -7,8 +7,8 @@
 import assert from "node:assert/strict";
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
-import { dump, launch, open, pagePointOf, serve, sleep, storedFile, uiPoint, until, waitForState }
-    from "./browser.mjs";
+import { dump, launch, open, pagePointOf, pagePointOfPixel, serve, sleep, storedFile, until,
+         waitForState } from "./browser.mjs";
 
 const [site, shots] = process.argv.slice(2);
 mkdirSync(shots, { recursive: true });
@@ -34,7 +34,14 @@ try {
   await click(page, await pagePointOf(page, cat));
   await until("the tapped cat selected", async () => (await dump(page, "field")).field.park.selected !== null, 10000);
   await sleep(800);  // the selector's opening animation
-  await click(page, await uiPoint(page, "Canvas/Selector/Inner/Get"));
+  // The ui dump gives the canvas's own pixels, as a window gives the window's: "Get" is clicked
+  // where its rectangle says it is.
+  const get = (await dump(page, "ui")).ui.find((e) => e.path === "Canvas/Selector/Inner/Get");
+  const [pw, ph] = await page.$eval("#canvas", (c) => [c.width, c.height]);
+  const [x, y, w, h] = get.rect;
+  assert.ok(x >= 0 && y >= 0 && x + w <= pw && y + h <= ph,
+            `"Get" at [${get.rect}] lies on the ${pw}x${ph} canvas`);
+  await click(page, await pagePointOfPixel(page, [x + w / 2, y + h / 2]));
   await until("the field", async () => (await dump(page, "game")).game.onPlay, 15000);
 
   // The field: taps with the mouse and with a finger, until the money is in the stored save.

@@ -1,5 +1,6 @@
 // The page's side of catbox: the loading bar, the persistent folder mounted on IndexedDB before
-// the game starts, and the script a ?script=NAME address asks for, fetched beside the page.
+// the game starts (by one page of the address at a time), and the script a ?script=NAME address
+// asks for, fetched beside the page.
 "use strict";
 (() => {
   const query = new URLSearchParams(location.search);
@@ -19,6 +20,16 @@
     document.body.dataset.state = "failed";
   };
 
+  const readSave = () => {
+    FS.mkdir(dataDir);
+    FS.mount(IDBFS, {}, dataDir);
+    Module.addRunDependency("catbox-save");
+    FS.syncfs(true, (error) => {
+      if (error) fail("cannot read the save from IndexedDB: " + error);
+      Module.removeRunDependency("catbox-save");
+    });
+  };
+
   window.Module = {
     arguments: args,
     canvas: document.getElementById("canvas"),
@@ -26,6 +37,7 @@
     printErr: (text) => console.warn(text),
     // Emscripten reports its downloads as "Downloading data... (done/total)".
     setStatus: (text) => {
+      if (document.body.dataset.state === "blocked") return;
       const m = text.match(/\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/);
       if (m) fill.style.width = (100 * Number(m[1]) / Math.max(1, Number(m[2]))) + "%";
       if (text) status.textContent = text.replace(/\s*\(.*\)$/, "");
@@ -35,12 +47,22 @@
     },
     preRun: [() => {
       if (!script) {
-        FS.mkdir(dataDir);
-        FS.mount(IDBFS, {}, dataDir);
-        Module.addRunDependency("catbox-save");
-        FS.syncfs(true, (error) => {
-          if (error) fail("cannot read the save from IndexedDB: " + error);
-          Module.removeRunDependency("catbox-save");
+        // One page of an address plays its stored save: a second would load it and write over
+        // the first one's progress. The page holds the lock for as long as it lives; a page that
+        // cannot take it says so and never starts the game.
+        if (!navigator.locks) return readSave();
+        Module.addRunDependency("catbox-tab");
+        navigator.locks.request("catbox-save", { ifAvailable: true }, (lock) => {
+          if (!lock) {
+            status.textContent = "catbox is already open in another tab";
+            document.getElementById("bar").style.display = "none";
+            loading.style.display = "flex";
+            document.body.dataset.state = "blocked";
+            return;
+          }
+          readSave();
+          Module.removeRunDependency("catbox-tab");
+          return new Promise(() => {});
         });
       } else {
         FS.mkdir(dataDir);
