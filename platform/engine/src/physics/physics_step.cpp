@@ -230,8 +230,8 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
         objects_.push_back(m_collisionObjects[i]);
   }
 
-  btAlignedObjectArray<btRigidBody*> swept_;    // this step's bodies with swept collision
-  btAlignedObjectArray<btRigidBody*> moving_;   // the moving bodies not parked
+  btAlignedObjectArray<btRigidBody*> swept_;          // this step's bodies with swept collision
+  btAlignedObjectArray<btRigidBody*> moving_;         // the moving bodies not parked
   btAlignedObjectArray<btCollisionObject*> objects_;  // all bodies not parked
 };
 
