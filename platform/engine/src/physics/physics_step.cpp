@@ -1,8 +1,11 @@
 // Stepping: moved bodies take their transforms' poses, the Bullet world steps with its narrow
 // phase trimmed for triggers and pairs apart, dynamic bodies write their transforms back and the
 // trigger callbacks run.
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
 
 #include "physics/block_allocator.h"
@@ -78,8 +81,9 @@ void SyncFromTransforms(btDiscreteDynamicsWorld& world) {
 // (parked) bodies: simulation disabled, at rest, without pairs. The passes here walk only the
 // bodies that are not parked, in the world's own order, and do to each what Bullet does; what
 // Bullet would do to a parked body is redone when it comes back (its pose, velocities, forces and
-// sleep timer are set then) or read by nothing (the swept-collision hit fraction, set before each
-// use).
+// sleep timer are set then) or read by nothing (the swept-collision hit fraction, island tag and
+// solver index, each set before use). Islands are found and solved among the live bodies alone:
+// they keep their order, so the islands and their contacts are solved in the same order.
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -188,6 +192,24 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
     if (moving.size() > 0) integrateTransformsInternal(&moving[0], moving.size(), timeStep);
   }
 
+  // Bullet's islands are found among the world's bodies and solved from the same list; parked
+  // bodies are each an island of their own, never awake and never solved, so both see the world's
+  // list without them. The list is the world's again once the islands are solved.
+  void calculateSimulationIslands() override {
+    Refresh();
+    hidingParked_ = getSimulationIslandManager()->getSplitIslands() &&
+                    objects_.size() < m_collisionObjects.size();
+    if (hidingParked_) CopyInto(m_collisionObjects, objects_);
+    btDiscreteDynamicsWorld::calculateSimulationIslands();
+  }
+
+  void solveConstraints(btContactSolverInfo& solverInfo) override {
+    btDiscreteDynamicsWorld::solveConstraints(solverInfo);
+    if (!hidingParked_) return;
+    hidingParked_ = false;
+    CopyInto(m_collisionObjects, allObjects_);
+  }
+
   void updateActivationState(btScalar timeStep) override {
     const btAlignedObjectArray<btRigidBody*>& moving = Moving();
     for (int i = 0; i < moving.size(); ++i) {
@@ -224,15 +246,26 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
       if (m_nonStaticRigidBodies[i]->getActivationState() != DISABLE_SIMULATION)
         moving_.push_back(m_nonStaticRigidBodies[i]);
+    CopyInto(allObjects_, m_collisionObjects);
     objects_.resize(0);
     for (int i = 0; i < m_collisionObjects.size(); ++i)
       if (m_collisionObjects[i]->getActivationState() != DISABLE_SIMULATION)
         objects_.push_back(m_collisionObjects[i]);
   }
 
-  btAlignedObjectArray<btRigidBody*> swept_;          // this step's bodies with swept collision
-  btAlignedObjectArray<btRigidBody*> moving_;         // the moving bodies not parked
-  btAlignedObjectArray<btCollisionObject*> objects_;  // all bodies not parked
+  // A list of pointers copied whole: the array's own copy goes element by element.
+  static void CopyInto(btAlignedObjectArray<btCollisionObject*>& to,
+                       const btAlignedObjectArray<btCollisionObject*>& from) {
+    to.resize(from.size());
+    if (from.size() > 0)
+      std::memcpy(&to[0], &from[0], static_cast<std::size_t>(from.size()) * sizeof(from[0]));
+  }
+
+  btAlignedObjectArray<btRigidBody*> swept_;             // this step's bodies with swept collision
+  btAlignedObjectArray<btRigidBody*> moving_;            // the moving bodies not parked
+  btAlignedObjectArray<btCollisionObject*> objects_;     // all bodies not parked
+  btAlignedObjectArray<btCollisionObject*> allObjects_;  // the world's list as last refreshed
+  bool hidingParked_ = false;  // the world's list lacks the parked bodies until the solve
 };
 
 // After the step: dynamic bodies that moved write their world pose to the transform.
