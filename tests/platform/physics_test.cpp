@@ -643,5 +643,43 @@ TEST_F(PhysicsTest, APooledBodyIsParkedAndRestoredWithoutTouchingTheHeap) {
   EXPECT_NEAR(coin.transform().position().x, 0.1f * 4, 0.1f);
 }
 
+// The step leaves parked bodies out of its passes, so a body coming back must take up nothing
+// from its time parked: set down on the floor, it settles and falls asleep to the bit and to the
+// step as a new body does (one that slept before it was parked must not sleep at once).
+TEST_F(PhysicsTest, ABodyBackFromTheParkSettlesAndSleepsAsANewOneDoes) {
+  const auto setDown = [](bool parkFirst) {
+    Floor();
+    GameObject& coin = Body("Coin", Shape::Cylinder(0.1f, 0.02f), {0.3f, 0.4f, 0});
+    coin.GetComponent<Rigidbody>()->continuousCollision = true;
+    if (parkFirst) {
+      Steps(200);  // it lands and goes to sleep before it is parked
+      coin.SetActive(false);
+      Steps(50);
+    }
+    coin.transform().SetLocalPosition({0, 0.0105f, 0});
+    coin.transform().SetEulerAngles({2, 0, 0});
+    if (parkFirst) coin.SetActive(true);
+    std::vector<float> seen;
+    for (int step = 1; step <= 150 && seen.empty(); ++step) {
+      Steps(1);
+      if (coin.GetComponent<Rigidbody>()->IsSleeping()) seen.push_back(static_cast<float>(step));
+    }
+    const Vec3 p = coin.transform().position();
+    const Quat q = coin.transform().rotation();
+    seen.insert(seen.end(), {p.x, p.y, p.z, q.w, q.x, q.y, q.z});
+    return seen;
+  };
+  const std::vector<float> fresh = setDown(false);
+  const EngineDef def = Engine::def();
+  Engine::Shutdown();
+  Engine::Boot(def);
+  const std::vector<float> back = setDown(true);
+  ASSERT_EQ(fresh.size(), 8u) << "the new coin never slept";
+  ASSERT_EQ(back.size(), fresh.size());
+  EXPECT_GT(fresh[0], 50.0f);  // the sleep delay runs from when it is set down
+  EXPECT_EQ(back[0], fresh[0]);
+  EXPECT_EQ(std::memcmp(fresh.data(), back.data(), fresh.size() * sizeof(float)), 0);
+}
+
 }  // namespace
 }  // namespace platform

@@ -201,12 +201,14 @@ void Build(Collider& c) {
   ApplyKind(s);
   PhysicsWorld::BodyOf(c) = std::move(state);
   st.bodies.push_back(&s);
+  st.live.push_back(&s);  // the newest serial goes last
 }
 
 // Brings a parked body back at its transform's pose, at rest.
 void Unpark(BodyState& s) {
   Transform& t = s.owner->transform();
   s.parked = false;
+  AddLive(s);
   const Vec3 scale = SafeScale(t.lossyScale());
   if (scale != s.scale) Rescale(s, scale);
   s.position = t.position();
@@ -228,6 +230,7 @@ void Park(BodyState& s) {
   st.broadphase->SetFilter(s.body->getBroadphaseHandle(), 0, 0, st.dispatcher.get());
   ++s.generation;  // its trigger pairs end without callbacks
   s.parked = true;
+  RemoveLive(s);
   s.body->forceActivationState(DISABLE_SIMULATION);
   s.body->setLinearVelocity(btVector3(0, 0, 0));
   s.body->setAngularVelocity(btVector3(0, 0, 0));
@@ -235,6 +238,25 @@ void Park(BodyState& s) {
 }
 
 }  // namespace
+
+namespace {
+
+bool BySerial(const BodyState* a, const BodyState* b) { return a->serial < b->serial; }
+
+}  // namespace
+
+void AddLive(BodyState& body) {
+  std::vector<BodyState*>& live = Physics_().live;
+  live.insert(std::lower_bound(live.begin(), live.end(), &body, BySerial), &body);
+  Physics_().rosterChanged = true;
+}
+
+void RemoveLive(BodyState& body) {
+  std::vector<BodyState*>& live = Physics_().live;
+  const auto at = std::lower_bound(live.begin(), live.end(), &body, BySerial);
+  if (at != live.end() && *at == &body) live.erase(at);
+  Physics_().rosterChanged = true;
+}
 
 void BuildPending() {
   PhysicsState& s = Physics_();
@@ -274,6 +296,7 @@ void PhysicsWorld::Destroy(Collider& c) {
   if (!c.body_) return;
   BodyState* body = c.body_.get();
   s.triggers.Forget(*body);
+  if (!body->parked) RemoveLive(*body);
   if (s.world) s.world->removeRigidBody(body->body.get());
   s.bodies.erase(std::find(s.bodies.begin(), s.bodies.end(), body));
   c.body_.reset();

@@ -22,6 +22,10 @@ struct PhysicsState {
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
   std::unique_ptr<btDiscreteDynamicsWorld> world;
   std::vector<BodyState*> bodies;  // creation order
+  // The bodies not parked, in creation order: the step's own loops walk these only, as a pool's
+  // idle bodies far outnumber the live ones.
+  std::vector<BodyState*> live;
+  bool rosterChanged = true;  // a body was parked, brought back, added or removed since the step
   std::vector<Collider*> pending;  // enabled colliders whose body is made at the next step
   std::uint64_t nextSerial = 1;
   std::size_t synced = 0;           // bodies re-posed from their transforms in the last step
@@ -33,6 +37,8 @@ struct PhysicsState {
 PhysicsState& Physics_();           // the state; the world may not exist yet
 btDiscreteDynamicsWorld& World_();  // the world, made on first use
 void BuildPending();                // makes the bodies of newly enabled colliders
+void AddLive(BodyState& body);      // puts a body that is no longer parked among the live ones
+void RemoveLive(BodyState& body);   // takes a parked or removed body out of the live ones
 void ApplyGlobalSettings();         // the settings Bullet keeps process-wide, and the crowd
 /// The crowd layers of `settings` that still ignore themselves and each other (in layer order, a
 /// layer that meets one taken before is left out), as filter group bits.

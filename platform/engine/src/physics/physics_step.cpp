@@ -1,8 +1,11 @@
 // Stepping: moved bodies take their transforms' poses, the Bullet world steps with its narrow
 // phase trimmed for triggers and pairs apart, dynamic bodies write their transforms back and the
 // trigger callbacks run.
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
 
 #include "physics/block_allocator.h"
@@ -24,8 +27,7 @@ namespace {
 void SyncFromTransforms(btDiscreteDynamicsWorld& world) {
   std::size_t synced = 0;
   std::uint32_t dynamicGroups = 0;
-  for (BodyState* s : Physics_().bodies) {
-    if (s->parked) continue;
+  for (BodyState* s : Physics_().live) {
     btRigidBody& b = *s->body;
     const Transform& t = s->owner->transform();
     const int layer = LayerOf(s->owner->gameObject());
@@ -74,9 +76,38 @@ void SyncFromTransforms(btDiscreteDynamicsWorld& world) {
 // a dynamic body: a trigger or a body whose layer meets no dynamic body's (a carried coin) has no
 // velocity to give, and each of them costs a matrix inversion and a rotation's extraction a step.
 // Predictive contacts are looked for only among the bodies with swept collision.
+//
+// Bullet's per-body passes also walk every body of the world, and most of them are a pool's idle
+// (parked) bodies: simulation disabled, at rest, without pairs. The passes here walk only the
+// bodies that are not parked, in the world's own order, and do to each what Bullet does; what
+// Bullet would do to a parked body is redone when it comes back (its pose, velocities, forces and
+// sleep timer are set then) or read by nothing (the swept-collision hit fraction, island tag and
+// solver index, each set before use). Islands are found and solved among the live bodies alone:
+// they keep their order, so the islands and their contacts are solved in the same order.
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  void addRigidBody(btRigidBody* body) override {
+    btDiscreteDynamicsWorld::addRigidBody(body);
+    Physics_().rosterChanged = true;
+  }
+  void addRigidBody(btRigidBody* body, int group, int mask) override {
+    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    Physics_().rosterChanged = true;
+  }
+  void removeRigidBody(btRigidBody* body) override {
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+    Physics_().rosterChanged = true;
+  }
+  void addCollisionObject(btCollisionObject* object, int group, int mask) override {
+    btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+    Physics_().rosterChanged = true;
+  }
+  void removeCollisionObject(btCollisionObject* object) override {
+    btDiscreteDynamicsWorld::removeCollisionObject(object);
+    Physics_().rosterChanged = true;
+  }
 
   // Bullet predicts every moving body's next pose to find the ones that would sweep past their
   // swept-collision threshold; a body without one never makes a predictive contact, so only the
@@ -84,17 +115,18 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
   void createPredictiveContacts(btScalar timeStep) override {
     releasePredictiveContacts();
     swept_.resize(0);
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
-      if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0)
-        swept_.push_back(m_nonStaticRigidBodies[i]);
+    const btAlignedObjectArray<btRigidBody*>& moving = Moving();
+    for (int i = 0; i < moving.size(); ++i)
+      if (moving[i]->getCcdSquareMotionThreshold() != 0) swept_.push_back(moving[i]);
     if (swept_.size() > 0) createPredictiveContactsInternal(&swept_[0], swept_.size(), timeStep);
   }
 
   void saveKinematicState(btScalar timeStep) override {
     const int pushed = static_cast<int>(Physics_().dynamicGroups);
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
-      btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
-      if (!body || !body->isKinematicObject() || !body->isActive()) continue;
+    const btAlignedObjectArray<btRigidBody*>& moving = Moving();
+    for (int i = 0; i < moving.size(); ++i) {
+      btRigidBody* body = moving[i];
+      if (!body->isKinematicObject() || !body->isActive()) continue;
       if (body->hasContactResponse() &&
           (body->getBroadphaseHandle()->m_collisionFilterMask & pushed) != 0) {
         body->saveKinematicState(timeStep);
@@ -108,14 +140,138 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
     }
   }
 
+  void applyGravity() override {
+    const btAlignedObjectArray<btRigidBody*>& moving = Moving();
+    for (int i = 0; i < moving.size(); ++i)
+      if (moving[i]->isActive()) moving[i]->applyGravity();
+  }
+
+  void clearForces() override {
+    const btAlignedObjectArray<btRigidBody*>& moving = Moving();
+    for (int i = 0; i < moving.size(); ++i) moving[i]->clearForces();
+  }
+
+  void synchronizeMotionStates() override {
+    if (m_synchronizeAllMotionStates) {
+      btDiscreteDynamicsWorld::synchronizeMotionStates();
+      return;
+    }
+    const btAlignedObjectArray<btRigidBody*>& moving = Moving();
+    for (int i = 0; i < moving.size(); ++i)
+      if (moving[i]->isActive()) synchronizeSingleMotionState(moving[i]);
+  }
+
+  void updateAabbs() override {
+    if (m_forceUpdateAllAabbs) {
+      btDiscreteDynamicsWorld::updateAabbs();
+      return;
+    }
+    Refresh();
+    for (int i = 0; i < objects_.size(); ++i)
+      if (objects_[i]->isActive()) updateSingleAabb(objects_[i]);
+  }
+
+ protected:
+  void predictUnconstraintMotion(btScalar timeStep) override {
+    const btAlignedObjectArray<btRigidBody*>& moving = Moving();
+    for (int i = 0; i < moving.size(); ++i) {
+      btRigidBody* body = moving[i];
+      if (body->isStaticOrKinematicObject()) continue;
+      // Velocities are integrated by the solver; here only damping and the predicted pose.
+      body->applyDamping(timeStep);
+      body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+  }
+
+  void integrateTransforms(btScalar timeStep) override {
+    if (m_applySpeculativeContactRestitution) {
+      btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+      return;
+    }
+    btAlignedObjectArray<btRigidBody*>& moving = Moving();
+    if (moving.size() > 0) integrateTransformsInternal(&moving[0], moving.size(), timeStep);
+  }
+
+  // Bullet's islands are found among the world's bodies and solved from the same list; parked
+  // bodies are each an island of their own, never awake and never solved, so both see the world's
+  // list without them. The list is the world's again once the islands are solved.
+  void calculateSimulationIslands() override {
+    Refresh();
+    hidingParked_ = getSimulationIslandManager()->getSplitIslands() &&
+                    objects_.size() < m_collisionObjects.size();
+    if (hidingParked_) CopyInto(m_collisionObjects, objects_);
+    btDiscreteDynamicsWorld::calculateSimulationIslands();
+  }
+
+  void solveConstraints(btContactSolverInfo& solverInfo) override {
+    btDiscreteDynamicsWorld::solveConstraints(solverInfo);
+    if (!hidingParked_) return;
+    hidingParked_ = false;
+    CopyInto(m_collisionObjects, allObjects_);
+  }
+
+  void updateActivationState(btScalar timeStep) override {
+    const btAlignedObjectArray<btRigidBody*>& moving = Moving();
+    for (int i = 0; i < moving.size(); ++i) {
+      btRigidBody* body = moving[i];
+      body->updateDeactivation(timeStep);
+      if (!body->wantsSleeping()) {
+        if (body->getActivationState() != DISABLE_DEACTIVATION)
+          body->setActivationState(ACTIVE_TAG);
+      } else if (body->isStaticOrKinematicObject()) {
+        body->setActivationState(ISLAND_SLEEPING);
+      } else {
+        if (body->getActivationState() == ACTIVE_TAG) body->setActivationState(WANTS_DEACTIVATION);
+        if (body->getActivationState() == ISLAND_SLEEPING) {
+          body->setAngularVelocity(btVector3(0, 0, 0));
+          body->setLinearVelocity(btVector3(0, 0, 0));
+        }
+      }
+    }
+  }
+
  private:
-  btAlignedObjectArray<btRigidBody*> swept_;  // this step's bodies with swept collision
+  // The world's moving bodies that are not parked, in the world's order.
+  btAlignedObjectArray<btRigidBody*>& Moving() {
+    Refresh();
+    return moving_;
+  }
+
+  // Remade from the world's lists once bodies were parked, brought back, added or removed.
+  void Refresh() {
+    PhysicsState& s = Physics_();
+    if (!s.rosterChanged) return;
+    s.rosterChanged = false;
+    moving_.resize(0);
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+      if (m_nonStaticRigidBodies[i]->getActivationState() != DISABLE_SIMULATION)
+        moving_.push_back(m_nonStaticRigidBodies[i]);
+    CopyInto(allObjects_, m_collisionObjects);
+    objects_.resize(0);
+    for (int i = 0; i < m_collisionObjects.size(); ++i)
+      if (m_collisionObjects[i]->getActivationState() != DISABLE_SIMULATION)
+        objects_.push_back(m_collisionObjects[i]);
+  }
+
+  // A list of pointers copied whole: the array's own copy goes element by element.
+  static void CopyInto(btAlignedObjectArray<btCollisionObject*>& to,
+                       const btAlignedObjectArray<btCollisionObject*>& from) {
+    to.resize(from.size());
+    if (from.size() > 0)
+      std::memcpy(&to[0], &from[0], static_cast<std::size_t>(from.size()) * sizeof(from[0]));
+  }
+
+  btAlignedObjectArray<btRigidBody*> swept_;             // this step's bodies with swept collision
+  btAlignedObjectArray<btRigidBody*> moving_;            // the moving bodies not parked
+  btAlignedObjectArray<btCollisionObject*> objects_;     // all bodies not parked
+  btAlignedObjectArray<btCollisionObject*> allObjects_;  // the world's list as last refreshed
+  bool hidingParked_ = false;  // the world's list lacks the parked bodies until the solve
 };
 
 // After the step: dynamic bodies that moved write their world pose to the transform.
 void WriteDynamicTransforms() {
-  for (BodyState* s : Physics_().bodies) {
-    if (s->parked || !s->rigid) continue;
+  for (BodyState* s : Physics_().live) {
+    if (!s->rigid) continue;
     btRigidBody& b = *s->body;
     if (b.isKinematicObject()) continue;
     const btTransform& w = b.getWorldTransform();
@@ -249,6 +405,8 @@ void PhysicsWorld::Reset() {
     BodyOf(*b->owner).reset();
   }
   s.bodies.clear();
+  s.live.clear();
+  s.rosterChanged = true;
   s.pending.clear();
   s.triggers.Clear();
   s.world.reset();
