@@ -28,7 +28,8 @@ TEST(LibmBinding, TheProcessResolvesTheCNamesToThePortableFunctions) {
     const char* name;
     FloatFunction ours;
   };
-  const Name names[] = {{"sinf", Sin}, {"cosf", Cos}, {"tanf", Tan}, {"atanf", Atan}, {"asinf", Asin}, {"acosf", Acos}};
+  const Name names[] = {{"sinf", Sin},   {"cosf", Cos},   {"tanf", Tan},
+                        {"atanf", Atan}, {"asinf", Asin}, {"acosf", Acos}};
   for (const Name& n : names) {
     const auto global = reinterpret_cast<FloatFunction>(dlsym(RTLD_DEFAULT, n.name));
     ASSERT_NE(global, nullptr) << n.name;

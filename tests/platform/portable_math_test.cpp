@@ -60,10 +60,11 @@ const Unary kUnary[] = {
 // multiples of pi/2 and pi/4, the largest argument left unreduced, values near 1 for the arc
 // functions, and huge and subnormal ones.
 std::vector<float> HardArguments() {
-  std::vector<float> out = {0.7853981f, 0.78539819f, 1e-3f, 0.1f, 0.5f, 0.99999994f, 1.0f,
-                            1.00000012f, 2.0f, 10.0f, 100.0f, 1e4f, 1e6f, 8388608.0f, 1e10f,
-                            1e20f, 1e30f, 1.7e38f, FLT_MAX, FLT_MIN, 1e-40f, 1e-45f, 0.41421356f,
-                            0.0312f, 0.03125f, 0.96875f, 22.0f, 355.0f, 103993.0f, 1.5707964f};
+  std::vector<float> out = {0.7853981f, 0.78539819f, 1e-3f,  0.1f,   0.5f,        0.99999994f,
+                            1.0f,       1.00000012f, 2.0f,   10.0f,  100.0f,      1e4f,
+                            1e6f,       8388608.0f,  1e10f,  1e20f,  1e30f,       1.7e38f,
+                            FLT_MAX,    FLT_MIN,     1e-40f, 1e-45f, 0.41421356f, 0.0312f,
+                            0.03125f,   0.96875f,    22.0f,  355.0f, 103993.0f,   1.5707964f};
   for (int k = 1; k <= 64; ++k)
     for (const long double step : {1.5707963267948966192L, 0.78539816339744830962L}) {
       const auto near = static_cast<float>(k * step);
@@ -168,9 +169,9 @@ TEST(PortableMath, SpecialValuesFollowC) {
   };
   for (const Case& c : cases) EXPECT_EQ(Bits(c.got), Bits(c.want)) << c.what << " = " << c.got;
 
-  const float nans[] = {Sin(kInf),        Sin(-kInf),        Cos(kInf),        Tan(-kInf),
-                        Sin(kNan),        Cos(kNan),         Atan(kNan),       Asin(1.0000001f),
-                        Acos(-2.0f),      Asin(kInf),        Atan2(kNan, 1.0f), Atan2(1.0f, kNan)};
+  const float nans[] = {Sin(kInf),   Sin(-kInf), Cos(kInf),         Tan(-kInf),
+                        Sin(kNan),   Cos(kNan),  Atan(kNan),        Asin(1.0000001f),
+                        Acos(-2.0f), Asin(kInf), Atan2(kNan, 1.0f), Atan2(1.0f, kNan)};
   for (const float n : nans) EXPECT_TRUE(std::isnan(n));
 }
 

@@ -39,8 +39,8 @@ std::uint64_t TwoOverPiBits(int first) {
 }
 
 struct Reduced {
-  double r;     // the argument less a multiple of pi/2, in -pi/4..pi/4
-  unsigned q;   // that multiple, modulo 4
+  double r;    // the argument less a multiple of pi/2, in -pi/4..pi/4
+  unsigned q;  // that multiple, modulo 4
 };
 
 // |x| = m * 2^e with m a 24-bit integer; x * 2/pi modulo 4 is m times the 96 bits of 2/pi from
@@ -83,12 +83,11 @@ double CosPoly(double r) {
   const double z = r * r;
   const double p =
       -1.0 / 2.0 +
-      z * (1.0 / 24.0 +
-           z * (-1.0 / 720.0 +
-                z * (1.0 / 40320.0 +
-                     z * (-1.0 / 3628800.0 +
-                          z * (1.0 / 479001600.0 +
-                               z * (-1.0 / 87178291200.0 + z * (1.0 / 20922789888000.0)))))));
+      z * (1.0 / 24.0 + z * (-1.0 / 720.0 +
+                             z * (1.0 / 40320.0 + z * (-1.0 / 3628800.0 +
+                                                       z * (1.0 / 479001600.0 +
+                                                            z * (-1.0 / 87178291200.0 +
+                                                                 z * (1.0 / 20922789888000.0)))))));
   return 1.0 + z * p;
 }
 
@@ -133,7 +132,8 @@ double AtanUnit(double u) {
   const double c = j / 16.0;
   const double v = (u - c) / (1.0 + u * c);
   const double z = v * v;
-  const double p = -1.0 / 3.0 + z * (1.0 / 5.0 + z * (-1.0 / 7.0 + z * (1.0 / 9.0 + z * (-1.0 / 11.0))));
+  const double p =
+      -1.0 / 3.0 + z * (1.0 / 5.0 + z * (-1.0 / 7.0 + z * (1.0 / 9.0 + z * (-1.0 / 11.0))));
   return kAtanSixteenths[j] + (v + v * z * p);
 }
 
