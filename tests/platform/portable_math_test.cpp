@@ -10,9 +10,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <glm/gtc/quaternion.hpp>
 #include <limits>
 #include <random>
 #include <vector>
+
+#include "platform/math.h"
 
 namespace platform {
 namespace {
@@ -184,6 +187,26 @@ TEST(PortableMath, SinCosGivesTheBitsOfSinAndCos) {
     SinCos(x, s, c);
     ASSERT_EQ(Bits(s), Bits(Sin(x))) << x;
     ASSERT_EQ(Bits(c), Bits(Cos(x))) << x;
+  }
+}
+
+// The engine's rotations keep GLM's formulas: GLM's own, whose sinf, cosf and acosf this
+// executable answers with the portable functions, gives the same bits.
+TEST(PortableMath, AngleAxisAndSlerpGiveGlmsBits) {
+  std::mt19937 random(3);
+  std::uniform_real_distribution<float> angle(-7.0f, 7.0f), unit(0.0f, 1.0f);
+  for (int i = 0; i < 500; ++i) {
+    const float a = angle(random), b = angle(random), t = unit(random);
+    const Vec3 axis = glm::normalize(Vec3(unit(random), unit(random) - 0.5f, 0.3f));
+    const Quat p = AngleAxis(a, axis), q = AngleAxis(b, Vec3(0, 1, 0));
+    const Quat glmP = glm::angleAxis(a, axis);
+    ASSERT_EQ(Bits(p.w), Bits(glmP.w)) << a;
+    ASSERT_EQ(Bits(p.x), Bits(glmP.x)) << a;
+    // Far apart, nearly equal (the linear branch) and opposite hemispheres (the shorter arc).
+    for (const Quat& to : {q, AngleAxis(a + 1e-4f, axis), -q}) {
+      const Quat s = Slerp(p, to, t), g = glm::slerp(p, to, t);
+      for (int k = 0; k < 4; ++k) ASSERT_EQ(Bits(s[k]), Bits(g[k])) << a << " " << b << " " << t;
+    }
   }
 }
 
