@@ -25,6 +25,7 @@ script=tests/web/same_session.txt
 mkdir "$work/data"
 "$native" --headless --data-dir "$work/data" --script "$script" > "$work/native.jsonl" 2>/dev/null
 node tests/web/same_dumps.mjs build/web "$script" "$work/native.jsonl"
+node tests/web/long_session.mjs build/web tests/web/long_session.txt "$native"
 node tests/web/first_session.mjs build/web build/web-shots
 node tests/web/corrupt_save.mjs build/web
 node tests/web/hidden_tab.mjs build/web

@@ -144,9 +144,12 @@ void ClickerMainManager::PlaceAtDropPoint(CoinItem& coin, int box) {
   coinPos.z += platform::Random::Range(-0.025f, 0.0f);
   coin.boxIndex = box;
   t.SetPosition(coinPos);
-  const platform::Vec3 euler(static_cast<float>(platform::Random::Range(0, 360)),
-                             static_cast<float>(platform::Random::Range(0, 360)),
-                             static_cast<float>(platform::Random::Range(0, 360)));
+  // One draw per statement: the order in which a call's arguments are evaluated differs between
+  // compilers, and the three angles must come from the sequence in the same order in every build.
+  platform::Vec3 euler;
+  euler.x = static_cast<float>(platform::Random::Range(0, 360));
+  euler.y = static_cast<float>(platform::Random::Range(0, 360));
+  euler.z = static_cast<float>(platform::Random::Range(0, 360));
   t.SetEulerAngles(euler);
   coin.Drop();
 }

@@ -1,7 +1,6 @@
 #include "game/hud/rotate.h"
 
-#include <cmath>
-
+#include "platform/portable_math.h"
 #include "platform/scene.h"
 
 namespace Orvane {
@@ -12,7 +11,7 @@ constexpr float kSwingDegrees = 60.0f;
 
 void Rotate::Update() {
   const float t = platform::SceneManager::timeSinceLevelLoad();
-  transform().SetEulerAngles(platform::Vec3(0.0f, kSwingDegrees * std::sin(t), 0.0f));
+  transform().SetEulerAngles(platform::Vec3(0.0f, kSwingDegrees * platform::Sin(t), 0.0f));
 }
 
 }  // namespace Orvane

@@ -12,9 +12,12 @@
 namespace platform {
 namespace {
 
+// From the sine and cosine together: the arc cosine of a dot product cannot tell an angle below
+// 0.02 degrees from the one a dot one float step short of 1 gives.
 float AngleBetween(Vec3 a, Vec3 b) {
-  return glm::degrees(
-      std::acos(std::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f)));
+  a = glm::normalize(a);
+  b = glm::normalize(b);
+  return glm::degrees(std::atan2(glm::length(glm::cross(a, b)), glm::dot(a, b)));
 }
 
 class CameraTest : public ::testing::Test {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -72,6 +73,23 @@ TEST(Random, InsideUnitCircleFillsTheDisc) {
     ++quadrants[(p.x >= 0 ? 1 : 0) + (p.y >= 0 ? 2 : 0)];
   }
   for (int q : quadrants) EXPECT_GT(q, 400);
+}
+
+// The point's coordinates are the sequence's draws in order, x first, whatever order the compiler
+// evaluates a call's arguments in: otherwise the browser build and the native one part ways.
+TEST(Random, InsideUnitCircleDrawsXBeforeY) {
+  for (const std::uint64_t seed : {3u, 5u, 8u, 13u}) {
+    Random::InitState(seed);
+    const Vec2 p = Random::insideUnitCircle();
+    Random::InitState(seed);
+    Vec2 expected;
+    do {
+      expected.x = Random::Range(-1.0f, 1.0f);
+      expected.y = Random::Range(-1.0f, 1.0f);
+    } while (expected.x * expected.x + expected.y * expected.y > 1.0f);
+    EXPECT_EQ(p.x, expected.x) << seed;
+    EXPECT_EQ(p.y, expected.y) << seed;
+  }
 }
 
 }  // namespace

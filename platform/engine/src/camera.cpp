@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/input.h"
+#include "platform/portable_math.h"
 
 namespace platform {
 
@@ -59,7 +60,7 @@ VirtualCamera* Camera::ActiveVirtualCamera() {
 }
 
 float Camera::TanHalfVerticalView() const {
-  const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+  const float tanHalf = Tan(glm::radians(fieldOfView) * 0.5f);
   const float aspect = static_cast<float>(std::max(1, Input::screenWidth())) /
                        static_cast<float>(std::max(1, Input::screenHeight()));
   return aspect < narrowestAspect ? tanHalf * narrowestAspect / aspect : tanHalf;
@@ -121,7 +122,7 @@ void Camera::FollowActive(float dt) {
   }
   const float k = EaseInOut(blendProgress_);
   t.SetPosition(glm::mix(blendFromPosition_, goal.position(), k));
-  t.SetRotation(glm::normalize(glm::slerp(blendFromRotation_, goal.rotation(), k)));
+  t.SetRotation(glm::normalize(Slerp(blendFromRotation_, goal.rotation(), k)));
   fieldOfView = blendFromFieldOfView_ + (target->fieldOfView - blendFromFieldOfView_) * k;
 }
 

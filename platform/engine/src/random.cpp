@@ -73,7 +73,10 @@ int Random::Range(int min, int max) {
 
 Vec2 Random::insideUnitCircle() {
   for (;;) {
-    const Vec2 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+    // x is drawn first in every build: a call's arguments have no fixed order of evaluation.
+    Vec2 p;
+    p.x = Range(-1.0f, 1.0f);
+    p.y = Range(-1.0f, 1.0f);
     if (p.x * p.x + p.y * p.y <= 1.0f) return p;
   }
 }

@@ -8,6 +8,7 @@
 
 #include "platform/main_thread.h"
 #include "platform/object.h"
+#include "platform/portable_math.h"
 #include "platform/ui.h"
 
 namespace platform {
@@ -204,7 +205,7 @@ void Apply(TweenState& s, float e, bool end) {
       if (s.rotateMode == RotateMode::FastBeyond360)
         SetRotation(s, EulerDegrees(Vec3(v)));
       else
-        SetRotation(s, end ? s.toQ : glm::normalize(glm::slerp(s.fromQ, s.toQ, e)));
+        SetRotation(s, end ? s.toQ : glm::normalize(Slerp(s.fromQ, s.toQ, e)));
       break;
     case Kind::SizeDelta:
       TargetAs<UIRect>(s).sizeDelta = Vec2(v);
@@ -280,7 +281,7 @@ float Evaluate(Ease ease, float t) {
     case Ease::InCubic:
       return t * t * t;
     case Ease::OutSine:
-      return std::sin(t * std::numbers::pi_v<float> * 0.5f);
+      return Sin(t * std::numbers::pi_v<float> * 0.5f);
     case Ease::OutBack: {
       constexpr float c1 = 1.70158f;
       constexpr float c3 = c1 + 1.0f;

@@ -30,12 +30,14 @@ std::string SaveAtSpeed(int level) {
 
 // 150 taps about six a second, then grabs with the Q key (no new coins) until the boxes are
 // empty, so the money counts every coin the taps and the idle routine dropped that a hand took.
+// A coin can fall back from a hand a few times before one carries it off: eight grabs leave
+// room for that.
 std::string TapsThenSweeps() {
   std::ostringstream s;
   s << kReturningFlags << "start\n";
   for (int i = 0; i < 150; ++i) s << "tap\nwait 0.125\n";
   s << "wait 3\n";
-  for (int i = 0; i < 6; ++i) s << "key q\nwait 2.5\n";
+  for (int i = 0; i < 8; ++i) s << "key q\nwait 2.5\n";
   s << "dump game\ndump field\n";
   return s.str();
 }

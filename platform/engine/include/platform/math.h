@@ -22,6 +22,11 @@ struct Ray {
   Vec3 direction{0.0f, 0.0f, 1.0f};
 };
 
+/// Rotation by `radians` about the unit `axis` (right-handed), with the portable sine and cosine.
+Quat AngleAxis(float radians, Vec3 axis);
+/// Spherical interpolation from `from` (t = 0) to `to` (t = 1) along the shorter arc, linear where
+/// the two are nearly equal; the portable trigonometry's bits in every build.
+Quat Slerp(Quat from, Quat to, float t);
 /// Rotation from Euler angles in degrees, applied Z, then X, then Y (the engine's convention).
 Quat EulerDegrees(Vec3 degrees);
 /// Euler angles in degrees (0..360) of a rotation, inverse of EulerDegrees.

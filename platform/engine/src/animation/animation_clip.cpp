@@ -77,7 +77,7 @@ Vec3 AnimationClip::SampleVector(std::size_t index, float time) const {
 Quat AnimationClip::SampleRotation(std::size_t index, float time) const {
   const auto& keys = curves[index].keys;
   const auto [i, f] = Segment(keys, time);
-  return f == 0.0f ? keys[i].rotation : glm::slerp(keys[i].rotation, keys[i + 1].rotation, f);
+  return f == 0.0f ? keys[i].rotation : Slerp(keys[i].rotation, keys[i + 1].rotation, f);
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include "platform/config_error.h"
 #include "platform/json_reader.h"
 #include "platform/log.h"
+#include "platform/portable_math.h"
 #include "platform/resources.h"
 
 namespace platform {
@@ -172,7 +173,7 @@ void NavigationWorld::Step(float dt) {
     a->written_ = t.position();
     const float vx = ag.vel[0], vz = ag.vel[2];
     if (a->updateRotation && vx * vx + vz * vz > 1e-8f)
-      t.SetRotation(glm::angleAxis(std::atan2(vx, vz), Vec3(0, 1, 0)));
+      t.SetRotation(AngleAxis(Atan2(vx, vz), Vec3(0, 1, 0)));
     if (a->hasDestination_ && !a->stopped_ && !a->arrived_ &&
         a->remainingDistance() <= std::max(a->stoppingDistance, 1e-3f)) {
       a->arrived_ = true;
