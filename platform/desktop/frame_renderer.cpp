@@ -69,7 +69,7 @@ bool FrameRenderer::Init(const FrameRendererDef& def, std::string& error) {
   scene_ = std::make_unique<SceneRenderer>();
   ui_ = std::make_unique<UiRenderer>();
   advertUi_ = std::make_unique<UiRenderer>();
-  if (!atlas_.Build(def.fontPath, error, &icons_) || !scene_->Init(error) ||
+  if (!atlas_.Build(def.fontPath, error, &icons_, looks_.outlineWidth()) || !scene_->Init(error) ||
       !ui_->Init(atlas_, error) || !advertUi_->Init(atlas_, error))
     return false;
   collector_.LoadModels(*scene_, def.assetsDir);

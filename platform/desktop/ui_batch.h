@@ -17,10 +17,12 @@
 
 namespace desktop {
 
-/// One UI vertex (20 bytes): screen position, atlas coordinate, colour.
+/// One UI vertex (24 bytes): screen position, atlas coordinate, colour, and the colour of the
+/// outline round the atlas's glyph coverage (transparent for everything but texts).
 struct UiVertex {
   float x, y, u, v;
   std::uint8_t r, g, b, a;
+  std::uint8_t outlineR, outlineG, outlineB, outlineA;
 };
 
 /// Where a quad sits: centre, half size, and the screen directions of its local X and Y axes.
@@ -64,6 +66,8 @@ class UiBatch {
  private:
   void Quad(const UiFrame& frame, platform::Vec2 p0, platform::Vec2 p1, platform::Vec2 uv0,
             platform::Vec2 uv1, platform::Color color);
+  void Quad(const UiFrame& frame, platform::Vec2 p0, platform::Vec2 p1, platform::Vec2 uv0,
+            platform::Vec2 uv1, platform::Color color, platform::Color outline);
   void WrapLines(std::string_view text, float scale, float width);
   void Plate(const UiFrame& frame, const platform::Image& image, SpriteLook look,
              platform::Color color, float alpha);
