@@ -112,6 +112,9 @@ void UiBatch::Plate(const UiFrame& frame, const platform::Image& image, SpriteLo
     case SpriteLook::Disc:
       Disc(frame, c);
       break;
+    case SpriteLook::Edges:
+      Edges(frame, looks_.edgesWidth() * 2.0f * std::min(frame.half.x, frame.half.y), c);
+      break;
     case SpriteLook::Dial:
       Dial(frame, Tinted(c, looks_.dialDay()), Tinted(c, looks_.dialNight()));
       break;
@@ -167,6 +170,31 @@ void UiBatch::Icon(const UiFrame& frame, int index, Color color) {
   const Vec2 c = atlas_.iconCentre(index);
   const float h = atlas_.iconHalf();
   Quad(frame, -frame.half, frame.half, Vec2(c.x - h, c.y + h), Vec2(c.x + h, c.y - h), color);
+}
+
+void UiBatch::Edges(const UiFrame& frame, float width, Color color) {
+  if (frame.half.x <= 0.0f || frame.half.y <= 0.0f || color.a <= 0.0f) return;
+  const float w = std::min({width, frame.half.x, frame.half.y});
+  const Vec2 uv = atlas_.whiteUv();
+  const std::uint8_t r = Byte(color.r), g = Byte(color.g), b = Byte(color.b), al = Byte(color.a);
+  const auto at = [&](float x, float y) {
+    return frame.centre + frame.axisX * x + frame.axisY * y;
+  };
+  const float sx[4] = {-1.0f, 1.0f, 1.0f, -1.0f}, sy[4] = {-1.0f, -1.0f, 1.0f, 1.0f};
+  // One band per side between the border and the rectangle inset by the width; the inner
+  // corners are clear, so the bands fade in from every edge alike.
+  for (int k = 0; k < 4; ++k) {
+    const int n = (k + 1) % 4;
+    const Vec2 o0 = at(sx[k] * frame.half.x, sy[k] * frame.half.y);
+    const Vec2 o1 = at(sx[n] * frame.half.x, sy[n] * frame.half.y);
+    const Vec2 i1 = at(sx[n] * (frame.half.x - w), sy[n] * (frame.half.y - w));
+    const Vec2 i0 = at(sx[k] * (frame.half.x - w), sy[k] * (frame.half.y - w));
+    const UiVertex v0{o0.x, o0.y, uv.x, uv.y, r, g, b, al, r, g, b, 0};
+    const UiVertex v1{o1.x, o1.y, uv.x, uv.y, r, g, b, al, r, g, b, 0};
+    const UiVertex v2{i1.x, i1.y, uv.x, uv.y, r, g, b, 0, r, g, b, 0};
+    const UiVertex v3{i0.x, i0.y, uv.x, uv.y, r, g, b, 0, r, g, b, 0};
+    vertices_.insert(vertices_.end(), {v0, v1, v2, v0, v2, v3});
+  }
 }
 
 void UiBatch::Ring(const UiFrame& frame, float width, Color color) {

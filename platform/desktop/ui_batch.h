@@ -54,6 +54,8 @@ class UiBatch {
   void Dial(const UiFrame& frame, platform::Color upper, platform::Color lower);
   /// Atlas icon `index` filling the frame.
   void Icon(const UiFrame& frame, int index, platform::Color color);
+  /// `color` along the frame's border fading to clear `width` pixels inwards.
+  void Edges(const UiFrame& frame, float width, platform::Color color);
   /// A ring of `width` pixels along the frame's ellipse.
   void Ring(const UiFrame& frame, float width, platform::Color color);
   /// `text` at `fontSize` pixels, centred in the frame and wrapped at its width.

@@ -314,3 +314,30 @@ TEST_F(UiBatchTest, AnOutlinedTextIsOneQuadPerGlyphGrownByItsReach) {
 }
 
 }  // namespace
+
+namespace {
+
+// A glow along the edges is opaque at the border and clear from its width inwards, so the middle
+// of the screen keeps its own colours.
+TEST_F(UiBatchTest, AnEdgesLookFadesFromTheBorderAndLeavesTheMiddleClear) {
+  looks_.Read(nlohmann::json::parse(R"({"edges": {"width": 0.1}, "looks": {"glow": "edges"}})"));
+  GameObject& glow = Element("Glow", Vec2(0.0f), Vec2(1080.0f, 1920.0f), nullptr);
+  auto& image = glow.AddComponent<platform::Image>();
+  image.sprite = "glow";
+  image.color = platform::Color{1.0f, 0.5f, 0.2f, 0.6f};
+  desktop::UiBatch batch(atlas_, looks_);
+  batch.AddLiveUi();
+  ASSERT_EQ(batch.vertices().size(), 4u * 6u);
+  const float inset = 0.1f * 1080.0f;
+  for (const desktop::UiVertex& v : batch.vertices()) {
+    const float fromBorder = std::min({v.x, 1080.0f - v.x, v.y, 1920.0f - v.y});
+    if (v.a > 0) {
+      EXPECT_EQ(v.a, 153);
+      EXPECT_NEAR(fromBorder, 0.0f, 0.01f);
+    } else {
+      EXPECT_NEAR(fromBorder, inset, 0.01f);
+    }
+  }
+}
+
+}  // namespace
