@@ -55,11 +55,17 @@ void AddAdverts(UiBatch& batch, const AdvertView& view, Vec2 screen, Vec2 logoAt
     const float textX = unit * 1.3f;
     const UiFrame words = Box(Vec2((textX + screen.x - unit * 1.2f) * 0.5f, strip.centre.y),
                               Vec2((screen.x - unit * 1.2f - textX) * 0.5f, h * 0.5f));
-    batch.Label("Sandbox Games", Box(words.centre + Vec2(0.0f, h * 0.16f), words.half * 0.5f),
-                h * 0.3f, white);
-    batch.Label("Test advert of the ad sandbox",
-                Box(words.centre - Vec2(0.0f, h * 0.2f), words.half * 0.5f), h * 0.19f,
-                Color{0.85f, 0.92f, 1.0f, 1.0f});
+    // Each line shrinks to the room it has, so a narrow window never wraps one onto the other.
+    const auto fitted = [&](const char* text, float size) {
+      const float width = batch.TextWidth(text, size);
+      const float room = 1.96f * words.half.x;  // a hair inside the width the label wraps at
+      return width > room ? size * room / width : size;
+    };
+    batch.Label("Sandbox Games", Box(words.centre + Vec2(0.0f, h * 0.16f), words.half),
+                fitted("Sandbox Games", h * 0.3f), white);
+    batch.Label(
+        "Test advert of the ad sandbox", Box(words.centre - Vec2(0.0f, h * 0.2f), words.half),
+        fitted("Test advert of the ad sandbox", h * 0.19f), Color{0.85f, 0.92f, 1.0f, 1.0f});
     const UiFrame badge = Box(Vec2(screen.x - unit * 0.6f, strip.centre.y + h * 0.22f),
                               Vec2(unit * 0.32f, h * 0.17f));
     batch.Panel(badge, h * 0.06f, Color{1.0f, 0.85f, 0.3f, 1.0f});
