@@ -115,9 +115,9 @@ void SceneCollector::Remember(Memo& memo, const platform::MeshRenderer& r) {
 
 const SceneCollector::Memo& SceneCollector::MemoOf(const platform::MeshRenderer& r) {
   // At least four slots per renderer of this frame, so probes stay short; growing forgets all.
-  std::size_t want = 64;
-  while (want < 4 * renderers_.size()) want *= 2;
-  if (slots_.size() < want) {
+  if (slots_.size() < 4 * renderers_.size() || slots_.empty()) {
+    std::size_t want = 64;
+    while (want < 4 * renderers_.size()) want *= 2;
     slots_.assign(want, Slot{});
     memoCount_ = 0;
   }

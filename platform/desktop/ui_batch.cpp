@@ -319,9 +319,24 @@ void UiBatch::WrapLines(std::string_view text, float scale, float width) {
 }
 
 void UiBatch::Label(std::string_view text, const UiFrame& frame, float fontSize, Color color) {
-  if (text.empty() || fontSize <= 0.0f || color.a <= 0.0f) return;
+  Label(text, frame, fontSize, color, Vec2(0.0f), Color{0.0f, 0.0f, 0.0f, 0.0f});
+}
+
+void UiBatch::Label(std::string_view text, const UiFrame& frame, float fontSize, Color color,
+                    Vec2 shadowOffset, Color shadow) {
+  if (text.empty() || fontSize <= 0.0f || (color.a <= 0.0f && shadow.a <= 0.0f)) return;
   const float scale = fontSize / UiAtlas::kBakedPixels;
   WrapLines(text, scale, 2.0f * frame.half.x);
+  if (shadow.a > 0.0f) {
+    UiFrame under = frame;
+    under.centre += shadowOffset;
+    Lines(under, fontSize, shadow);
+  }
+  if (color.a > 0.0f) Lines(frame, fontSize, color);
+}
+
+void UiBatch::Lines(const UiFrame& frame, float fontSize, Color color) {
+  const float scale = fontSize / UiAtlas::kBakedPixels;
   const float lineHeight = atlas_.lineHeight() * scale;
   // Glyph offsets grow downwards from the baseline; the frame's local Y grows upwards.
   float top = lineHeight * static_cast<float>(lines_.size()) * 0.5f;

@@ -60,6 +60,9 @@ class UiBatch {
   void Ring(const UiFrame& frame, float width, platform::Color color);
   /// `text` at `fontSize` pixels, centred in the frame and wrapped at its width.
   void Label(std::string_view text, const UiFrame& frame, float fontSize, platform::Color color);
+  /// The same over a copy of it in `shadow`, `shadowOffset` pixels away (wrapped once for both).
+  void Label(std::string_view text, const UiFrame& frame, float fontSize, platform::Color color,
+             platform::Vec2 shadowOffset, platform::Color shadow);
   /// The width in pixels of one line of `text` at `fontSize`.
   float TextWidth(std::string_view text, float fontSize) const;
 
@@ -71,6 +74,7 @@ class UiBatch {
   void Quad(const UiFrame& frame, platform::Vec2 p0, platform::Vec2 p1, platform::Vec2 uv0,
             platform::Vec2 uv1, platform::Color color, platform::Color outline);
   void WrapLines(std::string_view text, float scale, float width);
+  void Lines(const UiFrame& frame, float fontSize, platform::Color color);  // lines_ as glyphs
   void Plate(const UiFrame& frame, const platform::Image& image, SpriteLook look,
              platform::Color color, float alpha);
 
