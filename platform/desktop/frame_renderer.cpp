@@ -18,8 +18,6 @@ namespace desktop {
 
 namespace {
 
-// The colour of the window around the game: the banner strip's.
-constexpr platform::Color kBarColor{0.12f, 0.13f, 0.2f, 1.0f};
 // How the scene is drawn, from assets/desktop/render.json: the "gpu" profile, or the "software"
 // one where GL runs on the CPU (a renderer named in "softwareRenderers"), whose multisampling and
 // shadow pass each cost several times the frame. CATBOX_RENDER_PROFILE=gpu or software picks one
@@ -66,10 +64,11 @@ bool FrameRenderer::Init(const FrameRendererDef& def, std::string& error) {
   icons_.Read(platform::ReadJsonFile(def.assetsDir + "/desktop/icons.json"));
   looks_.Read(platform::ReadJsonFile(def.assetsDir + "/desktop/sprite_looks.json"), &icons_);
   collector_.Read(platform::ReadJsonFile(def.assetsDir + "/desktop/meshes.json"));
+  advertLook_.Read(platform::ReadJsonFile(def.assetsDir + "/desktop/adverts.json"));
   scene_ = std::make_unique<SceneRenderer>();
   ui_ = std::make_unique<UiRenderer>();
   advertUi_ = std::make_unique<UiRenderer>();
-  if (!atlas_.Build(def.fontPath, error, &icons_) || !scene_->Init(error) ||
+  if (!atlas_.Build(def.fontPath, error, &icons_, looks_.outlineWidth()) || !scene_->Init(error) ||
       !ui_->Init(atlas_, error) || !advertUi_->Init(atlas_, error))
     return false;
   collector_.LoadModels(*scene_, def.assetsDir);
@@ -143,7 +142,8 @@ void FrameRenderer::Build(int pixelWidth, int pixelHeight, const AdvertView& adv
   if (dimmed && adverts.card.shown) AddDimOutside(*advertBatch_, area_, window, dim);
   AddAdverts(*advertBatch_, adverts, window,
              platform::Vec2(static_cast<float>(area_.x), static_cast<float>(area_.y)) +
-                 adverts.logoAnchor * scale);
+                 adverts.logoAnchor * scale,
+             advertLook_);
   if (dimmed && !adverts.card.shown) AddDimOutside(*advertBatch_, area_, window, dim);
 }
 
@@ -151,7 +151,7 @@ void FrameRenderer::Submit() {
   // The bars beside the game and the banner strip under it.
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, windowWidth_, windowHeight_);
-  glClearColor(kBarColor.r, kBarColor.g, kBarColor.b, 1.0f);
+  glClearColor(advertLook_.bars.r, advertLook_.bars.g, advertLook_.bars.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
   // The sky follows the light, so the day's dusk darkens it too.
   SceneLighting lit = lighting_;

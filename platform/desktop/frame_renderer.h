@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/desktop/advert_cards.h"
 #include "platform/desktop/advert_view.h"
 #include "platform/desktop/game_area.h"
 #include "platform/desktop/scene_collector.h"
@@ -23,7 +24,7 @@ namespace desktop {
 
 /// What the frame renderer draws with.
 struct FrameRendererDef {
-  /// holds desktop/sprite_looks.json, icons.json, meshes.json and render.json
+  /// holds desktop/sprite_looks.json, icons.json, meshes.json, adverts.json and render.json
   std::string assetsDir;
   std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 };
@@ -55,6 +56,7 @@ class FrameRenderer {
   UiAtlas atlas_;
   IconSet icons_;
   SpriteLooks looks_;
+  AdvertLook advertLook_;
   SceneCollector collector_;
   TapMarks taps_;
   std::unique_ptr<UiBatch> batch_;

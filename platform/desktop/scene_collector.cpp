@@ -1,6 +1,7 @@
 #include "platform/desktop/scene_collector.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "platform/config_error.h"
 #include "platform/desktop/gltf_models.h"
@@ -97,6 +98,57 @@ void SceneCollector::Read(const nlohmann::json& table) {
   Bind({}, modelFiles_.empty());
 }
 
+void SceneCollector::Remember(Memo& memo, const platform::MeshRenderer& r) {
+  static const std::string kNone;
+  memo.material = r.sharedMaterial.get();
+  memo.mesh = r.mesh;
+  memo.object = r.gameObject().name();
+  memo.materialName = memo.material ? memo.material->name : kNone;
+  memo.shape = ShapeOf(r.mesh, memo.materialName, memo.object);
+  const auto sleepy = asleepShapes_.find(r.mesh);
+  memo.asleep = sleepy != asleepShapes_.end();
+  memo.asleepShape = memo.asleep ? sleepy->second.number : 0;
+  memo.inherits = Inherits(memo.material);
+  const auto shadow = shadows_.find(r.mesh);
+  memo.shadow = shadow != shadows_.end() ? shadow->second : -1.0f;
+}
+
+const SceneCollector::Memo& SceneCollector::MemoOf(const platform::MeshRenderer& r) {
+  // At least four slots per renderer of this frame, so probes stay short; growing forgets all.
+  if (slots_.size() < 4 * renderers_.size() || slots_.empty()) {
+    std::size_t want = 64;
+    while (want < 4 * renderers_.size()) want *= 2;
+    slots_.assign(want, Slot{});
+    memoCount_ = 0;
+  }
+  const std::size_t mask = slots_.size() - 1;
+  const auto home = [&] {
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(&r) >> 4) *
+                                    0x9E3779B97F4A7C15ull) &
+           mask;
+  };
+  std::size_t i = home();
+  for (; slots_[i].renderer; i = (i + 1) & mask) {
+    if (slots_[i].renderer != &r) continue;
+    Memo& m = memos_[slots_[i].memo];
+    if (m.material != r.sharedMaterial.get() || m.mesh != r.mesh ||
+        m.object != r.gameObject().name() || (m.material && m.materialName != m.material->name))
+      Remember(m, r);
+    return m;
+  }
+  // Renderers that are gone keep their memos until half the slots are taken.
+  if (2 * (memoCount_ + 1) > slots_.size()) {
+    std::fill(slots_.begin(), slots_.end(), Slot{});
+    memoCount_ = 0;
+    i = home();
+  }
+  if (memoCount_ == memos_.size()) memos_.emplace_back();
+  slots_[i] = Slot{&r, memoCount_};
+  Memo& m = memos_[memoCount_++];
+  Remember(m, r);
+  return m;
+}
+
 void SceneCollector::LoadModels(SceneRenderer& renderer, const std::string& assetsDir) {
   std::map<std::string, std::size_t, std::less<>> numbers;
   for (const std::string& file : modelFiles_)
@@ -165,10 +217,11 @@ bool SceneCollector::Inherits(const platform::Material* material) const {
   return false;
 }
 
-platform::Color SceneCollector::ColorOf(const platform::MeshRenderer& renderer) const {
+platform::Color SceneCollector::ColorOf(const platform::MeshRenderer& renderer,
+                                        bool inherits) const {
   const platform::Material* own = renderer.sharedMaterial.get();
   const platform::Color color = own ? own->color : platform::Color{};
-  if (!Inherits(own)) return color;
+  if (!inherits) return color;
   const platform::Transform* at = &renderer.transform();
   for (int level = 0; level < 4 && at; ++level, at = at->parent()) {
     for (std::size_t i = 0; i < at->childCount(); ++i) {
@@ -198,32 +251,27 @@ void SceneCollector::Collect(SceneRenderer& renderer, SceneLighting& lighting) {
   if (asleepFill_) asleepFill_(asleep_);
   ui_.Begin();
   for (platform::MeshRenderer* r : renderers_) {
-    if (ui_.IsHidden(r->transform())) continue;
-    const platform::Mat4 model = r->transform().localToWorldMatrix();
-    std::size_t shape = ShapeFor(*r);
-    if (!asleep_.empty()) {
-      const auto sleepy = asleepShapes_.find(r->mesh);
-      if (sleepy != asleepShapes_.end() && Asleep(r->transform())) shape = sleepy->second.number;
-    }
-    renderer.Add(shape, model, ColorOf(*r));
-    if (const auto it = shadows_.find(r->mesh); it != shadows_.end()) {
+    if (ui_.IsHidden(*r)) continue;
+    const platform::Mat4& model = r->transform().localToWorldMatrix();
+    const Memo& memo = MemoOf(*r);
+    std::size_t shape = memo.shape;
+    if (memo.asleep && !asleep_.empty() && Asleep(r->transform())) shape = memo.asleepShape;
+    const float shadow = memo.shadow;
+    renderer.Add(shape, model, ColorOf(*r, memo.inherits));
+    if (shadow >= 0.0f) {
       const platform::Vec3 at(model[3]);
       const float width = glm::length(platform::Vec3(model[0]));
       const float depth = glm::length(platform::Vec3(model[2]));
       renderer.AddShadow(platform::Vec3(at.x, groundY, at.z),
-                         it->second * 0.5f * std::max(width, depth), shadowStrength_);
+                         shadow * 0.5f * std::max(width, depth), shadowStrength_);
     }
   }
   ui_.Collect(
       renderer, platform::Time::realtimeSinceStartup(),
       [this](const platform::MeshRenderer& r) { return ShapeFor(r); },
-      [this](const platform::MeshRenderer& r) { return ColorOf(r); });
+      [this](const platform::MeshRenderer& r) { return ColorOf(r, MemoOf(r).inherits); });
 }
 
-std::size_t SceneCollector::ShapeFor(const platform::MeshRenderer& r) {
-  static const std::string kNone;
-  const std::string& material = r.sharedMaterial ? r.sharedMaterial->name : kNone;
-  return ShapeOf(r.mesh, material, r.gameObject().name());
-}
+std::size_t SceneCollector::ShapeFor(const platform::MeshRenderer& r) { return MemoOf(r).shape; }
 
 }  // namespace desktop

@@ -21,7 +21,9 @@
 //   "asleep"         {mesh name: shape}: a renderer of that mesh under one of the objects the
 //                    asleep list names draws that shape (a sleeping cat's closed eyes)
 //   "uiModels", "dims" models drawn inside UI elements (ui_models.h)
-// The lists it walks are reused, so a warm frame allocates nothing.
+// What the table gives a renderer is remembered per renderer and looked up again only when its
+// mesh, material or object name changes. The lists it walks and that memo are reused, so a warm
+// frame allocates nothing.
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -69,8 +71,20 @@ class SceneCollector {
     std::string shape;
     std::size_t number = 0;
   };
+  // What the table gives one renderer, for the mesh, material and object name it had then.
+  struct Memo {
+    const platform::Material* material = nullptr;
+    std::string mesh, object, materialName;
+    std::size_t shape = 0;
+    std::size_t asleepShape = 0;
+    bool asleep = false;    // whether the mesh has an asleep shape
+    bool inherits = false;  // whether the material takes its colour from the group
+    float shadow = -1.0f;   // the blob shadow's radius factor, below 0 for none
+  };
+  const Memo& MemoOf(const platform::MeshRenderer& renderer);
+  void Remember(Memo& memo, const platform::MeshRenderer& renderer);
   void Bind(const std::map<std::string, std::size_t, std::less<>>& models, bool loaded);
-  platform::Color ColorOf(const platform::MeshRenderer& renderer) const;
+  platform::Color ColorOf(const platform::MeshRenderer& renderer, bool inherits) const;
   std::size_t ShapeFor(const platform::MeshRenderer& renderer);
   bool Inherits(const platform::Material* material) const;
   bool Asleep(const platform::Transform& object) const;
@@ -92,6 +106,15 @@ class SceneCollector {
   std::vector<const platform::GameObject*> asleep_;
   std::vector<platform::MeshRenderer*> renderers_;
   std::vector<platform::Light*> lights_;
+  // The memos, and slots addressed by the renderer's address that point into them (a small table
+  // that stays in cache); all are forgotten at once when half the slots are taken.
+  struct Slot {
+    const platform::MeshRenderer* renderer = nullptr;  // null: free
+    std::size_t memo = 0;
+  };
+  std::vector<Slot> slots_;
+  std::vector<Memo> memos_;  // the first memoCount_ are in use; the rest keep their storage
+  std::size_t memoCount_ = 0;
 };
 
 }  // namespace desktop

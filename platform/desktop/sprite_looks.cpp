@@ -16,10 +16,11 @@ SpriteLook Parse(const nlohmann::json& value, const std::string& where) {
   if (value == "ring") return SpriteLook::Ring;
   if (value == "button") return SpriteLook::Button;
   if (value == "gauge") return SpriteLook::Gauge;
+  if (value == "edges") return SpriteLook::Edges;
   if (value == "none") return SpriteLook::None;
   throw platform::ConfigError("sprite looks: " + where +
                               " must be \"flat\", \"rounded\", \"disc\", \"dial\", \"ring\", "
-                              "\"button\", \"gauge\" or \"none\"");
+                              "\"button\", \"gauge\", \"edges\" or \"none\"");
 }
 
 platform::Color ColorOf(const nlohmann::json& value, const std::string& where) {
@@ -93,6 +94,12 @@ void SpriteLooks::Read(const nlohmann::json& data, const IconSet* icons) {
   if (const auto* v = Member(data, "dial", "night")) dialNight_ = ColorOf(*v, "\"dial\".\"night\"");
   if (const auto* v = Member(data, "ring", "holeColor"))
     ringHoleColor_ = ColorOf(*v, "\"ring\".\"holeColor\"");
+  if (const auto* v = Member(data, "edges", "width")) {
+    if (!v->is_number() || v->get<float>() <= 0.0f || v->get<float>() > 0.5f)
+      throw platform::ConfigError(
+          "sprite looks: \"edges\".\"width\" must be a number above 0 and at most 0.5");
+    edgesWidth_ = v->get<float>();
+  }
   if (const auto* v = Member(data, "ring", "hole")) {
     if (!v->is_number() || v->get<float>() < 0.0f || v->get<float>() > 1.0f)
       throw platform::ConfigError("sprite looks: \"ring\".\"hole\" must be a number from 0 to 1");

@@ -3,9 +3,11 @@
 // front end draws each as a flat rectangle, a rounded panel, a disc, a dial (a disc half in its
 // day colour, half in its night colour, turning with the image), a ring (a disc with a hole of
 // another colour), a button (a rounded panel standing on a darker lip), a gauge (a rounded panel,
-// dim, lit from the bottom up to the image's fill) or nothing (where a model is drawn instead,
-// ui_models.h), as authored in assets/desktop/sprite_looks.json ({"default", "cornerRadius",
-// "looks": {sprite: look}, "dial": {"day", "night"}, "ring": {"hole", "holeColor"}}). A look may
+// dim, lit from the bottom up to the image's fill), a glow along the edges (the colour at the
+// rectangle's border fading to nothing `edges.width` of its shorter side inwards, so what lies in
+// the middle keeps its own colours) or nothing (where a model is drawn instead, ui_models.h), as
+// authored in assets/desktop/sprite_looks.json ({"default", "cornerRadius", "looks": {sprite:
+// look}, "dial": {"day", "night"}, "ring": {"hole", "holeColor"}, "edges": {"width"}}). A look may
 // also be {"plate": look, "icon": name, "iconColor": [r, g, b, a], "iconSize": share,
 // "iconAt": [x, y]}: the plate with one of the atlas's icons over it, `iconSize` of the
 // rectangle's shorter side, its centre `iconAt` half sizes from the rectangle's centre, drawn in
@@ -23,7 +25,7 @@
 
 namespace desktop {
 
-enum class SpriteLook { Flat, Rounded, Disc, Dial, Ring, Button, Gauge, None };
+enum class SpriteLook { Flat, Rounded, Disc, Dial, Ring, Button, Gauge, Edges, None };
 
 /// The whole look of a sprite: its plate and the icon over it.
 struct SpriteStyle {
@@ -56,6 +58,7 @@ class SpriteLooks {
   platform::Color dialNight() const { return dialNight_; }    ///< the dial's lower half
   float ringHole() const { return ringHole_; }  ///< the ring's hole, a share of its size
   platform::Color ringHoleColor() const { return ringHoleColor_; }
+  float edgesWidth() const { return edgesWidth_; }  ///< the edges' glow, a share of the short side
   const TapMarkLook& tapMark() const { return tapMark_; }  ///< the mark a tap leaves
   float outlineWidth() const { return outlineWidth_; }     ///< a share of the text's size
   /// The outline round letters of `text`'s colour.
@@ -69,6 +72,7 @@ class SpriteLooks {
   float ringHole_ = 0.45f;
   platform::Color ringHoleColor_{0.2f, 0.2f, 0.25f, 1.0f};
   TapMarkLook tapMark_;
+  float edgesWidth_ = 0.2f;
   float outlineWidth_ = 0.0f;
   platform::Color outlineDark_{0.0f, 0.0f, 0.0f, 1.0f};
   platform::Color outlineLight_{1.0f, 1.0f, 1.0f, 1.0f};

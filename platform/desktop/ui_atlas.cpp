@@ -32,9 +32,46 @@ void Convert(const std::vector<stbtt_packedchar>& packed, std::vector<GlyphQuad>
   }
 }
 
+// `grown` = the most of `coverage` within `reach` texels of each texel, over the first `rows` rows
+// of a `width`-wide image: per row the most over each half width, then each row's answer from the
+// rows within reach, each taking the half width the disc has at that height.
+void Grow(const std::vector<std::uint8_t>& coverage, std::vector<std::uint8_t>& grown, int width,
+          int rows, float reach) {
+  const int r = static_cast<int>(std::ceil(reach));
+  const auto n = static_cast<std::size_t>(width) * rows;
+  std::vector<std::uint8_t> across(n * static_cast<std::size_t>(r + 1));
+  std::copy_n(coverage.begin(), n, across.begin());
+  for (int w = 1; w <= r; ++w) {
+    const std::uint8_t* narrower = across.data() + n * (w - 1);
+    std::uint8_t* out = across.data() + n * w;
+    for (int y = 0; y < rows; ++y) {
+      const std::uint8_t* in = coverage.data() + static_cast<std::size_t>(y) * width;
+      const std::size_t row = static_cast<std::size_t>(y) * width;
+      for (int x = 0; x < width; ++x) {
+        std::uint8_t m = narrower[row + x];
+        if (x >= w) m = std::max(m, in[x - w]);
+        if (x + w < width) m = std::max(m, in[x + w]);
+        out[row + x] = m;
+      }
+    }
+  }
+  for (int y = 0; y < rows; ++y) {
+    std::uint8_t* out = grown.data() + static_cast<std::size_t>(y) * width;
+    for (int dy = -r; dy <= r; ++dy) {
+      const int from = y + dy;
+      const float left = reach * reach - static_cast<float>(dy * dy);
+      if (from < 0 || from >= rows || left < 0.0f) continue;
+      const auto w = static_cast<std::size_t>(std::sqrt(left));
+      const std::uint8_t* in = across.data() + n * w + static_cast<std::size_t>(from) * width;
+      for (int x = 0; x < width; ++x) out[x] = std::max(out[x], in[x]);
+    }
+  }
+}
+
 }  // namespace
 
-bool UiAtlas::Build(const std::string& fontPath, std::string& error, const IconSet* icons) {
+bool UiAtlas::Build(const std::string& fontPath, std::string& error, const IconSet* icons,
+                    float outlineWidth) {
   if (icons && icons->icons().size() > static_cast<std::size_t>(kMaxIcons)) {
     error = "the atlas holds at most " + std::to_string(kMaxIcons) + " icons, not " +
             std::to_string(icons->icons().size());
@@ -54,12 +91,18 @@ bool UiAtlas::Build(const std::string& fontPath, std::string& error, const IconS
     return false;
   }
   pixels_.assign(static_cast<std::size_t>(kSize) * kSize, 0);
+  outline_.assign(pixels_.size(), 0);
+  // The outline's reach is the same share of every size the glyphs are drawn at; glyphs lie far
+  // enough apart that one's quad grown by the reach never meets another's grown coverage.
+  const float reach = std::max(0.0f, outlineWidth) * kBakedPixels * kOversample;
+  const int padding = 2 * static_cast<int>(std::ceil(reach)) + 2;
+  outlineReach_ = reach / kSize;
   stbtt_pack_context pack;
-  if (!stbtt_PackBegin(&pack, pixels_.data(), kSize, kGlyphRows, kSize, 1, nullptr)) {
+  if (!stbtt_PackBegin(&pack, pixels_.data(), kSize, kGlyphRows, kSize, padding, nullptr)) {
     error = "cannot pack the font atlas";
     return false;
   }
-  stbtt_PackSetOversampling(&pack, 2, 2);
+  stbtt_PackSetOversampling(&pack, kOversample, kOversample);
   std::vector<stbtt_packedchar> ascii(95), latin1(96);
   stbtt_pack_range ranges[2] = {};
   ranges[0].font_size = kBakedPixels;
@@ -78,6 +121,13 @@ bool UiAtlas::Build(const std::string& fontPath, std::string& error, const IconS
   }
   Convert(ascii, ascii_);
   Convert(latin1, latin1_);
+  if (reach > 0.0f) {
+    float lowest = 0.0f;
+    for (const auto* glyphs : {&ascii_, &latin1_})
+      for (const GlyphQuad& g : *glyphs) lowest = std::max(lowest, g.v1);
+    const int rows = std::min(kGlyphRows, static_cast<int>(std::ceil(lowest * kSize + reach)) + 1);
+    Grow(pixels_, outline_, kSize, rows, reach);
+  }
 
   int ascent = 0, descent = 0, gap = 0;
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);

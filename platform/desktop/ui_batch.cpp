@@ -112,6 +112,9 @@ void UiBatch::Plate(const UiFrame& frame, const platform::Image& image, SpriteLo
     case SpriteLook::Disc:
       Disc(frame, c);
       break;
+    case SpriteLook::Edges:
+      Edges(frame, looks_.edgesWidth() * 2.0f * std::min(frame.half.x, frame.half.y), c);
+      break;
     case SpriteLook::Dial:
       Dial(frame, Tinted(c, looks_.dialDay()), Tinted(c, looks_.dialNight()));
       break;
@@ -169,6 +172,31 @@ void UiBatch::Icon(const UiFrame& frame, int index, Color color) {
   Quad(frame, -frame.half, frame.half, Vec2(c.x - h, c.y + h), Vec2(c.x + h, c.y - h), color);
 }
 
+void UiBatch::Edges(const UiFrame& frame, float width, Color color) {
+  if (frame.half.x <= 0.0f || frame.half.y <= 0.0f || color.a <= 0.0f) return;
+  const float w = std::min({width, frame.half.x, frame.half.y});
+  const Vec2 uv = atlas_.whiteUv();
+  const std::uint8_t r = Byte(color.r), g = Byte(color.g), b = Byte(color.b), al = Byte(color.a);
+  const auto at = [&](float x, float y) {
+    return frame.centre + frame.axisX * x + frame.axisY * y;
+  };
+  const float sx[4] = {-1.0f, 1.0f, 1.0f, -1.0f}, sy[4] = {-1.0f, -1.0f, 1.0f, 1.0f};
+  // One band per side between the border and the rectangle inset by the width; the inner
+  // corners are clear, so the bands fade in from every edge alike.
+  for (int k = 0; k < 4; ++k) {
+    const int n = (k + 1) % 4;
+    const Vec2 o0 = at(sx[k] * frame.half.x, sy[k] * frame.half.y);
+    const Vec2 o1 = at(sx[n] * frame.half.x, sy[n] * frame.half.y);
+    const Vec2 i1 = at(sx[n] * (frame.half.x - w), sy[n] * (frame.half.y - w));
+    const Vec2 i0 = at(sx[k] * (frame.half.x - w), sy[k] * (frame.half.y - w));
+    const UiVertex v0{o0.x, o0.y, uv.x, uv.y, r, g, b, al, r, g, b, 0};
+    const UiVertex v1{o1.x, o1.y, uv.x, uv.y, r, g, b, al, r, g, b, 0};
+    const UiVertex v2{i1.x, i1.y, uv.x, uv.y, r, g, b, 0, r, g, b, 0};
+    const UiVertex v3{i0.x, i0.y, uv.x, uv.y, r, g, b, 0, r, g, b, 0};
+    vertices_.insert(vertices_.end(), {v0, v1, v2, v0, v2, v3});
+  }
+}
+
 void UiBatch::Ring(const UiFrame& frame, float width, Color color) {
   // Short flat pieces along the ellipse: enough of them that the ring looks round at any size.
   constexpr int kPieces = 48;
@@ -183,23 +211,31 @@ void UiBatch::Ring(const UiFrame& frame, float width, Color color) {
     const Vec2 p0 = at(a0, -width * 0.5f), p1 = at(a1, -width * 0.5f);
     const Vec2 p2 = at(a1, width * 0.5f), p3 = at(a0, width * 0.5f);
     const std::uint8_t r = Byte(color.r), g = Byte(color.g), b = Byte(color.b), al = Byte(color.a);
-    const UiVertex v0{p0.x, p0.y, w.x, w.y, r, g, b, al}, v1{p1.x, p1.y, w.x, w.y, r, g, b, al};
-    const UiVertex v2{p2.x, p2.y, w.x, w.y, r, g, b, al}, v3{p3.x, p3.y, w.x, w.y, r, g, b, al};
+    const UiVertex v0{p0.x, p0.y, w.x, w.y, r, g, b, al, r, g, b, 0};
+    const UiVertex v1{p1.x, p1.y, w.x, w.y, r, g, b, al, r, g, b, 0};
+    const UiVertex v2{p2.x, p2.y, w.x, w.y, r, g, b, al, r, g, b, 0};
+    const UiVertex v3{p3.x, p3.y, w.x, w.y, r, g, b, al, r, g, b, 0};
     vertices_.insert(vertices_.end(), {v0, v1, v2, v0, v2, v3});
   }
 }
 
 void UiBatch::Quad(const UiFrame& frame, Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, Color color) {
+  Quad(frame, p0, p1, uv0, uv1, color, Color{color.r, color.g, color.b, 0.0f});
+}
+
+void UiBatch::Quad(const UiFrame& frame, Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, Color color,
+                   Color outline) {
   // p0, p1: opposite corners in the frame's local pixels (origin at its centre).
   const auto at = [&](float x, float y) {
     return frame.centre + frame.axisX * x + frame.axisY * y;
   };
   const Vec2 a = at(p0.x, p0.y), b = at(p1.x, p0.y), c = at(p1.x, p1.y), d = at(p0.x, p1.y);
   const std::uint8_t r = Byte(color.r), g = Byte(color.g), bl = Byte(color.b), al = Byte(color.a);
-  const UiVertex va{a.x, a.y, uv0.x, uv0.y, r, g, bl, al};
-  const UiVertex vb{b.x, b.y, uv1.x, uv0.y, r, g, bl, al};
-  const UiVertex vc{c.x, c.y, uv1.x, uv1.y, r, g, bl, al};
-  const UiVertex vd{d.x, d.y, uv0.x, uv1.y, r, g, bl, al};
+  const std::uint8_t o[4] = {Byte(outline.r), Byte(outline.g), Byte(outline.b), Byte(outline.a)};
+  const UiVertex va{a.x, a.y, uv0.x, uv0.y, r, g, bl, al, o[0], o[1], o[2], o[3]};
+  const UiVertex vb{b.x, b.y, uv1.x, uv0.y, r, g, bl, al, o[0], o[1], o[2], o[3]};
+  const UiVertex vc{c.x, c.y, uv1.x, uv1.y, r, g, bl, al, o[0], o[1], o[2], o[3]};
+  const UiVertex vd{d.x, d.y, uv0.x, uv1.y, r, g, bl, al, o[0], o[1], o[2], o[3]};
   vertices_.insert(vertices_.end(), {va, vb, vc, va, vc, vd});
 }
 
@@ -283,16 +319,34 @@ void UiBatch::WrapLines(std::string_view text, float scale, float width) {
 }
 
 void UiBatch::Label(std::string_view text, const UiFrame& frame, float fontSize, Color color) {
-  if (text.empty() || fontSize <= 0.0f || color.a <= 0.0f) return;
+  Label(text, frame, fontSize, color, Vec2(0.0f), Color{0.0f, 0.0f, 0.0f, 0.0f});
+}
+
+void UiBatch::Label(std::string_view text, const UiFrame& frame, float fontSize, Color color,
+                    Vec2 shadowOffset, Color shadow) {
+  if (text.empty() || fontSize <= 0.0f || (color.a <= 0.0f && shadow.a <= 0.0f)) return;
   const float scale = fontSize / UiAtlas::kBakedPixels;
   WrapLines(text, scale, 2.0f * frame.half.x);
+  if (shadow.a > 0.0f) {
+    UiFrame under = frame;
+    under.centre += shadowOffset;
+    Lines(under, fontSize, shadow);
+  }
+  if (color.a > 0.0f) Lines(frame, fontSize, color);
+}
+
+void UiBatch::Lines(const UiFrame& frame, float fontSize, Color color) {
+  const float scale = fontSize / UiAtlas::kBakedPixels;
   const float lineHeight = atlas_.lineHeight() * scale;
   // Glyph offsets grow downwards from the baseline; the frame's local Y grows upwards.
   float top = lineHeight * static_cast<float>(lines_.size()) * 0.5f;
-  // The outline first: the letters again, shifted every way by its width, under the letters.
-  const float reach = looks_.outlineWidth() * fontSize;
-  const Color outline = looks_.OutlineFor(color);
-  constexpr int kOutlineSteps = 6;
+  // The outline comes with the letters: each glyph's quad grows by its reach, over the atlas's
+  // grown coverage, which the renderer draws under the letters' own.
+  // The atlas's reach is the looks' outline width at the baked size, the same share of any size.
+  const float grow = looks_.outlineWidth() > 0.0f ? atlas_.outlineReach() : 0.0f;
+  const Vec2 out(grow * UiAtlas::kSize / UiAtlas::kOversample * scale);
+  const Color outline =
+      grow > 0.0f ? looks_.OutlineFor(color) : Color{color.r, color.g, color.b, 0.0f};
   for (std::string_view line : lines_) {
     float pen = -TextWidth(line, fontSize) * 0.5f;
     const float baseline = top - atlas_.ascent() * scale;
@@ -301,12 +355,8 @@ void UiBatch::Label(std::string_view text, const UiFrame& frame, float fontSize,
       if (g.x1 > g.x0) {
         const Vec2 p0(pen + g.x0 * scale, baseline - g.y1 * scale);
         const Vec2 p1(pen + g.x1 * scale, baseline - g.y0 * scale);
-        for (int k = 0; reach > 0.0f && k < kOutlineSteps; ++k) {
-          const float a = 6.2831853f * static_cast<float>(k) / kOutlineSteps;
-          const Vec2 o(reach * std::cos(a), reach * std::sin(a));
-          Quad(frame, p0 + o, p1 + o, Vec2(g.u0, g.v1), Vec2(g.u1, g.v0), outline);
-        }
-        Quad(frame, p0, p1, Vec2(g.u0, g.v1), Vec2(g.u1, g.v0), color);
+        Quad(frame, p0 - out, p1 + out, Vec2(g.u0 - grow, g.v1 + grow),
+             Vec2(g.u1 + grow, g.v0 - grow), color, outline);
       }
       pen += g.advance * scale;
     }

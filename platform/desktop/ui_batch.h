@@ -17,10 +17,12 @@
 
 namespace desktop {
 
-/// One UI vertex (20 bytes): screen position, atlas coordinate, colour.
+/// One UI vertex (24 bytes): screen position, atlas coordinate, colour, and the colour of the
+/// outline round the atlas's glyph coverage (transparent for everything but texts).
 struct UiVertex {
   float x, y, u, v;
   std::uint8_t r, g, b, a;
+  std::uint8_t outlineR, outlineG, outlineB, outlineA;
 };
 
 /// Where a quad sits: centre, half size, and the screen directions of its local X and Y axes.
@@ -52,10 +54,15 @@ class UiBatch {
   void Dial(const UiFrame& frame, platform::Color upper, platform::Color lower);
   /// Atlas icon `index` filling the frame.
   void Icon(const UiFrame& frame, int index, platform::Color color);
+  /// `color` along the frame's border fading to clear `width` pixels inwards.
+  void Edges(const UiFrame& frame, float width, platform::Color color);
   /// A ring of `width` pixels along the frame's ellipse.
   void Ring(const UiFrame& frame, float width, platform::Color color);
   /// `text` at `fontSize` pixels, centred in the frame and wrapped at its width.
   void Label(std::string_view text, const UiFrame& frame, float fontSize, platform::Color color);
+  /// The same over a copy of it in `shadow`, `shadowOffset` pixels away (wrapped once for both).
+  void Label(std::string_view text, const UiFrame& frame, float fontSize, platform::Color color,
+             platform::Vec2 shadowOffset, platform::Color shadow);
   /// The width in pixels of one line of `text` at `fontSize`.
   float TextWidth(std::string_view text, float fontSize) const;
 
@@ -64,7 +71,10 @@ class UiBatch {
  private:
   void Quad(const UiFrame& frame, platform::Vec2 p0, platform::Vec2 p1, platform::Vec2 uv0,
             platform::Vec2 uv1, platform::Color color);
+  void Quad(const UiFrame& frame, platform::Vec2 p0, platform::Vec2 p1, platform::Vec2 uv0,
+            platform::Vec2 uv1, platform::Color color, platform::Color outline);
   void WrapLines(std::string_view text, float scale, float width);
+  void Lines(const UiFrame& frame, float fontSize, platform::Color color);  // lines_ as glyphs
   void Plate(const UiFrame& frame, const platform::Image& image, SpriteLook look,
              platform::Color color, float alpha);
 

@@ -1,10 +1,12 @@
 #include "platform/desktop/ui_models.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/config_error.h"
 #include "platform/desktop/ui_batch.h"
+#include "platform/query.h"
 #include "platform/render.h"
 #include "platform/ui.h"
 
@@ -96,21 +98,53 @@ void UiModels::Bind(
     if (!e.shape.empty()) e.number = number(e.shape, "the ui model of \"" + e.ui + "\"");
 }
 
-void UiModels::Begin() {
-  for (Entry& e : entries_) {
-    platform::GameObject* ui = platform::GameObject::Find(e.ui);
-    e.shownUi = Shown(ui) && ui->GetComponent<platform::UIRect>() ? ui : nullptr;
-    e.shownObject = e.object.empty() ? nullptr : platform::GameObject::Find(e.object);
+namespace {
+
+// Whether `o` still answers to `path` (a "/"-separated path from a root).
+bool HasPath(const platform::GameObject* o, std::string_view path) {
+  if (!o || o->destroyed()) return false;
+  if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  for (;;) {
+    const std::size_t slash = path.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    if (o->name() != name) return false;
+    const platform::Transform* parent = o->transform().parent();
+    if (slash == std::string_view::npos) return parent == nullptr;
+    if (!parent) return false;
+    o = &parent->gameObject();
+    path = path.substr(0, slash);
   }
 }
 
-bool UiModels::IsHidden(const platform::Transform& object) const {
-  for (const Entry& e : entries_) {
-    if (!e.shownObject) continue;
-    for (const platform::Transform* t = &object; t; t = t->parent())
-      if (t == &e.shownObject->transform()) return true;
+// `found` is kept while it still has its path and the scene's structure is as it was.
+void Refind(platform::GameObject*& found, const std::string& path, bool sameScene) {
+  if (sameScene && (found ? HasPath(found, path) : true)) return;
+  found = platform::GameObject::Find(path);
+}
+
+}  // namespace
+
+void UiModels::Begin() {
+  const std::uint64_t version = platform::Query::structureVersion();
+  const bool same = version == foundAt_;
+  foundAt_ = version;
+  parts_.clear();
+  for (Entry& e : entries_) {
+    Refind(e.uiObject, e.ui, same);
+    e.shownUi =
+        Shown(e.uiObject) && e.uiObject->GetComponent<platform::UIRect>() ? e.uiObject : nullptr;
+    if (!e.object.empty()) Refind(e.shownObject, e.object, same);
+    if (e.shownObject) Gather(e.shownObject->transform(), parts_);
   }
-  return false;
+  dimObjects_.resize(dims_.size());
+  for (std::size_t i = 0; i < dims_.size(); ++i) Refind(dimObjects_[i], dims_[i], same);
+  hidden_.assign(parts_.begin(), parts_.end());
+  parts_.clear();
+  std::sort(hidden_.begin(), hidden_.end());
+}
+
+bool UiModels::IsHidden(const platform::MeshRenderer& renderer) const {
+  return !hidden_.empty() && std::binary_search(hidden_.begin(), hidden_.end(), &renderer);
 }
 
 void UiModels::Collect(
@@ -148,8 +182,7 @@ void UiModels::Collect(
 }
 
 bool UiModels::DimShown(platform::Color& color) const {
-  for (const std::string& path : dims_) {
-    const platform::GameObject* o = platform::GameObject::Find(path);
+  for (const platform::GameObject* o : dimObjects_) {
     if (!Shown(o)) continue;
     if (const auto* image = o->GetComponent<platform::Image>(); image && image->enabled()) {
       color = image->color;

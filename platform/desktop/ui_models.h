@@ -12,6 +12,7 @@
 // and "dims": [paths of UI images]: while one is shown its colour also covers the window outside
 // the game's area. Everything is placed in UI pixels; the lists are reused between frames.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -34,8 +35,8 @@ class UiModels {
   void Bind(const std::function<std::size_t(const std::string&, const std::string&)>& number);
   /// Finds this frame's shown entries; call before IsHidden and Collect.
   void Begin();
-  /// True when the renderer's object lies under an entry's object (drawn only in its element).
-  bool IsHidden(const platform::Transform& object) const;
+  /// True when the renderer lies under an entry's object (drawn only in its element).
+  bool IsHidden(const platform::MeshRenderer& renderer) const;
   /// Queues the shown entries' models as overlay copies at `seconds` of the real-time clock;
   /// `shapeOf` gives a renderer's shape number and `colorOf` its colour.
   void Collect(SceneRenderer& renderer, double seconds,
@@ -57,10 +58,16 @@ class UiModels {
           tilt = 0.0f;
     platform::GameObject* shownUi = nullptr;  // this frame's element when shown
     platform::GameObject* shownObject = nullptr;
+    platform::GameObject* uiObject = nullptr;  // the element, shown or not
   };
   std::vector<Entry> entries_;
   std::vector<std::string> dims_;
-  std::vector<platform::MeshRenderer*> parts_;  // scratch of Collect
+  std::vector<platform::GameObject*> dimObjects_;      // the dims' objects found by Begin
+  std::vector<platform::MeshRenderer*> parts_;         // scratch of Collect
+  std::vector<const platform::MeshRenderer*> hidden_;  // under the entries' objects, sorted
+  // The paths are looked up again only when the scene's structure changed or the object found
+  // no longer has its path.
+  std::uint64_t foundAt_ = ~std::uint64_t{0};
 };
 
 /// Covers the window outside `area` (of a `window`-sized window, pixels) with `color`.

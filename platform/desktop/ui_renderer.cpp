@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace desktop {
 
@@ -12,23 +14,34 @@ const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aOutline;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
+out vec4 vOutline;
 void main() {
   vUv = aUv;
   vColor = aColor;
+  vOutline = aOutline;
   gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
+// Red is the coverage, green the glyphs' coverage grown by the outline: the letter over its
+// outline, blended as one colour.
 const char* kFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
+in vec4 vOutline;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
 void main() {
-  fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+  vec2 cover = texture(uAtlas, vUv).rg;
+  float fill = vColor.a * cover.r;
+  float under = vOutline.a * cover.g * (1.0 - fill);
+  float alpha = fill + under;
+  vec3 rgb = (vColor.rgb * fill + vOutline.rgb * under) / max(alpha, 1e-6);
+  fragColor = vec4(rgb, alpha);
 }
 )";
 
@@ -44,9 +57,14 @@ bool UiRenderer::Init(const UiAtlas& atlas, std::string& error) {
   if (!program_.Build(kVertex, kFragment, error)) return false;
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
+  std::vector<std::uint8_t> texels(atlas.pixels().size() * 2);
+  for (std::size_t i = 0; i < atlas.pixels().size(); ++i) {
+    texels[2 * i] = atlas.pixels()[i];
+    texels[2 * i + 1] = atlas.outline()[i];
+  }
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, UiAtlas::kSize, UiAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-               atlas.pixels().data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, UiAtlas::kSize, UiAtlas::kSize, 0, GL_RG, GL_UNSIGNED_BYTE,
+               texels.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -65,6 +83,9 @@ bool UiRenderer::Init(const UiAtlas& atlas, std::string& error) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
                         reinterpret_cast<void*>(offsetof(UiVertex, r)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
+                        reinterpret_cast<void*>(offsetof(UiVertex, outlineR)));
   glBindVertexArray(0);
   return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Draws a UiBatch over the frame in one call: the atlas as a single-channel texture, vertices
-// streamed into a buffer that only grows, alpha blending, no depth.
+// Draws a UiBatch over the frame in one call: the atlas as a two-channel texture (coverage, and
+// the glyphs' coverage grown by their outline), vertices streamed into a buffer that only grows,
+// alpha blending, no depth.
 #include <string>
 
 #include "platform/desktop/gl_program.h"

@@ -29,11 +29,9 @@ void AddWorldTexts(UiBatch& batch, const platform::Mat4& viewProjection, float w
     // Wide enough that a number never wraps.
     frame.half = platform::Vec2(width, pixels);
     // A dark copy a little below and to the right keeps light numbers readable over any ground.
-    UiFrame shadow = frame;
-    shadow.centre += platform::Vec2(pixels * 0.06f, -pixels * 0.06f);
-    batch.Label(text->text, shadow, pixels,
+    batch.Label(text->text, frame, pixels, text->color,
+                platform::Vec2(pixels * 0.06f, -pixels * 0.06f),
                 platform::Color{0.12f, 0.08f, 0.02f, text->color.a * 0.7f});
-    batch.Label(text->text, frame, pixels, text->color);
   }
 }
 

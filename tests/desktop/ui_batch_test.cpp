@@ -261,3 +261,83 @@ TEST(ShippedIcons, EveryIconAndLookReadsAndFitsTheAtlas) {
   EXPECT_GE(looks.StyleOf("icon_sound_on").icon, 0);
   EXPECT_GE(looks.StyleOf("switch_vibrate").icon, 0);
 }
+
+namespace {
+
+// A text with an outline is drawn as one quad per glyph: grown by the outline's reach over the
+// atlas's grown coverage, and carrying the outline's colour beside its own.
+TEST_F(UiBatchTest, AnOutlinedTextIsOneQuadPerGlyphGrownByItsReach) {
+  constexpr float kWidth = 0.06f;
+  desktop::UiAtlas outlined;
+  std::string error;
+  ASSERT_TRUE(outlined.Build(kFont, error, nullptr, kWidth)) << error;
+  EXPECT_NEAR(outlined.outlineReach() * desktop::UiAtlas::kSize,
+              kWidth * desktop::UiAtlas::kBakedPixels * desktop::UiAtlas::kOversample, 1e-3f);
+  // Over the glyphs' rows the grown coverage holds the coverage and reaches past it.
+  float lowest = 0.0f;
+  for (std::uint32_t c = 32; c < 127; ++c) lowest = std::max(lowest, outlined.Glyph(c).v1);
+  const auto rows = static_cast<std::size_t>(lowest * desktop::UiAtlas::kSize);
+  std::size_t grown = 0, lost = 0;
+  for (std::size_t i = 0; i < rows * desktop::UiAtlas::kSize; ++i) {
+    lost += outlined.outline()[i] < outlined.pixels()[i];
+    grown += outlined.outline()[i] > 0 && outlined.pixels()[i] == 0;
+  }
+  EXPECT_EQ(lost, 0u);
+  EXPECT_GT(grown, 1000u);
+
+  desktop::SpriteLooks looks;
+  looks.Read(nlohmann::json::parse(
+      R"({"textOutline": {"width": 0.06, "dark": [0, 0, 0.2, 1], "light": [1, 1, 1, 1]}})"));
+  desktop::UiFrame frame;
+  frame.centre = Vec2(540.0f, 960.0f);
+  frame.half = Vec2(500.0f, 100.0f);
+  desktop::UiBatch plain(outlined, looks_), ringed(outlined, looks);
+  const platform::Color white{1, 1, 1, 1}, black{0, 0, 0, 1};
+  struct Case {
+    platform::Color text;
+    int outlineBlue;
+  };
+  for (const Case& c : {Case{white, 51}, Case{black, 255}}) {
+    plain.Clear();
+    ringed.Clear();
+    plain.Label("+12", frame, 100.0f, c.text);
+    ringed.Label("+12", frame, 100.0f, c.text);
+    ASSERT_EQ(ringed.vertices().size(), 3u * 6u);
+    ASSERT_EQ(plain.vertices().size(), ringed.vertices().size());
+    const Extent a = ExtentOf(plain.vertices()), b = ExtentOf(ringed.vertices());
+    EXPECT_NEAR(a.minX - b.minX, kWidth * 100.0f, 0.01f);
+    EXPECT_NEAR(b.maxY - a.maxY, kWidth * 100.0f, 0.01f);
+    EXPECT_EQ(plain.vertices()[0].outlineA, 0);
+    EXPECT_EQ(ringed.vertices()[0].outlineA, 255);
+    EXPECT_EQ(ringed.vertices()[0].outlineB, c.outlineBlue);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A glow along the edges is opaque at the border and clear from its width inwards, so the middle
+// of the screen keeps its own colours.
+TEST_F(UiBatchTest, AnEdgesLookFadesFromTheBorderAndLeavesTheMiddleClear) {
+  looks_.Read(nlohmann::json::parse(R"({"edges": {"width": 0.1}, "looks": {"glow": "edges"}})"));
+  GameObject& glow = Element("Glow", Vec2(0.0f), Vec2(1080.0f, 1920.0f), nullptr);
+  auto& image = glow.AddComponent<platform::Image>();
+  image.sprite = "glow";
+  image.color = platform::Color{1.0f, 0.5f, 0.2f, 0.6f};
+  desktop::UiBatch batch(atlas_, looks_);
+  batch.AddLiveUi();
+  ASSERT_EQ(batch.vertices().size(), 4u * 6u);
+  const float inset = 0.1f * 1080.0f;
+  for (const desktop::UiVertex& v : batch.vertices()) {
+    const float fromBorder = std::min({v.x, 1080.0f - v.x, v.y, 1920.0f - v.y});
+    if (v.a > 0) {
+      EXPECT_EQ(v.a, 153);
+      EXPECT_NEAR(fromBorder, 0.0f, 0.01f);
+    } else {
+      EXPECT_NEAR(fromBorder, inset, 0.01f);
+    }
+  }
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "platform/render.h"
@@ -86,6 +87,36 @@ TEST_F(QueryTest, TheCachedListFollowsComponentsThatComeAndGo) {
   GameObject& copy = GameObject::Instantiate(*GameObject::Find("second"));
   EXPECT_EQ(Ids(), (std::vector<int>{2, 2}));
   EXPECT_EQ(Query::Components<Marker>().back(), copy.GetComponent<Marker>());
+}
+
+TEST_F(QueryTest, TheActiveListFollowsEveryChangeBetweenTwoQueries) {
+  GameObject& parent = GameObject::Create("parent");
+  GameObject::Create("child", &parent.transform()).AddComponent<SubMarker>(1);
+  Marker& second = GameObject::Create("second").AddComponent<Marker>(2);
+  GameObject& third = GameObject::Create("third");
+  third.AddComponent<Marker>(3);
+  GameObject::Create("other").AddComponent<MeshRenderer>();
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::vector<int> active;
+  };
+  const Step steps[] = {
+      {"as made", [] {}, {1, 2, 3}},
+      {"a parent hidden", [&] { parent.SetActive(false); }, {2, 3}},
+      {"a component disabled", [&] { second.SetEnabled(false); }, {3}},
+      {"the parent shown", [&] { parent.SetActive(true); }, {1, 3}},
+      {"the component enabled", [&] { second.SetEnabled(true); }, {1, 2, 3}},
+      {"an object destroyed", [&] { GameObject::Destroy(third); }, {1, 2}},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    // Asking for another type in between must not leave this one's list behind.
+    EXPECT_EQ(Query::Components<MeshRenderer>().size(), 1u) << step.what;
+    EXPECT_EQ(Ids(), step.active) << step.what;
+    EXPECT_EQ(Query::Components<SubMarker>().size(), step.active.front() == 1 ? 1u : 0u)
+        << step.what;
+  }
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ struct WorldState {
   int frameDepth = 0;
   int scene = 1;
   std::uint64_t structureVersion = 0;  // bumped when components are added or freed
+  std::uint64_t enabledVersion = 0;    // bumped when objects are destroyed or revived
 };
 
 // Never destroyed: objects still alive at exit must not run hooks during static destruction.
@@ -64,6 +65,7 @@ void World::Wake(Component& c) {
   }
   if (c.enabled_ && !c.enabledCalled_ && !c.destroyed_ && c.gameObject().activeInHierarchy()) {
     c.enabledCalled_ = true;
+    NoteEnabledChange(c);
     if (!c.started_) S().startsDue = true;
     c.OnEnable();
   }
@@ -71,6 +73,7 @@ void World::Wake(Component& c) {
 
 void World::Disable(Component& c) {
   c.enabledCalled_ = false;
+  NoteEnabledChange(c);
   c.OnDisable();
   Routines::StopAll(&c);
 }
@@ -198,6 +201,7 @@ void World::DestroyWithParent(GameObject& object) {
   CATBOX_MAIN_THREAD_ONLY("destroying an object");
   if (object.destroyed_) return;
   ForSubtree(object, [](GameObject& o) { o.destroyed_ = true; });
+  ++S().enabledVersion;  // what the queries count as active changed with the objects
   S().pendingDestroy.push_back(&object);
   HookScope hooks;
   ForSubtree(object, [](GameObject& o) {
@@ -211,6 +215,7 @@ void World::DestroyWithParent(GameObject& object) {
 // Parts of the subtree that Destroy was asked for themselves stay destroyed.
 void World::Revive(GameObject& root) {
   if (!root.destroyed_ || root.finished_ || root.destroyRequested_) return;
+  ++S().enabledVersion;
   const auto visit = [](auto& self, GameObject& o) -> void {
     o.destroyed_ = false;
     for (Transform* child : o.transform_.children_) {
@@ -225,6 +230,7 @@ void World::Revive(GameObject& root) {
 // parent so the live hierarchy no longer lists it.
 void World::Finish(GameObject& root) {
   if (root.finished_ || !root.destroyed_) return;  // done, or moved out of its parent since
+  ++S().enabledVersion;
   ForSubtree(root, [](GameObject& o) {
     o.destroyed_ = true;
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
@@ -410,6 +416,8 @@ std::size_t World::objectCount() { return S().objects.size(); }
 const std::vector<Component*>& World::components() { return S().components; }
 
 std::uint64_t World::structureVersion() { return S().structureVersion; }
+
+std::uint64_t World::enabledVersion() { return S().enabledVersion; }
 
 World::FrameGuard::FrameGuard() { ++S().frameDepth; }
 World::FrameGuard::~FrameGuard() { End(); }

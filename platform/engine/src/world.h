@@ -16,6 +16,9 @@
 
 namespace platform {
 
+/// Tells the queries' cached lists of active components that `c` was enabled or disabled.
+void NoteEnabledChange(const Component& c);
+
 class World {
  public:
   /// Makes an object in the loaded scene, under `parent` when given.
@@ -66,6 +69,8 @@ class World {
   static const std::vector<Component*>& components();
   /// Changes whenever a component is added or freed.
   static std::uint64_t structureVersion();
+  /// Changes whenever objects are destroyed or revived (what counts as active may change then).
+  static std::uint64_t enabledVersion();
 
   /// Holds off freeing for the span of a frame's steps 1-5.
   class FrameGuard {

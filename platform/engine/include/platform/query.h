@@ -1,7 +1,8 @@
 #pragma once
 // Typed queries over the live scene: every component of a type, in the order the components were
-// made. The lists of each type are cached and rebuilt only when components come or go, so a
-// system that asks every frame (a renderer, the physics sync) walks a ready list.
+// made. The lists of each type are cached and rebuilt only when components come or go (the
+// active ones also when one is enabled or disabled), so a system that asks every frame (a
+// renderer, the physics sync) walks a ready list.
 #include <cstdint>
 #include <type_traits>
 #include <typeinfo>
@@ -24,6 +25,10 @@ class Query {
   template <class T>
   static void Components(std::vector<T*>& out, QueryScope scope = QueryScope::Active) {
     out.clear();
+    if (scope == QueryScope::Active) {
+      for (Component* c : ActiveOfType(typeid(T), &Is<T>)) out.push_back(static_cast<T*>(c));
+      return;
+    }
     for (Component* c : OfType(typeid(T), &Is<T>))
       if (Matches(*c, scope)) out.push_back(static_cast<T*>(c));
   }
@@ -58,6 +63,9 @@ class Query {
   // The cached list of one type (destroyed components included until they are freed).
   static const std::vector<Component*>& OfType(const std::type_info& type,
                                                bool (*is)(const Component&));
+  // The active ones of that list, kept until a component comes, goes, is enabled or disabled.
+  static const std::vector<Component*>& ActiveOfType(const std::type_info& type,
+                                                     bool (*is)(const Component&));
   static bool Matches(const Component& c, QueryScope scope);
 };
 
