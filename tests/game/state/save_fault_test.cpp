@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "game/state/data_manager.h"
 #include "game/state/save_file.h"
@@ -177,9 +179,18 @@ TEST_F(SaveFaultTest, AFullDiskUnderTheCheckpointIsReportedOnceAndSavesGoOn) {
             1);
   EXPECT_EQ(ErrorsMentioning(""), 1);
   EXPECT_EQ(Saved().money, 12);
-  // The failed copy's temporary file is gone too.
-  for (const std::string& name : testing_support::FolderNames(File("")))
-    EXPECT_EQ(name.find("Load.checkpoint.json.tmp"), std::string::npos) << name;
+  // The failed copies' temporary files go too, the pause's own (still on the writer's thread
+  // when the pause returns) once it has failed.
+  const auto temporaries = [&] {
+    std::string found;
+    for (const std::string& name : testing_support::FolderNames(File("")))
+      if (name.find("Load.checkpoint.json.tmp") != std::string::npos) found += name + " ";
+    return found;
+  };
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!temporaries().empty() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(temporaries(), "");
 
   full = false;
   data.player.money = 13;
