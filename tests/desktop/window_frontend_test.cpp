@@ -185,6 +185,10 @@ TEST_F(WindowFrontEnd, TheFirstLineIsTheGamesWhateverTheSoundLibrarySays) {
 // A display named but not answering (its server gone) means headless play with that reason, not
 // a window on SDL's off-screen driver that nobody sees.
 TEST(DesktopDisplay, AServerThatDoesNotAnswerMeansHeadlessWithTheReason) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the display libraries SDL loads are not built for the sanitizers (LeakSanitizer "
+                  "reports what D-Bus keeps)";
+#endif
   int number = 4321;
   while (fs::exists("/tmp/.X11-unix/X" + std::to_string(number))) ++number;
   const std::string display = ":" + std::to_string(number);
