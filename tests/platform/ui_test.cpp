@@ -162,6 +162,14 @@ TEST_F(UITest, PointerOverUICountsOnlyVisibleTargetsThatDrawOrClick) {
       {"group lets through",
        [](GameObject& g, GameObject&) { g.GetComponent<CanvasGroup>()->blocksRaycasts = false; },
        Vec2(500, 250), false},
+      {"group switched off",
+       [](GameObject& g, GameObject&) {
+         CanvasGroup& off = *g.GetComponent<CanvasGroup>();
+         off.alpha = 0;
+         off.blocksRaycasts = false;
+         off.SetEnabled(false);
+       },
+       Vec2(500, 250), true},
       {"touch off", [](GameObject&, GameObject&) { UI::SetTouchEnabled(false); }, Vec2(500, 250),
        false},
   };

@@ -96,14 +96,14 @@ void Compact(Pool& p) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < p.order.size(); ++i) {
       const std::uint32_t slot = p.order[i];
-      if (StateOf(slot).alive)
+      if (p.slots[slot].state.alive)
         p.order[kept++] = slot;
       else
         p.released.push_back(slot);
     }
     p.order.resize(kept);
     for (std::size_t i = 0; i < p.released.size(); ++i) {
-      TweenState& s = StateOf(p.released[i]);
+      TweenState& s = p.slots[p.released[i]].state;
       {
         std::function<void()> callback = std::move(s.onComplete);
         std::function<void(float)> setter = std::move(s.setter);
@@ -484,7 +484,8 @@ void Tweens::Tick(float dt) {
   p.ticking = true;
   const std::size_t count = p.order.size();
   // Callbacks may start tweens (appended past `count`) or kill any tween (marked, not removed).
-  for (std::size_t i = 0; i < count && i < p.order.size(); ++i) Advance(p, StateOf(p.order[i]), dt);
+  for (std::size_t i = 0; i < count && i < p.order.size(); ++i)
+    Advance(p, p.slots[p.order[i]].state, dt);
   p.ticking = false;
   Compact(p);
 }

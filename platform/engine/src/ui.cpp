@@ -38,20 +38,24 @@ bool DrawsOrClicks(const GameObject& o) {
   return (image && image->enabled()) || (text && text->enabled()) || (button && button->enabled());
 }
 
-// True when no canvas group on the element's chain lets the pointer through.
-bool BlocksRaycasts(const GameObject& o) {
+// True when no canvas group on the element's chain lets the pointer through and the chain's
+// alpha (multiplied as UI::EffectiveAlpha does) is above zero: one walk of the chain for both.
+bool BlocksRaycastsAndShows(const GameObject& o) {
+  float alpha = 1.0f;
   for (const Transform* t = &o.transform(); t; t = t->parent()) {
     const CanvasGroup* g = t->gameObject().GetComponent<CanvasGroup>();
-    if (g && g->enabled() && !g->blocksRaycasts) return false;
+    if (!g || !g->enabled()) continue;
+    if (!g->blocksRaycasts) return false;
+    alpha *= g->alpha;
   }
-  return true;
+  return alpha > 0.0f;
 }
 
 // An element the pointer can land on: shown, seen by raycasts, drawn or clickable.
 bool Hittable(const UIRect& r) {
   const GameObject& o = r.gameObject();
   return r.raycastTarget && !o.destroyed() && o.activeInHierarchy() && DrawsOrClicks(o) &&
-         BlocksRaycasts(o) && UI::EffectiveAlpha(o) > 0.0f;
+         BlocksRaycastsAndShows(o);
 }
 
 std::size_t SiblingIndex(const Transform& t) {

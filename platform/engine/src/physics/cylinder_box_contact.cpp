@@ -187,10 +187,15 @@ bool OverFace(const btCylinderShape& cylinder, const btTransform& cylinderAt, co
   for (const btScalar end : {btScalar(1), btScalar(-1)}) {
     const btVector3 cap = centre + axis * (end * height);
     // The cap's rim sampled at kSpokes angles; the lowest and the three a quarter turn apart.
+    // Only the depth along the face's normal is compared, so only that component is summed (in
+    // the order the whole-vector sum takes, giving the same value).
     btScalar lowest = 1e30f;
     int first = 0;
+    const btScalar capK = cap[k];
+    const btScalar uK = u[k];
+    const btScalar wK = w[k];
     for (int j = 0; j < kSpokes; ++j) {
-      const btScalar d = side * (cap + u * spokes.cos[j] + w * spokes.sin[j])[k];
+      const btScalar d = side * (capK + uK * spokes.cos[j] + wK * spokes.sin[j]);
       if (d < lowest) {
         lowest = d;
         first = j;

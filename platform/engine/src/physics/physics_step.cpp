@@ -253,10 +253,11 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
         objects_.push_back(m_collisionObjects[i]);
   }
 
-  // A list of pointers copied whole: the array's own copy goes element by element.
+  // A list of pointers copied whole: the array's own copy goes element by element, and its resize
+  // would first fill the new room that the copy overwrites.
   static void CopyInto(btAlignedObjectArray<btCollisionObject*>& to,
                        const btAlignedObjectArray<btCollisionObject*>& from) {
-    to.resize(from.size());
+    to.resizeNoInitialize(from.size());
     if (from.size() > 0)
       std::memcpy(&to[0], &from[0], static_cast<std::size_t>(from.size()) * sizeof(from[0]));
   }
