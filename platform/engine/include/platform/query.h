@@ -63,8 +63,7 @@ class Query {
   // The cached list of one type (destroyed components included until they are freed).
   static const std::vector<Component*>& OfType(const std::type_info& type,
                                                bool (*is)(const Component&));
-  // The active ones of that list, kept until a component comes or goes; the few enabled or
-  // disabled since the last query are put in or taken out at their places.
+  // The active ones of that list, kept until a component comes, goes, is enabled or disabled.
   static const std::vector<Component*>& ActiveOfType(const std::type_info& type,
                                                      bool (*is)(const Component&));
   static bool Matches(const Component& c, QueryScope scope);
