@@ -37,6 +37,12 @@ Color Tinted(Color base, Color tint) {
   return Color{base.r * tint.r, base.g * tint.g, base.b * tint.b, base.a * tint.a};
 }
 
+// The width in pixels at `fontSize` of a line whose glyph advances at the baked size sum to
+// `advances`.
+float TextWidthOf(float advances, float fontSize) {
+  return advances * (fontSize / UiAtlas::kBakedPixels);
+}
+
 bool HasUiRectAbove(const platform::Transform& t) {
   for (const platform::Transform* p = t.parent(); p; p = p->parent())
     if (p->gameObject().GetComponent<platform::UIRect>()) return true;
@@ -225,18 +231,32 @@ void UiBatch::Quad(const UiFrame& frame, Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, C
 
 void UiBatch::Quad(const UiFrame& frame, Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, Color color,
                    Color outline) {
+  const std::uint8_t bytes[8] = {Byte(color.r),   Byte(color.g),   Byte(color.b),
+                                 Byte(color.a),   Byte(outline.r), Byte(outline.g),
+                                 Byte(outline.b), Byte(outline.a)};
+  Quad(frame, p0, p1, uv0, uv1, bytes);
+}
+
+void UiBatch::Quad(const UiFrame& frame, Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1,
+                   const std::uint8_t (&bytes)[8]) {
   // p0, p1: opposite corners in the frame's local pixels (origin at its centre).
   const auto at = [&](float x, float y) {
     return frame.centre + frame.axisX * x + frame.axisY * y;
   };
   const Vec2 a = at(p0.x, p0.y), b = at(p1.x, p0.y), c = at(p1.x, p1.y), d = at(p0.x, p1.y);
-  const std::uint8_t r = Byte(color.r), g = Byte(color.g), bl = Byte(color.b), al = Byte(color.a);
-  const std::uint8_t o[4] = {Byte(outline.r), Byte(outline.g), Byte(outline.b), Byte(outline.a)};
-  const UiVertex va{a.x, a.y, uv0.x, uv0.y, r, g, bl, al, o[0], o[1], o[2], o[3]};
-  const UiVertex vb{b.x, b.y, uv1.x, uv0.y, r, g, bl, al, o[0], o[1], o[2], o[3]};
-  const UiVertex vc{c.x, c.y, uv1.x, uv1.y, r, g, bl, al, o[0], o[1], o[2], o[3]};
-  const UiVertex vd{d.x, d.y, uv0.x, uv1.y, r, g, bl, al, o[0], o[1], o[2], o[3]};
-  vertices_.insert(vertices_.end(), {va, vb, vc, va, vc, vd});
+  const auto vertex = [&](Vec2 p, float u, float v) {
+    return UiVertex{p.x,      p.y,      u,        v,        bytes[0], bytes[1],
+                    bytes[2], bytes[3], bytes[4], bytes[5], bytes[6], bytes[7]};
+  };
+  const std::size_t n = vertices_.size();
+  vertices_.resize(n + 6);
+  UiVertex* q = vertices_.data() + n;
+  q[0] = vertex(a, uv0.x, uv0.y);
+  q[1] = vertex(b, uv1.x, uv0.y);
+  q[2] = vertex(c, uv1.x, uv1.y);
+  q[3] = q[0];
+  q[4] = q[2];
+  q[5] = vertex(d, uv0.x, uv1.y);
 }
 
 void UiBatch::Rect(const UiFrame& frame, Color color, float fill) {
@@ -284,14 +304,27 @@ void UiBatch::Dial(const UiFrame& frame, Color upper, Color lower) {
 }
 
 float UiBatch::TextWidth(std::string_view text, float fontSize) const {
-  const float scale = fontSize / UiAtlas::kBakedPixels;
+  return TextWidthOf(Advances(text), fontSize);
+}
+
+float UiBatch::Advances(std::string_view text) const {
   float w = 0.0f;
   for (std::size_t i = 0; i < text.size();) w += atlas_.Glyph(NextCodepoint(text, i)).advance;
-  return w * scale;
+  return w;
 }
 
 void UiBatch::WrapLines(std::string_view text, float scale, float width) {
   lines_.clear();
+  advances_.clear();
+  // Most texts are one line that fits: measured once, and that measure kept for the layout.
+  if (!text.empty() && text.find('\n') == std::string_view::npos) {
+    const float advances = Advances(text);
+    if (TextWidthOf(advances, UiAtlas::kBakedPixels * scale) <= width) {
+      lines_.push_back(text);
+      advances_.push_back(advances);
+      return;
+    }
+  }
   std::size_t start = 0;
   while (start <= text.size()) {
     const std::size_t newline = text.find('\n', start);
@@ -310,10 +343,14 @@ void UiBatch::WrapLines(std::string_view text, float scale, float width) {
         if (lastFit != std::string_view::npos) cut = lastFit;
       }
       lines_.push_back(rest.substr(0, cut));
+      advances_.push_back(Advances(lines_.back()));
       rest = cut < rest.size() ? rest.substr(cut + 1) : std::string_view();
     }
     if (newline == std::string_view::npos) break;
-    if (newline + 1 == text.size()) lines_.push_back(std::string_view());
+    if (newline + 1 == text.size()) {
+      lines_.push_back(std::string_view());
+      advances_.push_back(0.0f);
+    }
     start = newline + 1;
   }
 }
@@ -327,12 +364,44 @@ void UiBatch::Label(std::string_view text, const UiFrame& frame, float fontSize,
   if (text.empty() || fontSize <= 0.0f || (color.a <= 0.0f && shadow.a <= 0.0f)) return;
   const float scale = fontSize / UiAtlas::kBakedPixels;
   WrapLines(text, scale, 2.0f * frame.half.x);
-  if (shadow.a > 0.0f) {
+  if (shadow.a <= 0.0f || color.a <= 0.0f) {
     UiFrame under = frame;
-    under.centre += shadowOffset;
-    Lines(under, fontSize, shadow);
+    if (shadow.a > 0.0f) under.centre += shadowOffset;
+    Lines(under, fontSize, shadow.a > 0.0f ? shadow : color);
+    return;
   }
-  if (color.a > 0.0f) Lines(frame, fontSize, color);
+  // The letters are laid out once: the shadow under them is their quads moved by the offset in
+  // the shadow's colours, drawn first.
+  const std::size_t start = vertices_.size();
+  Lines(frame, fontSize, color);
+  const std::size_t count = vertices_.size() - start;
+  vertices_.resize(start + 2 * count);
+  UiVertex* const under = vertices_.data() + start;
+  std::copy(under, under + count, under + count);
+  const Color outline = OutlineOf(shadow);
+  const std::uint8_t bytes[8] = {Byte(shadow.r),  Byte(shadow.g),  Byte(shadow.b),
+                                 Byte(shadow.a),  Byte(outline.r), Byte(outline.g),
+                                 Byte(outline.b), Byte(outline.a)};
+  for (UiVertex* v = under; v != under + count; ++v) {
+    v->x += shadowOffset.x;
+    v->y += shadowOffset.y;
+    v->r = bytes[0];
+    v->g = bytes[1];
+    v->b = bytes[2];
+    v->a = bytes[3];
+    v->outlineR = bytes[4];
+    v->outlineG = bytes[5];
+    v->outlineB = bytes[6];
+    v->outlineA = bytes[7];
+  }
+}
+
+float UiBatch::OutlineGrowth() const {
+  return looks_.outlineWidth() > 0.0f ? atlas_.outlineReach() : 0.0f;
+}
+
+Color UiBatch::OutlineOf(Color text) const {
+  return OutlineGrowth() > 0.0f ? looks_.OutlineFor(text) : Color{text.r, text.g, text.b, 0.0f};
 }
 
 void UiBatch::Lines(const UiFrame& frame, float fontSize, Color color) {
@@ -343,12 +412,15 @@ void UiBatch::Lines(const UiFrame& frame, float fontSize, Color color) {
   // The outline comes with the letters: each glyph's quad grows by its reach, over the atlas's
   // grown coverage, which the renderer draws under the letters' own.
   // The atlas's reach is the looks' outline width at the baked size, the same share of any size.
-  const float grow = looks_.outlineWidth() > 0.0f ? atlas_.outlineReach() : 0.0f;
+  const float grow = OutlineGrowth();
   const Vec2 out(grow * UiAtlas::kSize / UiAtlas::kOversample * scale);
-  const Color outline =
-      grow > 0.0f ? looks_.OutlineFor(color) : Color{color.r, color.g, color.b, 0.0f};
-  for (std::string_view line : lines_) {
-    float pen = -TextWidth(line, fontSize) * 0.5f;
+  const Color outline = OutlineOf(color);
+  const std::uint8_t bytes[8] = {Byte(color.r),   Byte(color.g),   Byte(color.b),
+                                 Byte(color.a),   Byte(outline.r), Byte(outline.g),
+                                 Byte(outline.b), Byte(outline.a)};
+  for (std::size_t l = 0; l < lines_.size(); ++l) {
+    const std::string_view line = lines_[l];
+    float pen = -TextWidthOf(advances_[l], fontSize) * 0.5f;
     const float baseline = top - atlas_.ascent() * scale;
     for (std::size_t i = 0; i < line.size();) {
       const GlyphQuad& g = atlas_.Glyph(NextCodepoint(line, i));
@@ -356,7 +428,7 @@ void UiBatch::Lines(const UiFrame& frame, float fontSize, Color color) {
         const Vec2 p0(pen + g.x0 * scale, baseline - g.y1 * scale);
         const Vec2 p1(pen + g.x1 * scale, baseline - g.y0 * scale);
         Quad(frame, p0 - out, p1 + out, Vec2(g.u0 - grow, g.v1 + grow),
-             Vec2(g.u1 + grow, g.v0 - grow), color, outline);
+             Vec2(g.u1 + grow, g.v0 - grow), bytes);
       }
       pen += g.advance * scale;
     }

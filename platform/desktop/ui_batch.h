@@ -73,7 +73,13 @@ class UiBatch {
             platform::Vec2 uv1, platform::Color color);
   void Quad(const UiFrame& frame, platform::Vec2 p0, platform::Vec2 p1, platform::Vec2 uv0,
             platform::Vec2 uv1, platform::Color color, platform::Color outline);
+  // The same with the colours already as bytes (r, g, b, a, then the outline's).
+  void Quad(const UiFrame& frame, platform::Vec2 p0, platform::Vec2 p1, platform::Vec2 uv0,
+            platform::Vec2 uv1, const std::uint8_t (&bytes)[8]);
+  float Advances(std::string_view text) const;  // the glyph advances summed, at the baked size
   void WrapLines(std::string_view text, float scale, float width);
+  float OutlineGrowth() const;  // how far, in atlas units, a glyph's quad grows for its outline
+  platform::Color OutlineOf(platform::Color text) const;  // the outline drawn round that colour
   void Lines(const UiFrame& frame, float fontSize, platform::Color color);  // lines_ as glyphs
   void Plate(const UiFrame& frame, const platform::Image& image, SpriteLook look,
              platform::Color color, float alpha);
@@ -82,6 +88,7 @@ class UiBatch {
   const SpriteLooks& looks_;
   std::vector<UiVertex> vertices_;
   std::vector<std::string_view> lines_;   // scratch of Label
+  std::vector<float> advances_;           // each line's summed glyph advances, at the baked size
   std::vector<platform::UIRect*> rects_;  // scratch of AddLiveUi
 };
 

@@ -119,5 +119,32 @@ TEST_F(QueryTest, TheActiveListFollowsEveryChangeBetweenTwoQueries) {
   }
 }
 
+TEST_F(QueryTest, APoolToggledInBatchesIsListedInCreationOrder) {
+  // Batches from one change to more than the list patches in place, some toggling an object
+  // twice between two queries; the list must always be the active ones in creation order.
+  std::vector<Marker*> pool;
+  for (int i = 0; i < 600; ++i) pool.push_back(&GameObject::Create("p").AddComponent<Marker>(i));
+  struct Batch {
+    int first, count, stride;
+  };
+  const Batch batches[] = {{5, 1, 1},   {0, 40, 3},   {10, 100, 300},
+                           {7, 300, 2}, {1, 1200, 1}, {3, 20, 7}};
+  std::uint32_t seed = 12345;
+  for (const Batch& b : batches) {
+    for (int k = 0; k < b.count; ++k) {
+      GameObject& o = pool[static_cast<std::size_t>((b.first + k * b.stride) % 600)]->gameObject();
+      seed = seed * 1664525u + 1013904223u;
+      if (seed >> 31)
+        o.SetActive(!o.activeSelf());
+      else
+        o.GetComponent<Marker>()->SetEnabled(!o.GetComponent<Marker>()->enabled());
+    }
+    std::vector<int> expected;
+    for (const Marker* m : pool)
+      if (m->isActiveAndEnabled()) expected.push_back(m->id);
+    EXPECT_EQ(Ids(), expected) << "batch from " << b.first << " of " << b.count;
+  }
+}
+
 }  // namespace
 }  // namespace platform
