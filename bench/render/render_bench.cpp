@@ -115,89 +115,8 @@ double Percentile(std::vector<double> v, double q) {
   return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1))];
 }
 
-Result Run(desktop::Window& window, const std::string& assets, const std::string& dataDir,
-           int boxes, int coins, const std::string& screenshot) {
-  platform::EngineDef def;
-  def.assetsDir = assets;
-  def.dataDir = dataDir;
-  platform::Engine::Boot(def);
-  platform::EngineBackend::SetScreenSize(1080, 1920);
-  GameObject& cameraObject = GameObject::Create("Main Camera");
-  cameraObject.AddComponent<platform::Camera>().fieldOfView = 50.0f;
-  cameraObject.transform().SetLocalPosition(Vec3(0.0f, 7.0f, -8.0f));
-  cameraObject.transform().SetLocalRotation(platform::EulerDegrees(Vec3(40.0f, 0.0f, 0.0f)));
-  GameObject::Create("Light").AddComponent<platform::Light>().direction = Vec3(0.3f, -1.0f, 0.4f);
-  const auto wood = platform::MakeMaterial("Wood", platform::Color{0.8f, 0.6f, 0.35f, 1.0f});
-  const auto fur = platform::MakeMaterial("Fur", platform::Color{0.95f, 0.7f, 0.3f, 1.0f});
-  const auto gold = platform::MakeMaterial("Coin", platform::Color{1.0f, 0.85f, 0.2f, 1.0f});
-  for (int b = 0; b < boxes; ++b) AddBox(b, wood, fur);
-  std::vector<GameObject*> coinObjects;
-  for (int c = 0; c < coins; ++c)
-    coinObjects.push_back(
-        &Part("Coin", "coin_4", gold, Vec3(0.0f), Vec3(0.15f, 0.03f, 0.15f), nullptr));
-  AddHud();
-  platform::Engine::RunFrame(1.0 / 60.0);
-
-  desktop::FrameRenderer renderer;
-  desktop::FrameRendererDef rdef;
-  rdef.assetsDir = assets;
-  std::string error;
-  if (!renderer.Init(rdef, error)) {
-    std::fprintf(stderr, "render_bench: %s\n", error.c_str());
-    std::exit(1);
-  }
-  const desktop::AdvertView adverts;
-  int pw = 0, ph = 0;
-  window.DrawableSize(pw, ph);
-  std::vector<double> build, submit, finish, frame;
-  long warmAllocations = 0;
-  const int warm = 30, measured = 300;
-  for (int f = 0; f < warm + measured; ++f) {
-    // The coins fall through the boxes as if the physics moved them.
-    for (std::size_t i = 0; i < coinObjects.size(); ++i) {
-      const int box = static_cast<int>(i) % boxes;
-      const float phase = static_cast<float>((static_cast<int>(i) * 7 + f) % 90) / 90.0f;
-      coinObjects[i]->transform().SetLocalPosition(Vec3(
-          static_cast<float>(box % 2) * 1.2f - 0.6f + static_cast<float>(i % 5) * 0.08f - 0.16f,
-          1.5f - 1.4f * phase,
-          static_cast<float>(box / 2) * 1.1f - 2.0f + static_cast<float>(i % 3) * 0.08f - 0.08f));
-      coinObjects[i]->transform().SetLocalRotation(
-          platform::EulerDegrees(Vec3(phase * 360.0f, 0.0f, 30.0f)));
-    }
-    testing_support::HeapCounter::Begin();
-    const auto t0 = Clock::now();
-    renderer.Build(pw, ph, adverts);
-    const auto t1 = Clock::now();
-    renderer.Submit();
-    const auto t2 = Clock::now();
-    glFinish();
-    const auto tf = Clock::now();
-    if (f == warm + measured - 1 && !screenshot.empty()) {
-      desktop::FrameCapture capture;
-      capture.Read(pw, ph);
-      if (!capture.Write(screenshot, error))
-        std::fprintf(stderr, "render_bench: %s\n", error.c_str());
-    }
-    window.Present();
-    const auto t3 = Clock::now();
-    const long allocations = testing_support::HeapCounter::End();
-    if (f < warm) continue;
-    warmAllocations += allocations;
-    build.push_back(Ms(t1 - t0));
-    submit.push_back(Ms(t2 - t1));
-    finish.push_back(Ms(tf - t2));
-    frame.push_back(Ms(t3 - t0));
-  }
-  Result r{Percentile(build, 0.5),  Percentile(build, 0.99),
-           Percentile(submit, 0.5), Percentile(submit, 0.99),
-           Percentile(finish, 0.5), Percentile(frame, 0.5),
-           Percentile(frame, 0.99), renderer.drawCalls(),
-           renderer.instances(),    static_cast<double>(warmAllocations) / measured};
-  platform::Engine::Shutdown();
-  return r;
-}
-
-// Draws `frames` warm frames of what the engine holds now, running `step` before each.
+// Draws 30 unmeasured and 300 measured frames of what the engine holds now, running `step` before
+// each.
 template <class Step>
 Result Measure(desktop::Window& window, desktop::FrameRenderer& renderer, Step step,
                const std::string& screenshot) {
@@ -239,6 +158,55 @@ Result Measure(desktop::Window& window, desktop::FrameRenderer& renderer, Step s
                 Percentile(finish, 0.5), Percentile(frame, 0.5),
                 Percentile(frame, 0.99), renderer.drawCalls(),
                 renderer.instances(),    static_cast<double>(warmAllocations) / measured};
+}
+
+Result Run(desktop::Window& window, const std::string& assets, const std::string& dataDir,
+           int boxes, int coins, const std::string& screenshot) {
+  platform::EngineDef def;
+  def.assetsDir = assets;
+  def.dataDir = dataDir;
+  platform::Engine::Boot(def);
+  platform::EngineBackend::SetScreenSize(1080, 1920);
+  GameObject& cameraObject = GameObject::Create("Main Camera");
+  cameraObject.AddComponent<platform::Camera>().fieldOfView = 50.0f;
+  cameraObject.transform().SetLocalPosition(Vec3(0.0f, 7.0f, -8.0f));
+  cameraObject.transform().SetLocalRotation(platform::EulerDegrees(Vec3(40.0f, 0.0f, 0.0f)));
+  GameObject::Create("Light").AddComponent<platform::Light>().direction = Vec3(0.3f, -1.0f, 0.4f);
+  const auto wood = platform::MakeMaterial("Wood", platform::Color{0.8f, 0.6f, 0.35f, 1.0f});
+  const auto fur = platform::MakeMaterial("Fur", platform::Color{0.95f, 0.7f, 0.3f, 1.0f});
+  const auto gold = platform::MakeMaterial("Coin", platform::Color{1.0f, 0.85f, 0.2f, 1.0f});
+  for (int b = 0; b < boxes; ++b) AddBox(b, wood, fur);
+  std::vector<GameObject*> coinObjects;
+  for (int c = 0; c < coins; ++c)
+    coinObjects.push_back(
+        &Part("Coin", "coin_4", gold, Vec3(0.0f), Vec3(0.15f, 0.03f, 0.15f), nullptr));
+  AddHud();
+  platform::Engine::RunFrame(1.0 / 60.0);
+
+  desktop::FrameRenderer renderer;
+  desktop::FrameRendererDef rdef;
+  rdef.assetsDir = assets;
+  std::string error;
+  if (!renderer.Init(rdef, error)) {
+    std::fprintf(stderr, "render_bench: %s\n", error.c_str());
+    std::exit(1);
+  }
+  // The coins fall through the boxes as if the physics moved them.
+  const auto fall = [&](int f) {
+    for (std::size_t i = 0; i < coinObjects.size(); ++i) {
+      const int box = static_cast<int>(i) % boxes;
+      const float phase = static_cast<float>((static_cast<int>(i) * 7 + f) % 90) / 90.0f;
+      coinObjects[i]->transform().SetLocalPosition(Vec3(
+          static_cast<float>(box % 2) * 1.2f - 0.6f + static_cast<float>(i % 5) * 0.08f - 0.16f,
+          1.5f - 1.4f * phase,
+          static_cast<float>(box / 2) * 1.1f - 2.0f + static_cast<float>(i % 3) * 0.08f - 0.08f));
+      coinObjects[i]->transform().SetLocalRotation(
+          platform::EulerDegrees(Vec3(phase * 360.0f, 0.0f, 30.0f)));
+    }
+  };
+  const Result r = Measure(window, renderer, fall, screenshot);
+  platform::Engine::Shutdown();
+  return r;
 }
 
 // The launched game at its busiest, its frames run headless and drawn in the window.
