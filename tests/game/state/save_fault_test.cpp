@@ -3,6 +3,7 @@
 // next launch always loads the previous record or the new one, never a new player's.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -162,7 +163,8 @@ TEST_F(SaveFaultTest, ASaveTornAtAnyOffsetStillLoadsThePreviousOrTheNewRecord) {
 TEST_F(SaveFaultTest, AFullDiskUnderTheCheckpointIsReportedOnceAndSavesGoOn) {
   FaultFiles& faults = Faults();
   faults.SkipSyncs(true);
-  bool full = true;
+  // Read on the writer's thread, set here.
+  std::atomic<bool> full = true;
   faults.Inject([&](const FileCallInfo& c) {
     return full && c.call == FileCall::kWrite && c.path.find("checkpoint") != std::string::npos
                ? Fail(ENOSPC)
