@@ -143,6 +143,29 @@ void CrowdBroadphase::SetFilter(btBroadphaseProxy* absproxy, int group, int mask
   proxy->m_collisionFilterMask = mask;
 }
 
+void CrowdBroadphase::Refilter(btBroadphaseProxy* absproxy, int group, int mask,
+                               const btVector3& aabbMin, const btVector3& aabbMax,
+                               btDispatcher* dispatcher) {
+  auto* proxy = static_cast<btDbvtProxy*>(absproxy);
+  const int tree = TreeOf(group, kParked);
+  if (!InCrowd(proxy) || tree == kParked || tree == static_cast<CrowdProxy*>(proxy)->tree) {
+    SetFilter(proxy, group, mask, dispatcher);
+    setAabbForceUpdate(proxy, aabbMin, aabbMax, dispatcher);
+    return;
+  }
+  auto& crowd = static_cast<CrowdProxy&>(*proxy);
+  PairDropper dropper(pairs_, dispatcher);
+  Walk(shadow_, static_cast<std::uint32_t>(proxy->m_collisionFilterMask), proxy->leaf, dropper);
+  proxy->leaf =
+      Retree(crowd_, proxy->leaf, crowd.tree, tree, btDbvtVolume::FromMM(aabbMin, aabbMax), proxy);
+  crowd.tree = tree;
+  proxy->m_collisionFilterGroup = group;
+  proxy->m_collisionFilterMask = mask;
+  proxy->m_aabbMin = aabbMin;
+  proxy->m_aabbMax = aabbMax;
+  PairWithOthers(*proxy);
+}
+
 btBroadphaseProxy* CrowdBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax,
                                                 int shapeType, void* userPtr,
                                                 int collisionFilterGroup, int collisionFilterMask,

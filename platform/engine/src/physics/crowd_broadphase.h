@@ -37,6 +37,11 @@ class CrowdBroadphase : public btBroadphaseInterface {
   /// the next cleanup), else all of them. The pairs of the new filter come with the next forced
   /// update. The proxy stays in the crowd or out of it.
   void SetFilter(btBroadphaseProxy* proxy, int group, int mask, btDispatcher* dispatcher);
+  /// SetFilter, then setAabbForceUpdate to the given bounds. A crowd proxy going to another tree
+  /// is put there at the new bounds at once: a leaf put in at its old bounds and then moved would
+  /// be taken out again and put in at the same place, the tree as before.
+  void Refilter(btBroadphaseProxy* proxy, int group, int mask, const btVector3& aabbMin,
+                const btVector3& aabbMax, btDispatcher* dispatcher);
   /// Moves the proxy's bounds and makes its pairs, even when the bounds stayed in its margin.
   void setAabbForceUpdate(btBroadphaseProxy* proxy, const btVector3& aabbMin,
                           const btVector3& aabbMax, btDispatcher* dispatcher);

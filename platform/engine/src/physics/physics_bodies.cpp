@@ -64,13 +64,6 @@ float ThinnestHalfExtent(const std::vector<Shape>& shapes, Vec3 scale) {
   return thinnest;
 }
 
-void ForceAabb(BodyState& s) {
-  PhysicsState& st = Physics_();
-  btVector3 lo, hi;
-  s.body->getCollisionShape()->getAabb(s.body->getWorldTransform(), lo, hi);
-  st.broadphase->setAabbForceUpdate(s.body->getBroadphaseHandle(), lo, hi, st.dispatcher.get());
-}
-
 }  // namespace
 
 void Rescale(BodyState& s, Vec3 scale) {
@@ -103,11 +96,12 @@ void SetFilter(BodyState& s, int layer) {
     return;
   }
   // The filter is read only when a pair is made: a pair the new layer refuses must go, not just
-  // lose its contacts, or the next step tests it again. The forced update below makes the pairs
-  // the new layer allows.
-  st.broadphase->SetFilter(proxy, GroupOf(layer), MaskOf(layer), st.dispatcher.get());
+  // lose its contacts, or the next step tests it again. The bounds, pushed even inside the
+  // leaf's margin, make the pairs the new layer allows.
+  btVector3 lo, hi;
+  s.body->getCollisionShape()->getAabb(s.body->getWorldTransform(), lo, hi);
+  st.broadphase->Refilter(proxy, GroupOf(layer), MaskOf(layer), lo, hi, st.dispatcher.get());
   s.layer = layer;
-  ForceAabb(s);
 }
 
 namespace {
