@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -679,6 +680,42 @@ TEST_F(PhysicsTest, ABodyBackFromTheParkSettlesAndSleepsAsANewOneDoes) {
   EXPECT_GT(fresh[0], 50.0f);  // the sleep delay runs from when it is set down
   EXPECT_EQ(back[0], fresh[0]);
   EXPECT_EQ(std::memcmp(fresh.data(), back.data(), fresh.size() * sizeof(float)), 0);
+}
+
+// The step's lists of bodies in play follow parks and returns in place, and are remade whole when
+// a body is added: whichever bodies come and go, in whatever order and however often in a frame,
+// each one in play falls and each parked one stays where it was.
+TEST_F(PhysicsTest, BodiesParkedAndBroughtBackInAnyOrderFallOnlyWhileInPlay) {
+  std::vector<GameObject*> coins;
+  const auto add = [&coins] {
+    const float x = 0.3f * static_cast<float>(coins.size());
+    coins.push_back(&Body("Coin", Shape::Sphere(0.05f), {x, 100, 0}));
+  };
+  for (int i = 0; i < 8; ++i) add();
+  Steps(1);
+  std::uint32_t seed = 5;
+  int parkedFrames = 0;
+  for (int round = 0; round < 30; ++round) {
+    for (int k = 0; k < 3; ++k) {
+      seed = seed * 1664525u + 1013904223u;
+      GameObject& coin = *coins[(seed >> 8) % coins.size()];
+      coin.SetActive(!coin.activeSelf());
+    }
+    if (round == 10 || round == 20) add();
+    std::vector<float> before;
+    for (GameObject* coin : coins) before.push_back(coin->transform().position().y);
+    Steps(2);
+    for (std::size_t i = 0; i < coins.size(); ++i) {
+      const float y = coins[i]->transform().position().y;
+      if (coins[i]->activeSelf()) {
+        EXPECT_LT(y, before[i]) << "coin " << i << ", round " << round;
+      } else {
+        EXPECT_EQ(y, before[i]) << "coin " << i << ", round " << round;
+        ++parkedFrames;
+      }
+    }
+  }
+  EXPECT_GT(parkedFrames, 30);
 }
 
 }  // namespace

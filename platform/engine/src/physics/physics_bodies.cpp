@@ -243,6 +243,7 @@ void AddLive(BodyState& body) {
   std::vector<BodyState*>& live = Physics_().live;
   live.insert(std::lower_bound(live.begin(), live.end(), &body, BySerial), &body);
   Physics_().rosterChanged = true;
+  Physics_().rostered.push_back(&body);
 }
 
 void RemoveLive(BodyState& body) {
@@ -250,6 +251,7 @@ void RemoveLive(BodyState& body) {
   const auto at = std::lower_bound(live.begin(), live.end(), &body, BySerial);
   if (at != live.end() && *at == &body) live.erase(at);
   Physics_().rosterChanged = true;
+  Physics_().rostered.push_back(&body);
 }
 
 void BuildPending() {

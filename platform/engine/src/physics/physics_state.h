@@ -26,6 +26,9 @@ struct PhysicsState {
   // idle bodies far outnumber the live ones.
   std::vector<BodyState*> live;
   bool rosterChanged = true;  // a body was parked, brought back, added or removed since the step
+  // The bodies parked or brought back since the step; a body added or removed has the world's
+  // lists remade whole instead.
+  std::vector<BodyState*> rostered;
   std::vector<Collider*> pending;  // enabled colliders whose body is made at the next step
   std::uint64_t nextSerial = 1;
   std::size_t synced = 0;           // bodies re-posed from their transforms in the last step

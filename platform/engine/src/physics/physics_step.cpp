@@ -90,23 +90,23 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
 
   void addRigidBody(btRigidBody* body) override {
     btDiscreteDynamicsWorld::addRigidBody(body);
-    Physics_().rosterChanged = true;
+    Rebuilt();
   }
   void addRigidBody(btRigidBody* body, int group, int mask) override {
     btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
-    Physics_().rosterChanged = true;
+    Rebuilt();
   }
   void removeRigidBody(btRigidBody* body) override {
     btDiscreteDynamicsWorld::removeRigidBody(body);
-    Physics_().rosterChanged = true;
+    Rebuilt();
   }
   void addCollisionObject(btCollisionObject* object, int group, int mask) override {
     btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
-    Physics_().rosterChanged = true;
+    Rebuilt();
   }
   void removeCollisionObject(btCollisionObject* object) override {
     btDiscreteDynamicsWorld::removeCollisionObject(object);
-    Physics_().rosterChanged = true;
+    Rebuilt();
   }
 
   // Bullet predicts every moving body's next pose to find the ones that would sweep past their
@@ -237,11 +237,25 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
     return moving_;
   }
 
-  // Remade from the world's lists once bodies were parked, brought back, added or removed.
+  // A body was added or removed: the lists are remade whole at the next refresh.
+  void Rebuilt() {
+    Physics_().rosterChanged = true;
+    wholeRefresh_ = true;
+  }
+
+  // Remade from the world's lists once bodies were added or removed; a body parked or brought
+  // back since is only taken out of them or put in at its place, as the world's lists stay put.
   void Refresh() {
     PhysicsState& s = Physics_();
     if (!s.rosterChanged) return;
     s.rosterChanged = false;
+    if (!wholeRefresh_) {
+      for (BodyState* body : s.rostered) Relist(*body->body);
+      s.rostered.clear();
+      return;
+    }
+    wholeRefresh_ = false;
+    s.rostered.clear();
     moving_.resize(0);
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
       if (m_nonStaticRigidBodies[i]->getActivationState() != DISABLE_SIMULATION)
@@ -251,6 +265,47 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
     for (int i = 0; i < m_collisionObjects.size(); ++i)
       if (m_collisionObjects[i]->getActivationState() != DISABLE_SIMULATION)
         objects_.push_back(m_collisionObjects[i]);
+    movingIndex_.assign(static_cast<std::size_t>(m_collisionObjects.size()), -1);
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+      movingIndex_[static_cast<std::size_t>(m_nonStaticRigidBodies[i]->getWorldArrayIndex())] = i;
+  }
+
+  // Puts a body in the lists or takes it out, by whether it is parked now; the lists keep the
+  // order of the world's, where each body's place is known.
+  void Relist(btRigidBody& body) {
+    const bool live = body.getActivationState() != DISABLE_SIMULATION;
+    const auto world = [](const btCollisionObject* o) { return o->getWorldArrayIndex(); };
+    Place(objects_, static_cast<btCollisionObject*>(&body), live, world);
+    if (movingIndex_[static_cast<std::size_t>(body.getWorldArrayIndex())] < 0) return;
+    const auto moving = [this](const btRigidBody* b) {
+      return movingIndex_[static_cast<std::size_t>(b->getWorldArrayIndex())];
+    };
+    Place(moving_, &body, live, moving);
+  }
+
+  // Makes `item` be in `list` (sorted by `place`) or not, as `in` says.
+  template <class T, class Key>
+  static void Place(btAlignedObjectArray<T*>& list, T* item, bool in, const Key& place) {
+    const int at = place(item);
+    int lo = 0;
+    int hi = list.size();
+    while (lo < hi) {
+      const int mid = (lo + hi) / 2;
+      if (place(list[mid]) < at)
+        lo = mid + 1;
+      else
+        hi = mid;
+    }
+    const bool there = lo < list.size() && list[lo] == item;
+    if (in == there) return;
+    if (in) {
+      list.push_back(item);
+      for (int i = list.size() - 1; i > lo; --i) list[i] = list[i - 1];
+      list[lo] = item;
+    } else {
+      for (int i = lo; i + 1 < list.size(); ++i) list[i] = list[i + 1];
+      list.pop_back();
+    }
   }
 
   // A list of pointers copied whole: the array's own copy goes element by element, and its resize
@@ -267,6 +322,9 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
   btAlignedObjectArray<btCollisionObject*> objects_;     // all bodies not parked
   btAlignedObjectArray<btCollisionObject*> allObjects_;  // the world's list as last refreshed
   bool hidingParked_ = false;  // the world's list lacks the parked bodies until the solve
+  bool wholeRefresh_ = true;   // bodies were added or removed since the lists were made
+  // By world list index: the body's index among the world's moving bodies, or -1 for none.
+  std::vector<int> movingIndex_;
 };
 
 // After the step: dynamic bodies that moved write their world pose to the transform.
@@ -407,6 +465,7 @@ void PhysicsWorld::Reset() {
   }
   s.bodies.clear();
   s.live.clear();
+  s.rostered.clear();
   s.rosterChanged = true;
   s.pending.clear();
   s.triggers.Clear();
