@@ -1,6 +1,8 @@
-// A crowd proxy given a new filter and bounds in one call must leave the broadphase as the two
-// calls it stands for do (a new filter, then a forced update to the bounds): the same pairs in
-// the same order, and the same trees, seen through the order a box query visits their leaves.
+// The crowd broadphase's shortcuts must leave it as the calls they stand for would: a crowd proxy
+// given a new filter and bounds in one call as a new filter then a forced update, and a move of a
+// proxy outside the crowd as Bullet's tree broadphase's own. Compared: the pairs in their order,
+// the trees through the order a box query visits their leaves and the leaves' bounds, and the
+// tree broadphase's stages and counters.
 #include "physics/crowd_broadphase.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +116,84 @@ TEST(CrowdBroadphaseTest, RefilteringACrowdProxyEqualsANewFilterAndAForcedUpdate
   for (std::size_t i = 0; i < ones.size(); ++i) {
     one.destroyProxy(ones[i], nullptr);
     two.destroyProxy(twos[i], nullptr);
+  }
+}
+
+std::vector<int> Stages(const btDbvtBroadphase& broadphase) {
+  std::vector<int> ids;
+  for (const btDbvtProxy* root : broadphase.m_stageRoots) {
+    for (const btDbvtProxy* p = root; p; p = p->links[1]) ids.push_back(p->m_uniqueId);
+    ids.push_back(-1);
+  }
+  return ids;
+}
+
+TEST(CrowdBroadphaseTest, AMoveOutsideTheCrowdIsTheTreeBroadphasesOwn) {
+  btHashedOverlappingPairCache cache;
+  btDbvtBroadphase plain(&cache);
+  CrowdBroadphase crowd;  // no crowd layers: every proxy is the tree broadphase's
+  std::vector<btBroadphaseProxy*> plains, crowds;
+  std::uint32_t seed = 3;
+  const auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  const auto boxAt = [](std::uint32_t r, float size) {
+    const btVector3 at(static_cast<float>(r % 11) * 0.1f, static_cast<float>((r / 11) % 7) * 0.1f,
+                       static_cast<float>((r / 77) % 5) * 0.1f);
+    const btVector3 half(size, size * 0.5f, size);
+    return std::pair{at - half, at + half};
+  };
+  for (int i = 0; i < 20; ++i) {
+    const auto [lo, hi] = boxAt(next(), 0.08f);
+    const int group = i % 2 == 0 ? kFloor : kHand;
+    plains.push_back(plain.createProxy(lo, hi, BOX_SHAPE_PROXYTYPE, nullptr, group, -1, nullptr));
+    crowds.push_back(crowd.createProxy(lo, hi, BOX_SHAPE_PROXYTYPE, nullptr, group, -1, nullptr));
+  }
+  std::vector<btVector3> at(plains.size(), btVector3(0, 0, 0));
+  for (int step = 0; step < 600; ++step) {
+    const std::size_t i = next() % plains.size();
+    // Nudges inside the leaf's margin, steps out of it, and jumps.
+    const std::uint32_t kind = next() % 3;
+    if (kind == 2) {
+      at[i] = boxAt(next(), 0.0f).first;
+    } else {
+      const float reach = kind == 0 ? 0.002f : 0.05f;
+      const std::uint32_t signs = next();
+      const auto along = [&](int axis) { return (signs >> axis) & 1u ? reach : -reach; };
+      at[i] += btVector3(along(0), along(1) * 0.5f, along(2) * 0.25f);
+    }
+    const btVector3 half(0.08f, 0.04f, 0.08f);
+    plain.setAabb(plains[i], at[i] - half, at[i] + half, nullptr);
+    crowd.setAabb(crowds[i], at[i] - half, at[i] + half, nullptr);
+
+    std::vector<std::pair<int, int>> pairs;
+    const btBroadphasePairArray& array = cache.getOverlappingPairArray();
+    for (int k = 0; k < array.size(); ++k)
+      pairs.emplace_back(array[k].m_pProxy0->m_uniqueId, array[k].m_pProxy1->m_uniqueId);
+    ASSERT_EQ(pairs, Pairs(crowd)) << "step " << step;
+    Visits visits;
+    plain.aabbTest(btVector3(-1e6f, -1e6f, -1e6f), btVector3(1e6f, 1e6f, 1e6f), visits);
+    ASSERT_EQ(visits.ids, Leaves(crowd)) << "step " << step;
+    for (std::size_t k = 0; k < plains.size(); ++k) {
+      const btDbvtVolume& a = static_cast<btDbvtProxy*>(plains[k])->leaf->volume;
+      const btDbvtVolume& b = static_cast<btDbvtProxy*>(crowds[k])->leaf->volume;
+      ASSERT_FALSE(NotEqual(a, b)) << "the leaf of proxy " << k << ", step " << step;
+    }
+    const btDbvtBroadphase& others = crowd.others();
+    ASSERT_EQ(Stages(plain), Stages(others)) << "step " << step;
+    ASSERT_EQ(plain.m_updates_call, others.m_updates_call);
+    ASSERT_EQ(plain.m_updates_done, others.m_updates_done);
+    ASSERT_EQ(plain.m_newpairs, others.m_newpairs);
+    ASSERT_EQ(plain.m_needcleanup, others.m_needcleanup);
+  }
+  EXPECT_GT(plain.m_updates_done, 100u);
+  EXPECT_LT(plain.m_updates_done, plain.m_updates_call);
+  EXPECT_GT(cache.getNumOverlappingPairs(), 5);
+
+  for (std::size_t i = 0; i < plains.size(); ++i) {
+    plain.destroyProxy(plains[i], nullptr);
+    crowd.destroyProxy(crowds[i], nullptr);
   }
 }
 

@@ -23,7 +23,7 @@ int TreeOf(int group, int parked) {
 }
 
 // Adds the pair of every two leaves the walk meets; the cache applies the layer filter.
-struct PairAdder : btDbvt::ICollide {
+struct PairAdder final : btDbvt::ICollide {
   PairAdder(btOverlappingPairCache& cache, int& newPairs) : pairs(cache), added(newPairs) {}
   void Process(const btDbvtNode* a, const btDbvtNode* b) override {
     auto* pa = static_cast<btDbvtProxy*>(a->data);
@@ -37,7 +37,7 @@ struct PairAdder : btDbvt::ICollide {
 };
 
 // Drops the pair of the walk's two leaves, if there is one.
-struct PairDropper : btDbvt::ICollide {
+struct PairDropper final : btDbvt::ICollide {
   PairDropper(btOverlappingPairCache& cache, btDispatcher* d) : pairs(cache), dispatcher(d) {}
   void Process(const btDbvtNode* a, const btDbvtNode* b) override {
     auto* pa = static_cast<btDbvtProxy*>(a->data);
@@ -82,13 +82,35 @@ bool CrowdBroadphase::Moved(const btDbvtProxy& proxy, const btDbvtNode* leaf,
   return proxy.leaf != leaf || NotEqual(proxy.leaf->volume, before);
 }
 
+template <class Collide>
 void CrowdBroadphase::Walk(Trees& trees, std::uint32_t mask, const btDbvtNode* leaf,
-                           btDbvt::ICollide& collide) {
+                           Collide& collide) {
   while (mask != 0) {
     const int layer = std::countr_zero(mask);
     mask &= mask - 1;
-    btDbvt& tree = trees[static_cast<std::size_t>(layer)];
-    if (tree.m_root) tree.collideTTpersistentStack(tree.m_root, leaf, collide);
+    WalkTree(trees[static_cast<std::size_t>(layer)].m_root, leaf, collide);
+  }
+}
+
+// Bullet's walk of a tree against a single leaf, without its pairs of nodes: a node is popped,
+// passed over when it is the leaf itself or misses it, else its children are pushed first then
+// second (so the second is visited first) or, for a leaf, handed over.
+template <class Collide>
+void CrowdBroadphase::WalkTree(const btDbvtNode* root, const btDbvtNode* leaf, Collide& collide) {
+  if (!root) return;
+  const btDbvtVolume& bounds = leaf->volume;
+  walk_.clear();
+  walk_.push_back(root);
+  while (!walk_.empty()) {
+    const btDbvtNode* node = walk_.back();
+    walk_.pop_back();
+    if (node == leaf || !Intersect(node->volume, bounds)) continue;
+    if (node->isinternal()) {
+      walk_.push_back(node->childs[0]);
+      walk_.push_back(node->childs[1]);
+    } else {
+      collide.Process(node, leaf);
+    }
   }
 }
 
@@ -237,7 +259,7 @@ bool CrowdBroadphase::MoveCrowd(btDbvtProxy& proxy, const btVector3& aabbMin,
 }
 
 void CrowdBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin,
-                              const btVector3& aabbMax, btDispatcher* dispatcher) {
+                              const btVector3& aabbMax, btDispatcher* /*dispatcher*/) {
   auto* proxy = static_cast<btDbvtProxy*>(absproxy);
   if (InCrowd(proxy)) {
     if (MoveCrowd(*proxy, aabbMin, aabbMax, false)) PairWithOthers(*proxy);
@@ -245,10 +267,64 @@ void CrowdBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabb
   }
   const btDbvtNode* leaf = proxy->leaf;
   const btDbvtVolume before = leaf->volume;
-  others_.setAabb(proxy, aabbMin, aabbMax, dispatcher);
+  MoveOther(*proxy, aabbMin, aabbMax);
   if (!Moved(*proxy, leaf, before)) return;
   FollowOther(*proxy);
   PairWithCrowd(*proxy);
+}
+
+void CrowdBroadphase::MoveOther(btDbvtProxy& proxy, const btVector3& aabbMin,
+                                const btVector3& aabbMax) {
+  btDbvtBroadphase& bp = others_;
+  btDbvtVolume aabb = btDbvtVolume::FromMM(aabbMin, aabbMax);
+  bool docollide = false;
+  if (proxy.stage == btDbvtBroadphase::STAGECOUNT) {
+    // From the set of resting proxies to the moving ones.
+    bp.m_sets[btDbvtBroadphase::FIXED_SET].remove(proxy.leaf);
+    proxy.leaf = bp.m_sets[btDbvtBroadphase::DYNAMIC_SET].insert(aabb, &proxy);
+    docollide = true;
+  } else {
+    ++bp.m_updates_call;
+    if (Intersect(proxy.leaf->volume, aabb)) {
+      // Moving: the leaf is remade, grown along the move, only once the bounds leave it.
+      const btVector3 delta = aabbMin - proxy.m_aabbMin;
+      btVector3 velocity(((proxy.m_aabbMax - proxy.m_aabbMin) / 2) * bp.m_prediction);
+      if (delta[0] < 0) velocity[0] = -velocity[0];
+      if (delta[1] < 0) velocity[1] = -velocity[1];
+      if (delta[2] < 0) velocity[2] = -velocity[2];
+      if (bp.m_sets[btDbvtBroadphase::DYNAMIC_SET].update(proxy.leaf, aabb, velocity,
+                                                          gDbvtMargin)) {
+        ++bp.m_updates_done;
+        docollide = true;
+      }
+    } else {
+      // Teleported.
+      bp.m_sets[btDbvtBroadphase::DYNAMIC_SET].update(proxy.leaf, aabb);
+      ++bp.m_updates_done;
+      docollide = true;
+    }
+  }
+  // Out of its stage's list, to the front of the current stage's.
+  btDbvtProxy*& from = bp.m_stageRoots[proxy.stage];
+  if (proxy.links[0])
+    proxy.links[0]->links[1] = proxy.links[1];
+  else
+    from = proxy.links[1];
+  if (proxy.links[1]) proxy.links[1]->links[0] = proxy.links[0];
+  proxy.m_aabbMin = aabbMin;
+  proxy.m_aabbMax = aabbMax;
+  proxy.stage = bp.m_stageCurrent;
+  btDbvtProxy*& to = bp.m_stageRoots[bp.m_stageCurrent];
+  proxy.links[0] = nullptr;
+  proxy.links[1] = to;
+  if (to) to->links[0] = &proxy;
+  to = &proxy;
+  if (!docollide) return;
+  bp.m_needcleanup = true;
+  if (bp.m_deferedcollide) return;
+  PairAdder adder(pairs_, bp.m_newpairs);
+  WalkTree(bp.m_sets[btDbvtBroadphase::FIXED_SET].m_root, proxy.leaf, adder);
+  WalkTree(bp.m_sets[btDbvtBroadphase::DYNAMIC_SET].m_root, proxy.leaf, adder);
 }
 
 void CrowdBroadphase::setAabbForceUpdate(btBroadphaseProxy* absproxy, const btVector3& aabbMin,

@@ -28,6 +28,8 @@ class CrowdBroadphase : public btBroadphaseInterface {
   /// its leaf and walks the other trees less often.
   void SetLookahead(float steps) { lookahead_ = steps; }
   bool InCrowd(const btBroadphaseProxy* proxy) const;  ///< whether the proxy is in a crowd tree
+  /// The tree broadphase that holds the proxies outside the crowd.
+  const btDbvtBroadphase& others() const { return others_; }
   /// True when a proxy of `group` belongs in the crowd trees.
   bool CrowdGroup(int group) const {
     return (static_cast<std::uint32_t>(group) & crowdGroups_) != 0;
@@ -82,9 +84,15 @@ class CrowdBroadphase : public btBroadphaseInterface {
   void PairWithCrowd(const btDbvtProxy& other);   // another leaf against the crowd it meets
   // The shadow leaf of another proxy follows its leaf in Bullet's tree, into its layer's tree.
   void FollowOther(btDbvtProxy& other);
-  // Walks `leaf` against the trees of the layers in `mask`.
-  static void Walk(Trees& trees, std::uint32_t mask, const btDbvtNode* leaf,
-                   btDbvt::ICollide& collide);
+  // Hands `collide` each leaf of the trees of the layers in `mask` whose bounds meet `leaf`'s,
+  // in the order Bullet's tree-against-tree walk meets them: the pair cache keeps that order.
+  template <class Collide>
+  void Walk(Trees& trees, std::uint32_t mask, const btDbvtNode* leaf, Collide& collide);
+  template <class Collide>
+  void WalkTree(const btDbvtNode* root, const btDbvtNode* leaf, Collide& collide);
+  // The tree broadphase's own move of one of its proxies, step for step (trees, stages, counters,
+  // pairs in the same order), with its walks for new pairs done as the crowd's are.
+  void MoveOther(btDbvtProxy& proxy, const btVector3& aabbMin, const btVector3& aabbMax);
   // Moves a leaf of `trees` from tree `from` to tree `to`, where it gets `volume`; returns the new
   // leaf, the shared parked leaf for kParked.
   btDbvtNode* Retree(Trees& trees, btDbvtNode* leaf, int from, int to, const btDbvtVolume& volume,
@@ -99,7 +107,8 @@ class CrowdBroadphase : public btBroadphaseInterface {
   std::vector<ShadowLeaf> shadowOf_;  // by the proxies' unique ids
   std::uint32_t crowdGroups_ = 0;
   float lookahead_ = 0.0f;
-  btDbvtNode parkedLeaf_;  // the leaf of every parked proxy, in no tree
+  btDbvtNode parkedLeaf_;                // the leaf of every parked proxy, in no tree
+  std::vector<const btDbvtNode*> walk_;  // the nodes a walk has still to visit, kept for reuse
 };
 
 }  // namespace platform
