@@ -242,7 +242,6 @@ bool BySerial(const BodyState* a, const BodyState* b) { return a->serial < b->se
 void AddLive(BodyState& body) {
   std::vector<BodyState*>& live = Physics_().live;
   live.insert(std::lower_bound(live.begin(), live.end(), &body, BySerial), &body);
-  Physics_().rosterChanged = true;
   Physics_().rostered.push_back(&body);
 }
 
@@ -250,7 +249,6 @@ void RemoveLive(BodyState& body) {
   std::vector<BodyState*>& live = Physics_().live;
   const auto at = std::lower_bound(live.begin(), live.end(), &body, BySerial);
   if (at != live.end() && *at == &body) live.erase(at);
-  Physics_().rosterChanged = true;
   Physics_().rostered.push_back(&body);
 }
 

@@ -25,7 +25,6 @@ struct PhysicsState {
   // The bodies not parked, in creation order: the step's own loops walk these only, as a pool's
   // idle bodies far outnumber the live ones.
   std::vector<BodyState*> live;
-  bool rosterChanged = true;  // a body was parked, brought back, added or removed since the step
   // The bodies parked or brought back since the step; a body added or removed has the world's
   // lists remade whole instead.
   std::vector<BodyState*> rostered;

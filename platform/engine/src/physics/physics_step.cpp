@@ -238,17 +238,13 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
   }
 
   // A body was added or removed: the lists are remade whole at the next refresh.
-  void Rebuilt() {
-    Physics_().rosterChanged = true;
-    wholeRefresh_ = true;
-  }
+  void Rebuilt() { wholeRefresh_ = true; }
 
   // Remade from the world's lists once bodies were added or removed; a body parked or brought
   // back since is only taken out of them or put in at its place, as the world's lists stay put.
   void Refresh() {
     PhysicsState& s = Physics_();
-    if (!s.rosterChanged) return;
-    s.rosterChanged = false;
+    if (!wholeRefresh_ && s.rostered.empty()) return;
     if (!wholeRefresh_) {
       for (BodyState* body : s.rostered) Relist(*body->body);
       s.rostered.clear();
@@ -466,7 +462,6 @@ void PhysicsWorld::Reset() {
   s.bodies.clear();
   s.live.clear();
   s.rostered.clear();
-  s.rosterChanged = true;
   s.pending.clear();
   s.triggers.Clear();
   s.world.reset();
