@@ -259,7 +259,7 @@ bool CrowdBroadphase::MoveCrowd(btDbvtProxy& proxy, const btVector3& aabbMin,
 }
 
 void CrowdBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin,
-                              const btVector3& aabbMax, btDispatcher* /*dispatcher*/) {
+                              const btVector3& aabbMax, btDispatcher* dispatcher) {
   auto* proxy = static_cast<btDbvtProxy*>(absproxy);
   if (InCrowd(proxy)) {
     if (MoveCrowd(*proxy, aabbMin, aabbMax, false)) PairWithOthers(*proxy);
@@ -267,64 +267,10 @@ void CrowdBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabb
   }
   const btDbvtNode* leaf = proxy->leaf;
   const btDbvtVolume before = leaf->volume;
-  MoveOther(*proxy, aabbMin, aabbMax);
+  others_.setAabb(proxy, aabbMin, aabbMax, dispatcher);
   if (!Moved(*proxy, leaf, before)) return;
   FollowOther(*proxy);
   PairWithCrowd(*proxy);
-}
-
-void CrowdBroadphase::MoveOther(btDbvtProxy& proxy, const btVector3& aabbMin,
-                                const btVector3& aabbMax) {
-  btDbvtBroadphase& bp = others_;
-  btDbvtVolume aabb = btDbvtVolume::FromMM(aabbMin, aabbMax);
-  bool docollide = false;
-  if (proxy.stage == btDbvtBroadphase::STAGECOUNT) {
-    // From the set of resting proxies to the moving ones.
-    bp.m_sets[btDbvtBroadphase::FIXED_SET].remove(proxy.leaf);
-    proxy.leaf = bp.m_sets[btDbvtBroadphase::DYNAMIC_SET].insert(aabb, &proxy);
-    docollide = true;
-  } else {
-    ++bp.m_updates_call;
-    if (Intersect(proxy.leaf->volume, aabb)) {
-      // Moving: the leaf is remade, grown along the move, only once the bounds leave it.
-      const btVector3 delta = aabbMin - proxy.m_aabbMin;
-      btVector3 velocity(((proxy.m_aabbMax - proxy.m_aabbMin) / 2) * bp.m_prediction);
-      if (delta[0] < 0) velocity[0] = -velocity[0];
-      if (delta[1] < 0) velocity[1] = -velocity[1];
-      if (delta[2] < 0) velocity[2] = -velocity[2];
-      if (bp.m_sets[btDbvtBroadphase::DYNAMIC_SET].update(proxy.leaf, aabb, velocity,
-                                                          gDbvtMargin)) {
-        ++bp.m_updates_done;
-        docollide = true;
-      }
-    } else {
-      // Teleported.
-      bp.m_sets[btDbvtBroadphase::DYNAMIC_SET].update(proxy.leaf, aabb);
-      ++bp.m_updates_done;
-      docollide = true;
-    }
-  }
-  // Out of its stage's list, to the front of the current stage's.
-  btDbvtProxy*& from = bp.m_stageRoots[proxy.stage];
-  if (proxy.links[0])
-    proxy.links[0]->links[1] = proxy.links[1];
-  else
-    from = proxy.links[1];
-  if (proxy.links[1]) proxy.links[1]->links[0] = proxy.links[0];
-  proxy.m_aabbMin = aabbMin;
-  proxy.m_aabbMax = aabbMax;
-  proxy.stage = bp.m_stageCurrent;
-  btDbvtProxy*& to = bp.m_stageRoots[bp.m_stageCurrent];
-  proxy.links[0] = nullptr;
-  proxy.links[1] = to;
-  if (to) to->links[0] = &proxy;
-  to = &proxy;
-  if (!docollide) return;
-  bp.m_needcleanup = true;
-  if (bp.m_deferedcollide) return;
-  PairAdder adder(pairs_, bp.m_newpairs);
-  WalkTree(bp.m_sets[btDbvtBroadphase::FIXED_SET].m_root, proxy.leaf, adder);
-  WalkTree(bp.m_sets[btDbvtBroadphase::DYNAMIC_SET].m_root, proxy.leaf, adder);
 }
 
 void CrowdBroadphase::setAabbForceUpdate(btBroadphaseProxy* absproxy, const btVector3& aabbMin,

@@ -90,9 +90,6 @@ class CrowdBroadphase : public btBroadphaseInterface {
   void Walk(Trees& trees, std::uint32_t mask, const btDbvtNode* leaf, Collide& collide);
   template <class Collide>
   void WalkTree(const btDbvtNode* root, const btDbvtNode* leaf, Collide& collide);
-  // The tree broadphase's own move of one of its proxies, step for step (trees, stages, counters,
-  // pairs in the same order), with its walks for new pairs done as the crowd's are.
-  void MoveOther(btDbvtProxy& proxy, const btVector3& aabbMin, const btVector3& aabbMax);
   // Moves a leaf of `trees` from tree `from` to tree `to`, where it gets `volume`; returns the new
   // leaf, the shared parked leaf for kParked.
   btDbvtNode* Retree(Trees& trees, btDbvtNode* leaf, int from, int to, const btDbvtVolume& volume,
