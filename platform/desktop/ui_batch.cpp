@@ -231,14 +231,16 @@ void UiBatch::Quad(const UiFrame& frame, Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, C
 
 void UiBatch::Quad(const UiFrame& frame, Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, Color color,
                    Color outline) {
-  const std::uint8_t bytes[8] = {Byte(color.r),   Byte(color.g),   Byte(color.b),
-                                 Byte(color.a),   Byte(outline.r), Byte(outline.g),
-                                 Byte(outline.b), Byte(outline.a)};
-  Quad(frame, p0, p1, uv0, uv1, bytes);
+  Quad(frame, p0, p1, uv0, uv1, BytesOf(color, outline));
+}
+
+UiBatch::ColourBytes UiBatch::BytesOf(Color color, Color outline) {
+  return {Byte(color.r),   Byte(color.g),   Byte(color.b),   Byte(color.a),
+          Byte(outline.r), Byte(outline.g), Byte(outline.b), Byte(outline.a)};
 }
 
 void UiBatch::Quad(const UiFrame& frame, Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1,
-                   const std::uint8_t (&bytes)[8]) {
+                   const ColourBytes& bytes) {
   // p0, p1: opposite corners in the frame's local pixels (origin at its centre).
   const auto at = [&](float x, float y) {
     return frame.centre + frame.axisX * x + frame.axisY * y;
@@ -379,9 +381,7 @@ void UiBatch::Label(std::string_view text, const UiFrame& frame, float fontSize,
   UiVertex* const under = vertices_.data() + start;
   std::copy(under, under + count, under + count);
   const Color outline = OutlineOf(shadow);
-  const std::uint8_t bytes[8] = {Byte(shadow.r),  Byte(shadow.g),  Byte(shadow.b),
-                                 Byte(shadow.a),  Byte(outline.r), Byte(outline.g),
-                                 Byte(outline.b), Byte(outline.a)};
+  const ColourBytes bytes = BytesOf(shadow, outline);
   for (UiVertex* v = under; v != under + count; ++v) {
     v->x += shadowOffset.x;
     v->y += shadowOffset.y;
@@ -415,9 +415,7 @@ void UiBatch::Lines(const UiFrame& frame, float fontSize, Color color) {
   const float grow = OutlineGrowth();
   const Vec2 out(grow * UiAtlas::kSize / UiAtlas::kOversample * scale);
   const Color outline = OutlineOf(color);
-  const std::uint8_t bytes[8] = {Byte(color.r),   Byte(color.g),   Byte(color.b),
-                                 Byte(color.a),   Byte(outline.r), Byte(outline.g),
-                                 Byte(outline.b), Byte(outline.a)};
+  const ColourBytes bytes = BytesOf(color, outline);
   for (std::size_t l = 0; l < lines_.size(); ++l) {
     const std::string_view line = lines_[l];
     float pen = -TextWidthOf(advances_[l], fontSize) * 0.5f;

@@ -5,6 +5,7 @@
 // has one, texts as glyph quads centred in their rectangles and wrapped at their width, every
 // colour multiplied by the element's effective canvas-group alpha. Coordinates are the UI's screen
 // pixels (origin bottom-left). The vertex storage is kept between frames.
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -73,9 +74,12 @@ class UiBatch {
             platform::Vec2 uv1, platform::Color color);
   void Quad(const UiFrame& frame, platform::Vec2 p0, platform::Vec2 p1, platform::Vec2 uv0,
             platform::Vec2 uv1, platform::Color color, platform::Color outline);
-  // The same with the colours already as bytes (r, g, b, a, then the outline's).
+  // The colours of a vertex as bytes: r, g, b, a, then the outline's.
+  using ColourBytes = std::array<std::uint8_t, 8>;
+  static ColourBytes BytesOf(platform::Color color, platform::Color outline);
+  // The same with the colours already as bytes.
   void Quad(const UiFrame& frame, platform::Vec2 p0, platform::Vec2 p1, platform::Vec2 uv0,
-            platform::Vec2 uv1, const std::uint8_t (&bytes)[8]);
+            platform::Vec2 uv1, const ColourBytes& bytes);
   float Advances(std::string_view text) const;  // the glyph advances summed, at the baked size
   void WrapLines(std::string_view text, float scale, float width);
   float OutlineGrowth() const;  // how far, in atlas units, a glyph's quad grows for its outline
